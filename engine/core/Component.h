@@ -1,0 +1,62 @@
+#pragma once
+#include <memory>
+#include <string>
+
+namespace engine {
+
+class GameObject;
+class Transform;
+
+// Base of every behaviour attached to a scene object. Lifecycle, in order:
+// Awake (created, when its object is first active in the hierarchy) -> OnEnable -> Start (once,
+// before the first Update) -> Update / LateUpdate every frame while enabled and active ->
+// OnDisable -> OnDestroy (at the end of the frame in which it or its object was destroyed).
+class Component : public std::enable_shared_from_this<Component> {
+public:
+    Component() = default;
+    virtual ~Component() = default;
+    Component(const Component&) = delete;
+    Component& operator=(const Component&) = delete;
+
+    GameObject& gameObject() const { return *owner_; }
+    Transform& transform() const;
+
+    bool enabled() const { return enabled_; }
+    void SetEnabled(bool enabled);
+    // enabled, and the object is active in the hierarchy, and not destroyed
+    bool isActiveAndEnabled() const;
+    bool destroyed() const { return destroyed_; }
+
+    // Registered type name (empty for types that were never registered).
+    virtual std::string_view typeName() const { return {}; }
+
+protected:
+    friend class GameObject;
+    friend class Engine;
+    friend class SceneRuntime;
+
+    virtual void Awake() {}
+    virtual void OnEnable() {}
+    virtual void Start() {}
+    virtual void Update() {}
+    virtual void LateUpdate() {}
+    virtual void OnDisable() {}
+    virtual void OnDestroy() {}
+    virtual void OnApplicationFocus(bool /*hasFocus*/) {}
+    virtual void OnApplicationPause(bool /*paused*/) {}
+    virtual void OnApplicationQuit() {}
+
+private:
+    GameObject* owner_ = nullptr;
+    bool enabled_ = true;
+    bool awoken_ = false;
+    bool started_ = false;
+    bool enabledCalled_ = false;  // OnEnable ran and OnDisable has not yet
+    bool destroyed_ = false;
+};
+
+// A weak handle to a component: reports whether it still exists.
+template <class T>
+using ComponentRef = std::weak_ptr<T>;
+
+}  // namespace engine

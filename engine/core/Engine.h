@@ -1,0 +1,107 @@
+#pragma once
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/core/Random.h"
+#include "engine/core/Time.h"
+
+namespace engine {
+
+class GameObject;
+class Component;
+class SceneManager;
+class ResourceStore;
+class ComponentRegistry;
+class Scheduler;
+class TweenService;
+class MainThreadDispatcher;
+class Platform;
+
+struct EngineConfig {
+    bool virtualClock = true;        // headless runs and tests: time moves only with Frame(dt)
+    uint64_t seed = 1;
+    std::filesystem::path assetsDir = PARKLOOP_DEFAULT_ASSETS;
+    std::filesystem::path dataDir;   // empty: the XDG data home's parkloop folder
+    std::shared_ptr<Platform> platform;  // empty: headless
+};
+
+// The host: owns the scenes, the frame loop, time, the random generator and the services.
+// One Engine is current at a time (the constructor makes it current); the game reaches it
+// through Engine::Current().
+class Engine {
+public:
+    explicit Engine(EngineConfig config = {});
+    ~Engine();
+    Engine(const Engine&) = delete;
+    Engine& operator=(const Engine&) = delete;
+
+    static Engine& Current();
+    static bool HasCurrent();
+
+    // One frame of unscaledDt seconds (the virtual clock advances by the same amount):
+    // main-thread hand-overs -> Start for new components -> Update -> resumable routines ->
+    // timers and intervals -> LateUpdate -> tweens -> end of frame -> deferred destroys -> render.
+    void Frame(float unscaledDt);
+    // Runs frames of 1/60 s (or the real frame time with a real clock) until Quit() or `maxFrames`.
+    void Run(uint64_t maxFrames = 0);
+
+    void Quit();
+    bool quitRequested() const { return quitRequested_; }
+
+    // Application events, delivered to every live component.
+    void SendFocus(bool hasFocus);
+    void SendPause(bool paused);
+    void SendQuit();
+
+    Time& time() { return time_; }
+    Random& random() { return random_; }
+    SceneManager& scenes() { return *scenes_; }
+    ResourceStore& resources() { return *resources_; }
+    ComponentRegistry& registry() { return *registry_; }
+    Scheduler& scheduler() { return *scheduler_; }
+    TweenService& tweens() { return *tweens_; }
+    MainThreadDispatcher& dispatcher() { return *dispatcher_; }
+    Platform& platform() { return *platform_; }
+    const EngineConfig& config() const { return config_; }
+
+    // Target frame rate and screen-sleep control as the game sets them.
+    int targetFrameRate() const { return targetFrameRate_; }
+    void SetTargetFrameRate(int fps) { targetFrameRate_ = fps; }
+    bool screenNeverSleeps() const { return screenNeverSleeps_; }
+    void SetScreenNeverSleeps(bool value) { screenNeverSleeps_ = value; }
+
+    // Called by components and objects; not for game code.
+    void RegisterEnabled(Component& component);
+    void UnregisterEnabled(Component& component);
+    void ScheduleDestroy(GameObject& object);
+    void ScheduleDestroy(Component& component);
+
+private:
+    void RunStarts();
+    void RunUpdates();
+    void RunLateUpdates();
+    void FlushDestroys();
+
+    EngineConfig config_;
+    std::shared_ptr<Clock> clock_;
+    Time time_;
+    Random random_;
+    std::unique_ptr<SceneManager> scenes_;
+    std::unique_ptr<ResourceStore> resources_;
+    std::unique_ptr<ComponentRegistry> registry_;
+    std::unique_ptr<Scheduler> scheduler_;
+    std::unique_ptr<TweenService> tweens_;
+    std::unique_ptr<MainThreadDispatcher> dispatcher_;
+    std::shared_ptr<Platform> platform_;
+    int targetFrameRate_ = -1;
+    bool screenNeverSleeps_ = false;
+    bool quitRequested_ = false;
+    struct Lists;
+    std::unique_ptr<Lists> lists_;  // enabled components in enable order, pending starts and destroys
+};
+
+}  // namespace engine
