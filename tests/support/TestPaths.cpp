@@ -8,6 +8,7 @@ namespace testsupport {
 
 std::filesystem::path SourceDir() { return PARKLOOP_SOURCE_DIR; }
 std::filesystem::path BinaryDir() { return PARKLOOP_BINARY_DIR; }
+std::filesystem::path ProgramPath(const std::string& name) { return BinaryDir() / "bin" / name; }
 
 TempDir::TempDir() {
     static std::atomic<int> counter{0};

@@ -7,6 +7,8 @@ namespace testsupport {
 // The repository's root folder and the build folder, as configured.
 std::filesystem::path SourceDir();
 std::filesystem::path BinaryDir();
+// A program built by this project, e.g. ProgramPath("parkloop-save").
+std::filesystem::path ProgramPath(const std::string& name);
 
 // A fresh, empty folder under the system's temporary directory, removed when the object goes away.
 class TempDir {
