@@ -1,0 +1,51 @@
+#include "core/GameSetting.h"
+
+#include <nlohmann/json.hpp>
+
+namespace {
+
+bool* FieldByName(GameSetting& setting, std::string_view name) {
+    if (name == "bShowGuide")
+        return &setting.bShowGuide;
+    if (name == "bUseLocalTime")
+        return &setting.bUseLocalTime;
+    if (name == "bGMTest")
+        return &setting.bGMTest;
+    if (name == "bClearDataWhenStart")
+        return &setting.bClearDataWhenStart;
+    if (name == "bUnlokAllCar")
+        return &setting.bUnlokAllCar;
+    if (name == "bOversea")
+        return &setting.bOversea;
+    return nullptr;
+}
+
+}  // namespace
+
+bool GameSetting::FromJson(std::string_view text, GameSetting& out, std::string& error) {
+    nlohmann::json json = nlohmann::json::parse(text, nullptr, false);
+    if (json.is_discarded() || !json.is_object()) {
+        error = "not a JSON object";
+        return false;
+    }
+    GameSetting parsed;
+    for (const auto& [name, value] : json.items()) {
+        bool* field = FieldByName(parsed, name);
+        if (field == nullptr) {
+            error = "unknown switch \"" + name + "\"";
+            return false;
+        }
+        if (!value.is_boolean()) {
+            error = "switch \"" + name + "\" is not true or false";
+            return false;
+        }
+        *field = value.get<bool>();
+    }
+    out = parsed;
+    return true;
+}
+
+GameSetting& GameSetting::Current() {
+    static GameSetting current;
+    return current;
+}
