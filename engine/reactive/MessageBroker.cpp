@@ -1,0 +1,10 @@
+#include "engine/reactive/MessageBroker.h"
+
+namespace engine {
+
+MessageBroker& MessageBroker::Default() {
+    static MessageBroker broker;
+    return broker;
+}
+
+}  // namespace engine
