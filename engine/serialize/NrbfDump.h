@@ -1,0 +1,15 @@
+#pragma once
+#include <string>
+
+#include "engine/serialize/NrbfGraph.h"
+
+namespace engine::nrbf {
+
+// A readable listing of a stream for support: the libraries, then every object in stream order
+// with its record type, id, class or element type and its values, one line per value.
+std::string DumpGraph(const Graph& graph);
+
+// A primitive value as text: numbers in shortest round-trip form, DateTime as raw ticks and kind.
+std::string PrimitiveText(const Value& value);
+
+}  // namespace engine::nrbf
