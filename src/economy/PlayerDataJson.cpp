@@ -1,0 +1,202 @@
+#include "economy/PlayerDataJson.h"
+
+#include <charconv>
+#include <cmath>
+#include <limits>
+#include <nlohmann/json.hpp>
+#include <stdexcept>
+
+using engine::DateTime;
+using engine::DateTimeKind;
+using Json = nlohmann::ordered_json;
+
+namespace {
+
+constexpr const char* kKindNames[] = {"Unspecified", "Utc", "Local"};
+
+// ---- writing -------------------------------------------------------------------------------
+
+std::string DateText(const DateTime& date) {
+    std::string text = date.ToRoundTrip();  // yyyy-MM-ddTHH:mm:ss.fffffff then the zone
+    size_t fractionEnd = 27;
+    size_t cut = fractionEnd;
+    while (cut > 20 && text[cut - 1] == '0') --cut;
+    if (cut == 20) cut = 19;  // no fraction left: drop the point too
+    return text.erase(cut, fractionEnd - cut);
+}
+
+Json ToJson(int32_t v) { return v; }
+Json ToJson(int64_t v) { return v; }
+Json ToJson(bool v) { return v; }
+Json ToJson(const DateTime& v) { return DateText(v); }
+
+Json ToJson(double v) {
+    if (std::isnan(v)) return "NaN";
+    if (std::isinf(v)) return v > 0 ? "Infinity" : "-Infinity";
+    return v;
+}
+
+template <class R>
+Json RecordJson(const R& record);
+
+Json ToJson(const ParkData& v) { return RecordJson(v); }
+Json ToJson(const CarData& v) { return RecordJson(v); }
+
+template <class V>
+Json ToJson(const OrderedMap<int32_t, V>& map) {
+    Json object = Json::object();
+    for (const auto& [key, value] : map) object[std::to_string(key)] = ToJson(value);
+    return object;
+}
+
+Json ToJson(const OrderedSet<int32_t>& set) {
+    Json array = Json::array();
+    for (int32_t element : set) array.push_back(element);
+    return array;
+}
+
+template <class R>
+Json RecordJson(const R& record) {
+    Json object = Json::object();
+    VisitFields(record, [&](const char* name, const auto& field) { object[name] = ToJson(field); });
+    return object;
+}
+
+// ---- reading -------------------------------------------------------------------------------
+
+struct JsonError : std::runtime_error {
+    using std::runtime_error::runtime_error;
+};
+
+class RecordReader {
+public:
+    void Read(const Json& json, PlayerData& data) { Fill(json, data); }
+
+private:
+    [[noreturn]] void Fail(const std::string& what) const {
+        throw JsonError((path_.empty() ? std::string() : path_ + ": ") + what);
+    }
+
+    template <class R>
+    void Fill(const Json& json, R& record) {
+        if (!json.is_object()) Fail("expected an object");
+        std::string outer = path_;
+        VisitFields(record, [&](const char* name, auto& field) {
+            auto it = json.find(name);
+            if (it == json.end()) return;
+            path_ = outer.empty() ? name : outer + "." + name;
+            Read(*it, field);
+        });
+        path_ = outer;
+    }
+
+    int64_t Integer(const Json& j, int64_t min, int64_t max) const {
+        if (j.is_number_unsigned() && j.get<uint64_t>() <= static_cast<uint64_t>(max)) return j.get<int64_t>();
+        if (j.is_number_integer() && !j.is_number_unsigned()) {
+            int64_t v = j.get<int64_t>();
+            if (v >= min && v <= max) return v;
+        }
+        Fail("expected an integer in [" + std::to_string(min) + ", " + std::to_string(max) + "]");
+    }
+
+    void Read(const Json& j, int32_t& field) const {
+        field = static_cast<int32_t>(Integer(j, INT32_MIN, INT32_MAX));
+    }
+    void Read(const Json& j, int64_t& field) const { field = Integer(j, INT64_MIN, INT64_MAX); }
+    void Read(const Json& j, bool& field) const {
+        if (!j.is_boolean()) Fail("expected true or false");
+        field = j.get<bool>();
+    }
+
+    void Read(const Json& j, double& field) const {
+        if (j.is_number()) {
+            field = j.get<double>();
+        } else if (j == "NaN") {
+            field = std::numeric_limits<double>::quiet_NaN();
+        } else if (j == "Infinity") {
+            field = std::numeric_limits<double>::infinity();
+        } else if (j == "-Infinity") {
+            field = -std::numeric_limits<double>::infinity();
+        } else {
+            Fail("expected a number");
+        }
+    }
+
+    void Read(const Json& j, DateTime& field) const {
+        std::optional<DateTime> date;
+        if (j.is_string()) {
+            date = DateTime::ParseRoundTrip(j.get<std::string>());
+        } else if (j.is_object() && j.contains("ticks") && j.contains("kind")) {
+            date = DateTime::FromTicks(Integer(j["ticks"], 0, DateTime::MaxTicks), Kind(j["kind"]));
+        }
+        if (!date) Fail("expected an ISO 8601 date-time");
+        field = *date;
+    }
+
+    DateTimeKind Kind(const Json& j) const {
+        for (int i = 0; i < 3; ++i) {
+            if (j == kKindNames[i]) return static_cast<DateTimeKind>(i);
+        }
+        Fail("unknown date kind");
+    }
+
+    void Read(const Json& j, ParkData& field) {
+        field = ParkData();
+        Fill(j, field);
+    }
+    void Read(const Json& j, CarData& field) {
+        field = CarData();
+        Fill(j, field);
+    }
+
+    int32_t Key(const std::string& text) const {
+        int32_t key = 0;
+        auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), key);
+        if (ec != std::errc() || end != text.data() + text.size()) Fail("map key \"" + text + "\" is not an integer");
+        return key;
+    }
+
+    template <class V>
+    void Read(const Json& j, OrderedMap<int32_t, V>& map) {
+        map = {};
+        if (j.is_null()) return;
+        if (!j.is_object()) Fail("expected an object");
+        for (const auto& [text, value] : j.items()) {
+            V item{};
+            Read(value, item);
+            map.Set(Key(text), std::move(item));
+        }
+    }
+
+    void Read(const Json& j, OrderedSet<int32_t>& set) {
+        set = {};
+        if (j.is_null()) return;
+        if (!j.is_array()) Fail("expected an array");
+        for (const Json& element : j) {
+            int32_t item;
+            Read(element, item);
+            set.Add(item);
+        }
+    }
+
+    std::string path_;
+};
+
+}  // namespace
+
+std::string PlayerDataJson::Write(const PlayerData& data, int indent) { return RecordJson(data).dump(indent); }
+
+bool PlayerDataJson::Read(std::string_view text, PlayerData& data, std::string& error) {
+    PlayerData record;
+    try {
+        RecordReader().Read(Json::parse(text), record);
+    } catch (const JsonError& e) {
+        error = e.what();
+        return false;
+    } catch (const Json::exception& e) {
+        error = e.what();
+        return false;
+    }
+    data = std::move(record);
+    return true;
+}

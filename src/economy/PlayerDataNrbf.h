@@ -1,0 +1,23 @@
+#pragma once
+#include <cstdint>
+#include <span>
+#include <string>
+#include <vector>
+
+#include "economy/PlayerData.h"
+
+// The save file's form of the player record: the MS-NRBF stream that .NET's BinaryFormatter
+// writes for the classes PlayerData, ParkData and CarData of the assembly "Assembly-CSharp",
+// with .NET's Dictionary<int, T> and HashSet<int> for the maps and sets.
+class PlayerDataNrbf {
+public:
+    static std::vector<uint8_t> Serialize(const PlayerData& data);
+
+    // Fills `data` (a bare record first) from a stream. Members the record does not know are
+    // ignored and missing ones keep their bare-record values; a null map or set reads as empty.
+    // False with a one-line reason when the bytes are not a stream, its root is not a
+    // PlayerData, or a known member holds a value of a type it cannot take (an Int32 field
+    // takes any integer that fits, a Double field any number, a map any Dictionary<int, ...>
+    // of the right values) - such a file is not one of ours and nothing of it is used.
+    static bool Deserialize(std::span<const uint8_t> bytes, PlayerData& data, std::string& error);
+};
