@@ -1,11 +1,15 @@
 #pragma once
 #include <memory>
 #include <string>
+#include <string_view>
 
 namespace engine {
 
+class Component;
 class GameObject;
+struct ComponentOrigin;
 class Transform;
+void Destroy(Component& component);
 
 // Base of every behaviour attached to a scene object. Lifecycle, in order:
 // Awake (created, when its object is first active in the hierarchy) -> OnEnable -> Start (once,
@@ -27,13 +31,15 @@ public:
     bool isActiveAndEnabled() const;
     bool destroyed() const { return destroyed_; }
 
-    // Registered type name (empty for types that were never registered).
-    virtual std::string_view typeName() const { return {}; }
+    // Registered type name (empty for types that were never registered with the current engine).
+    virtual std::string_view typeName() const;
 
 protected:
     friend class GameObject;
     friend class Engine;
     friend class SceneRuntime;
+    friend void Destroy(Component& component);
+    friend class TemplateBuilder;
 
     virtual void Awake() {}
     virtual void OnEnable() {}
@@ -53,6 +59,10 @@ private:
     bool started_ = false;
     bool enabledCalled_ = false;  // OnEnable ran and OnDisable has not yet
     bool destroyed_ = false;
+    bool destroyCalled_ = false;  // OnDestroy ran
+    int loopIndex_ = -1;     // slot in the engine's list of updating components
+    int pendingIndex_ = -1;  // slot in the engine's list of components waiting for their first frame
+    std::shared_ptr<const ComponentOrigin> origin_;  // the file it was made from, if any
 };
 
 // A weak handle to a component: reports whether it still exists.

@@ -43,12 +43,18 @@ public:
     static bool HasCurrent();
 
     // One frame of unscaledDt seconds (the virtual clock advances by the same amount):
-    // main-thread hand-overs -> Start for new components -> Update -> resumable routines ->
-    // timers and intervals -> LateUpdate -> tweens -> end of frame -> deferred destroys -> render.
+    // window events (focus, pause, quit) -> main-thread hand-overs -> scene loads requested before
+    // this frame complete -> Start for components enabled before this point -> Update -> resumable
+    // routines -> timers and intervals -> LateUpdate -> tweens -> end of frame: deferred destroys
+    // -> render. Components enabled during a frame get their Start and first Update next frame.
     void Frame(float unscaledDt);
-    // Runs frames of 1/60 s (or the real frame time with a real clock) until Quit() or `maxFrames`.
+    // Runs frames until Quit() or `maxFrames` frames (0: no limit). With the virtual clock every
+    // frame is 1/60 s and runs at once; with the real clock frames are paced to the target frame
+    // rate (60 when unset) and a frame's time is what really passed, at most 1/3 s. Ends with
+    // SendQuit() when it stopped because of Quit().
     void Run(uint64_t maxFrames = 0);
 
+    // Asks Run to stop after the current frame.
     void Quit();
     bool quitRequested() const { return quitRequested_; }
 
@@ -72,21 +78,31 @@ public:
     int targetFrameRate() const { return targetFrameRate_; }
     void SetTargetFrameRate(int fps) { targetFrameRate_ = fps; }
     bool screenNeverSleeps() const { return screenNeverSleeps_; }
-    void SetScreenNeverSleeps(bool value) { screenNeverSleeps_ = value; }
+    void SetScreenNeverSleeps(bool value);
 
-    // Called by components and objects; not for game code.
+    // Where the player's files live: config.dataDir, or DefaultDataDir() (see engine/platform/Paths.h).
+    const std::filesystem::path& dataDir() const { return dataDir_; }
+
+    // Called by components and objects; not for game code. Enabled components wait for their
+    // first frame (Start), then update every frame in the order they were enabled.
     void RegisterEnabled(Component& component);
     void UnregisterEnabled(Component& component);
     void ScheduleDestroy(GameObject& object);
     void ScheduleDestroy(Component& component);
 
 private:
+    void DeliverWindowEvents();
     void RunStarts();
     void RunUpdates();
     void RunLateUpdates();
     void FlushDestroys();
+    void CompactLoop();
+    template <class Callback>
+    void ForEachUpdating(Callback&& call, const char* what);
 
     EngineConfig config_;
+    std::filesystem::path dataDir_;
+    std::shared_ptr<VirtualClock> virtualClock_;  // set when config.virtualClock
     std::shared_ptr<Clock> clock_;
     Time time_;
     Random random_;
@@ -102,6 +118,7 @@ private:
     bool quitRequested_ = false;
     struct Lists;
     std::unique_ptr<Lists> lists_;  // enabled components in enable order, pending starts and destroys
+    Engine* previous_ = nullptr;    // the engine that was current before this one
 };
 
 }  // namespace engine

@@ -33,7 +33,8 @@ public:
     class RectTransform* rectTransform() const;
 
     bool activeSelf() const { return activeSelf_; }
-    bool activeInHierarchy() const;
+    // Active itself, every parent active, and in a loaded scene.
+    bool activeInHierarchy() const { return activeInHierarchy_; }
     void SetActive(bool active);
 
     GameObject* parent() const { return parent_; }
@@ -46,9 +47,14 @@ public:
     // Moves this object to the end of its parent's children: drawn above its siblings and first in ray casts.
     void SetAsLastSibling();
     void SetAsFirstSibling();
+    void SetSiblingIndex(int index);  // clamped to the valid range
     int siblingIndex() const;
+    bool IsChildOf(const GameObject& ancestor) const;  // true for the object itself too
     // A descendant by path of names separated by '/', e.g. "Top/Gold/Text"; nullptr if none.
+    // Inactive children are found; destroyed ones are not.
     GameObject* Find(std::string_view path) const;
+    // The path of names from the scene root down to this object, e.g. "UIRoot/Canvas/Top".
+    std::string path() const;
 
     Scene* scene() const { return scene_; }
     // Destroyed objects stop updating at once and are removed at the end of the frame.
@@ -69,12 +75,28 @@ public:
         return nullptr;
     }
     template <class T>
+    std::vector<T*> GetComponents() const {
+        std::vector<T*> out;
+        for (const auto& c : components_)
+            if (auto* t = dynamic_cast<T*>(c.get()); t && !c->destroyed()) out.push_back(t);
+        return out;
+    }
+    // Searches this object first, then its descendants depth first.
+    template <class T>
     T* GetComponentInChildren(bool includeInactive = false) const;
+    // Searches this object first, then its parents.
+    template <class T>
+    T* GetComponentInParent() const {
+        for (const GameObject* o = this; o; o = o->parent_)
+            if (auto* t = o->GetComponent<T>()) return t;
+        return nullptr;
+    }
     template <class T>
     std::vector<T*> GetComponentsInChildren(bool includeInactive = false) const;
     const std::vector<std::shared_ptr<Component>>& components() const { return components_; }
 
-    // Adds an already-made component (the registry uses this after configuring it).
+    // Adds an already-made component (the registry uses this after configuring it). On an object
+    // that is active in a loaded scene, Awake and OnEnable run before this returns.
     void Attach(std::shared_ptr<Component> component);
 
 private:
@@ -82,11 +104,14 @@ private:
     friend class SceneRuntime;
     friend class Scene;
     friend class Component;
+    friend class TemplateBuilder;
 
     std::string name_;
     std::unique_ptr<Transform> transform_;
     bool activeSelf_ = true;
+    bool activeInHierarchy_ = false;  // kept up to date by SceneRuntime
     bool destroyed_ = false;
+    bool tornDown_ = false;  // OnDisable/OnDestroy ran and the object left its tree
     GameObject* parent_ = nullptr;
     Scene* scene_ = nullptr;
     std::vector<std::shared_ptr<GameObject>> children_;
@@ -100,9 +125,10 @@ using GameObjectRef = std::weak_ptr<GameObject>;
 void Destroy(GameObject& object);
 void Destroy(Component& component);
 
-// Copies a template tree (see SceneRuntime) under `parent`; the copy is created active or inactive
-// as the template is, and its components are awoken and enabled before the call returns when the
-// copy is active in the hierarchy.
+// Copies an object and its children under `parent` (nullptr: the root of the active scene); the
+// copy keeps the original's name and is created active or inactive as the original is, and its
+// components are awoken and enabled before the call returns when the copy is active in the
+// hierarchy. Components are copied through the component registry (see ComponentRegistry).
 GameObject& Instantiate(const GameObject& original, GameObject* parent = nullptr);
 
 template <class T>

@@ -18,26 +18,39 @@ public:
     GameObject& gameObject() const { return *owner_; }
     Transform* parent() const;
 
-    const glm::vec3& localPosition() const { return localPosition_; }
-    void SetLocalPosition(const glm::vec3& p) { localPosition_ = p; }
+    // A RectTransform derives its local position from its anchors (see RectTransform).
+    virtual glm::vec3 localPosition() const { return localPosition_; }
+    virtual void SetLocalPosition(const glm::vec3& p) { localPosition_ = p; }
     const glm::quat& localRotation() const { return localRotation_; }
     void SetLocalRotation(const glm::quat& q) { localRotation_ = q; }
     const glm::vec3& localScale() const { return localScale_; }
     void SetLocalScale(const glm::vec3& s) { localScale_ = s; }
+    glm::vec3 localEulerAngles() const;  // degrees
+    void SetLocalEulerAngles(const glm::vec3& degrees);
 
     // World space, through the parent chain.
     glm::mat4 localToWorldMatrix() const;
+    glm::mat4 worldToLocalMatrix() const;
     glm::vec3 position() const;
     void SetPosition(const glm::vec3& worldPosition);
     glm::quat rotation() const;
     void SetRotation(const glm::quat& worldRotation);
     glm::vec3 lossyScale() const;
     glm::vec3 forward() const;  // +z of the object in world space
+    glm::vec3 up() const;       // +y
+    glm::vec3 right() const;    // +x
 
     glm::vec3 TransformPoint(const glm::vec3& local) const;
     glm::vec3 InverseTransformPoint(const glm::vec3& world) const;
+    glm::vec3 TransformDirection(const glm::vec3& local) const;  // rotation only
+    // Rotates so that forward points at `worldPoint`.
+    void LookAt(const glm::vec3& worldPoint, const glm::vec3& worldUp = glm::vec3(0, 1, 0));
 
     virtual bool isRect() const { return false; }
+
+protected:
+    glm::vec3 storedLocalPosition() const { return localPosition_; }
+    void StoreLocalPosition(const glm::vec3& p) { localPosition_ = p; }
 
 private:
     GameObject* owner_;
@@ -47,10 +60,13 @@ private:
 };
 
 // Rotation that looks along `forward` with `up` as the up direction (+z forward, like the game expects).
+// A zero `forward` gives the identity; a `forward` parallel to `up` picks another up direction.
 glm::quat LookRotation(const glm::vec3& forward, const glm::vec3& up = glm::vec3(0, 1, 0));
-// Normalised linear interpolation between two rotations, t clamped to [0, 1].
+// Normalised linear interpolation between two rotations, t clamped to [0, 1]; takes the short way round.
 glm::quat Nlerp(const glm::quat& from, const glm::quat& to, float t);
 // Rotation from Euler angles in degrees (applied z, then x, then y).
 glm::quat EulerDegrees(const glm::vec3& degrees);
+// Euler angles in degrees (each in [0, 360)) of a rotation, the inverse of EulerDegrees.
+glm::vec3 ToEulerDegrees(const glm::quat& rotation);
 
 }  // namespace engine

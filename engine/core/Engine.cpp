@@ -1,0 +1,291 @@
+#include "engine/core/Engine.h"
+
+#include <algorithm>
+#include <chrono>
+#include <exception>
+#include <stdexcept>
+#include <thread>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/SceneRuntime.h"
+#include "engine/platform/HeadlessPlatform.h"
+#include "engine/platform/Paths.h"
+#include "engine/reactive/MainThreadDispatcher.h"
+#include "engine/reactive/Scheduler.h"
+#include "engine/resources/ComponentRegistry.h"
+#include "engine/resources/ResourceStore.h"
+#include "engine/scene/SceneManager.h"
+#include "engine/tween/TweenService.h"
+
+namespace engine {
+namespace {
+
+Engine* g_current = nullptr;
+
+constexpr float kRunFrameTime = 1.0f / 60.0f;
+constexpr double kMaximumFrameTime = 1.0 / 3.0;
+
+}  // namespace
+
+struct Engine::Lists {
+    std::vector<Component*> loop;  // started and enabled, in enable order; null where one left
+    size_t loopHoles = 0;
+    std::vector<Component*> pending;  // enabled, waiting for their first frame; null where one left
+    std::vector<std::shared_ptr<GameObject>> destroyObjects;
+    std::vector<std::shared_ptr<Component>> destroyComponents;
+};
+
+Engine::Engine(EngineConfig config)
+    : config_(std::move(config)),
+      dataDir_(config_.dataDir.empty() ? DefaultDataDir() : config_.dataDir),
+      virtualClock_(config_.virtualClock ? std::make_shared<VirtualClock>() : nullptr),
+      clock_(virtualClock_ ? std::shared_ptr<Clock>(virtualClock_) : std::make_shared<RealClock>()),
+      time_(clock_),
+      random_(config_.seed),
+      lists_(std::make_unique<Lists>()) {
+    platform_ = config_.platform ? config_.platform : std::make_shared<HeadlessPlatform>();
+    scenes_ = std::make_unique<SceneManager>(*this);
+    registry_ = std::make_unique<ComponentRegistry>();
+    resources_ = std::make_unique<ResourceStore>(config_.assetsDir, *registry_);
+    scheduler_ = std::make_unique<Scheduler>();
+    tweens_ = std::make_unique<TweenService>();
+    dispatcher_ = std::make_unique<MainThreadDispatcher>();
+    previous_ = g_current;
+    g_current = this;
+}
+
+Engine::~Engine() {
+    // Components see a complete engine while they are disabled and destroyed.
+    scenes_->UnloadAll();
+    FlushDestroys();
+    if (g_current == this) g_current = previous_;
+}
+
+Engine& Engine::Current() {
+    if (!g_current) throw std::logic_error("no engine is running");
+    return *g_current;
+}
+
+bool Engine::HasCurrent() { return g_current != nullptr; }
+
+void Engine::SetScreenNeverSleeps(bool value) {
+    screenNeverSleeps_ = value;
+    platform_->window().SetScreenNeverSleeps(value);
+}
+
+void Engine::Frame(float unscaledDt) {
+    if (virtualClock_) virtualClock_->Advance(unscaledDt);
+    time_.BeginFrame(unscaledDt);
+    DeliverWindowEvents();
+    dispatcher_->Drain();
+    scenes_->CompletePendingLoads(time_.frameCount());
+    RunStarts();
+    RunUpdates();
+    scheduler_->RunRoutines();
+    scheduler_->RunTimers(time_);
+    RunLateUpdates();
+    tweens_->Step(time_);
+    FlushDestroys();
+    platform_->renderer().Render(*this);
+}
+
+void Engine::Run(uint64_t maxFrames) {
+    double last = clock_->Elapsed();
+    for (uint64_t frames = 0; !quitRequested_ && (maxFrames == 0 || frames < maxFrames); ++frames) {
+        if (virtualClock_) {
+            Frame(kRunFrameTime);
+            continue;
+        }
+        const double frameTime = 1.0 / (targetFrameRate_ > 0 ? targetFrameRate_ : 60);
+        const double wait = last + frameTime - clock_->Elapsed();
+        if (wait > 0) std::this_thread::sleep_for(std::chrono::duration<double>(wait));
+        const double now = clock_->Elapsed();
+        Frame(static_cast<float>(std::min(now - last, kMaximumFrameTime)));
+        last = now;
+    }
+    if (quitRequested_) SendQuit();
+}
+
+void Engine::Quit() { quitRequested_ = true; }
+
+void Engine::DeliverWindowEvents() {
+    for (const WindowEvent& event : platform_->window().PollEvents()) {
+        switch (event.kind) {
+            case WindowEvent::Kind::Focus:
+                SendFocus(event.value);
+                break;
+            case WindowEvent::Kind::Pause:
+                SendPause(event.value);
+                break;
+            case WindowEvent::Kind::Quit:
+                Quit();
+                break;
+        }
+    }
+}
+
+namespace {
+
+// Every enabled component, in enable order, held so that callbacks cannot pull it away.
+std::vector<std::shared_ptr<Component>> Snapshot(const std::vector<Component*>& loop,
+                                                 const std::vector<Component*>& pending) {
+    std::vector<std::shared_ptr<Component>> out;
+    out.reserve(loop.size() + pending.size());
+    for (const auto* list : {&loop, &pending})
+        for (Component* c : *list)
+            if (c) out.push_back(c->shared_from_this());
+    return out;
+}
+
+}  // namespace
+
+void Engine::SendFocus(bool hasFocus) {
+    for (const auto& c : Snapshot(lists_->loop, lists_->pending)) {
+        if (!c->isActiveAndEnabled()) continue;
+        try {
+            c->OnApplicationFocus(hasFocus);
+        } catch (const std::exception& e) {
+            SceneRuntime::ReportFailure(c.get(), "OnApplicationFocus", e.what());
+        }
+    }
+}
+
+void Engine::SendPause(bool paused) {
+    for (const auto& c : Snapshot(lists_->loop, lists_->pending)) {
+        if (!c->isActiveAndEnabled()) continue;
+        try {
+            c->OnApplicationPause(paused);
+        } catch (const std::exception& e) {
+            SceneRuntime::ReportFailure(c.get(), "OnApplicationPause", e.what());
+        }
+    }
+}
+
+void Engine::SendQuit() {
+    for (const auto& c : Snapshot(lists_->loop, lists_->pending)) {
+        if (!c->isActiveAndEnabled()) continue;
+        try {
+            c->OnApplicationQuit();
+        } catch (const std::exception& e) {
+            SceneRuntime::ReportFailure(c.get(), "OnApplicationQuit", e.what());
+        }
+    }
+}
+
+void Engine::RegisterEnabled(Component& c) {
+    if (c.pendingIndex_ >= 0 || c.loopIndex_ >= 0) return;
+    c.pendingIndex_ = static_cast<int>(lists_->pending.size());
+    lists_->pending.push_back(&c);
+}
+
+void Engine::UnregisterEnabled(Component& c) {
+    if (c.pendingIndex_ >= 0) {
+        lists_->pending[c.pendingIndex_] = nullptr;
+        c.pendingIndex_ = -1;
+    }
+    if (c.loopIndex_ >= 0) {
+        lists_->loop[c.loopIndex_] = nullptr;
+        c.loopIndex_ = -1;
+        ++lists_->loopHoles;
+    }
+}
+
+void Engine::ScheduleDestroy(GameObject& object) {
+    if (object.destroyed_) return;
+    SceneRuntime::MarkDestroyed(object);
+    lists_->destroyObjects.push_back(object.shared_from_this());
+}
+
+void Engine::ScheduleDestroy(Component& component) {
+    if (component.destroyed_) return;
+    component.destroyed_ = true;
+    UnregisterEnabled(component);
+    lists_->destroyComponents.push_back(component.shared_from_this());
+}
+
+void Engine::CompactLoop() {
+    auto& loop = lists_->loop;
+    size_t out = 0;
+    for (Component* c : loop) {
+        if (!c) continue;
+        c->loopIndex_ = static_cast<int>(out);
+        loop[out++] = c;
+    }
+    loop.resize(out);
+    lists_->loopHoles = 0;
+}
+
+void Engine::RunStarts() {
+    // Compacting only here and between frames keeps indexes stable while Updates run.
+    if (lists_->loopHoles * 4 > lists_->loop.size()) CompactLoop();
+    auto& pending = lists_->pending;
+    const size_t count = pending.size();  // those enabled during this pass wait for the next frame
+    for (size_t i = 0; i < count; ++i) {
+        Component* c = pending[i];
+        if (!c) continue;
+        pending[i] = nullptr;
+        c->pendingIndex_ = -1;
+        if (!c->started_) {
+            c->started_ = true;
+            SceneRuntime::Call(*c, &Component::Start, "Start");
+        }
+        const bool stillEnabled = c->enabledCalled_ && !c->destroyed_ && !c->owner_->destroyed_;
+        if (stillEnabled && c->pendingIndex_ < 0 && c->loopIndex_ < 0) {
+            c->loopIndex_ = static_cast<int>(lists_->loop.size());
+            lists_->loop.push_back(c);
+        }
+    }
+    std::vector<Component*> later;
+    for (size_t i = count; i < pending.size(); ++i)
+        if (Component* c = pending[i]) {
+            c->pendingIndex_ = static_cast<int>(later.size());
+            later.push_back(c);
+        }
+    pending.swap(later);
+}
+
+template <class Callback>
+void Engine::ForEachUpdating(Callback&& call, const char* what) {
+    // The list does not grow while this runs (new components wait in `pending`); components
+    // that leave it leave a null behind.
+    auto& loop = lists_->loop;
+    const size_t count = loop.size();
+    size_t i = 0;
+    while (i < count) {
+        try {
+            for (; i < count; ++i)
+                if (Component* c = loop[i]) call(*c);
+        } catch (const std::exception& e) {
+            SceneRuntime::ReportFailure(loop[i], what, e.what());
+            ++i;
+        } catch (...) {
+            SceneRuntime::ReportFailure(loop[i], what, "unknown exception");
+            ++i;
+        }
+    }
+}
+
+void Engine::RunUpdates() {
+    ForEachUpdating([](Component& c) { c.Update(); }, "Update");
+}
+
+void Engine::RunLateUpdates() {
+    ForEachUpdating([](Component& c) { c.LateUpdate(); }, "LateUpdate");
+}
+
+void Engine::FlushDestroys() {
+    // OnDestroy may destroy more; those go in the same flush, within reason.
+    for (int round = 0; round < 64; ++round) {
+        if (lists_->destroyObjects.empty() && lists_->destroyComponents.empty()) break;
+        auto objects = std::move(lists_->destroyObjects);
+        auto components = std::move(lists_->destroyComponents);
+        lists_->destroyObjects.clear();
+        lists_->destroyComponents.clear();
+        for (const auto& object : objects) SceneRuntime::Teardown(*object);
+        for (const auto& component : components) SceneRuntime::TeardownComponent(*component);
+    }
+    scenes_->RemoveEmptyUnloadedScenes();
+    if (lists_->loopHoles * 4 > lists_->loop.size()) CompactLoop();
+}
+
+}  // namespace engine

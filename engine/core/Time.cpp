@@ -1,0 +1,32 @@
+#include "engine/core/Time.h"
+
+#include <ctime>
+
+namespace engine {
+namespace {
+
+double BootTimeSeconds() {
+    timespec ts{};
+    clock_gettime(CLOCK_BOOTTIME, &ts);
+    return static_cast<double>(ts.tv_sec) + static_cast<double>(ts.tv_nsec) * 1e-9;
+}
+
+}  // namespace
+
+RealClock::RealClock() : start_(BootTimeSeconds()) {}
+
+double RealClock::Elapsed() const { return BootTimeSeconds() - start_; }
+
+Time::Time(std::shared_ptr<Clock> clock) : clock_(std::move(clock)) {}
+
+double Time::realtimeSinceStartup() const { return clock_->Elapsed(); }
+
+void Time::BeginFrame(float unscaledDt) {
+    unscaledDeltaTime_ = unscaledDt;
+    deltaTime_ = unscaledDt * timeScale_;
+    unscaledTime_ += unscaledDt;
+    time_ += deltaTime_;
+    ++frameCount_;
+}
+
+}  // namespace engine
