@@ -161,11 +161,12 @@ std::shared_ptr<GameObject> TemplateBuilder::CopyNode(const GameObject& from, Co
     state.objects[&from] = object.get();
     for (const auto& c : from.components_) {
         if (c->destroyed_) continue;
-        const ComponentType* type = state.registry.Find(std::type_index(typeid(*c)));
+        const Component& original = *c;
+        const ComponentType* type = state.registry.Find(std::type_index(typeid(original)));
         std::shared_ptr<Component> copy = type ? type->Create() : nullptr;
         if (!copy) {
             Log::Error("copying '" + from.path() + "': a component of a type that is not registered (" +
-                       typeid(*c).name() + ") is left out");
+                       typeid(original).name() + ") is left out");
             continue;
         }
         copy->enabled_ = c->enabled_;

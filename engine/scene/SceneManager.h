@@ -13,7 +13,7 @@ namespace engine {
 
 class Engine;
 class GameObject;
-class TemplateAsset;
+struct TemplateAsset;
 
 enum class LoadSceneMode { Single, Additive };
 
