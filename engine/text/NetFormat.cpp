@@ -72,14 +72,20 @@ std::string FractionDigits(const Decimal& d, int decimals) {
     return out;
 }
 
+// "-" for a negative number that is not zero after rounding.
+std::string SignOf(const Decimal& d) { return (d.negative && !d.digits.empty()) ? "-" : ""; }
+
 // Fixed point with `decimals` places: "F2".
 std::string Fixed(Decimal d, int decimals) {
     RoundTo(d, decimals);
     std::string integer = IntegerDigits(d);
     if (integer.empty()) integer = "0";
-    std::string out = (d.negative && !d.digits.empty()) ? "-" : "";
+    std::string out = SignOf(d);
     out += integer;
-    if (decimals > 0) out += "." + FractionDigits(d, decimals);
+    if (decimals > 0) {
+        out += '.';
+        out += FractionDigits(d, decimals);
+    }
     return out;
 }
 
@@ -88,15 +94,25 @@ std::string General(const Decimal& d, int precision) {
     if (d.digits.empty()) return "0";
     std::string out = d.negative ? "-" : "";
     if (d.exponent > precision || d.exponent < -4) {
-        out += d.digits.substr(0, 1);
-        if (d.digits.size() > 1) out += "." + d.digits.substr(1);
+        out += d.digits[0];
+        if (d.digits.size() > 1) {
+            out += '.';
+            out.append(d.digits, 1);
+        }
         char exp[16];
         std::snprintf(exp, sizeof exp, "E%+03d", d.exponent - 1);
         return out + exp;
     }
-    if (d.exponent <= 0) return out + "0." + std::string(-d.exponent, '0') + d.digits;
+    if (d.exponent <= 0) {
+        out += "0.";
+        out.append(-d.exponent, '0');
+        return out += d.digits;
+    }
     out += IntegerDigits(d);
-    if (static_cast<int>(d.digits.size()) > d.exponent) out += "." + d.digits.substr(d.exponent);
+    if (static_cast<int>(d.digits.size()) > d.exponent) {
+        out += '.';
+        out.append(d.digits, d.exponent);
+    }
     return out;
 }
 
@@ -115,9 +131,12 @@ std::string Custom(Decimal d, std::string_view pattern) {
     if (static_cast<int>(integer.size()) < minInt) integer.insert(0, minInt - integer.size(), '0');
     std::string fraction = FractionDigits(d, decimals);
     while (static_cast<int>(fraction.size()) > minFrac && fraction.back() == '0') fraction.pop_back();
-    std::string out = (d.negative && !d.digits.empty()) ? "-" : "";
+    std::string out = SignOf(d);
     out += integer;
-    if (!fraction.empty()) out += "." + fraction;
+    if (!fraction.empty()) {
+        out += '.';
+        out += fraction;
+    }
     return out;
 }
 
@@ -132,13 +151,14 @@ int SpecDigits(std::string_view spec, int fallback) {
 }
 
 std::string FormatInteger(long double value, bool isNegative, unsigned long long magnitude, std::string_view spec) {
-    if (spec.empty() || spec == "G" || spec == "g") return (isNegative ? "-" : "") + std::to_string(magnitude);
+    std::string sign = isNegative ? "-" : "";
+    if (spec.empty() || spec == "G" || spec == "g") return sign += std::to_string(magnitude);
     const char kind = spec[0];
     if (kind == 'D' || kind == 'd') {
         std::string digits = std::to_string(magnitude);
         const int width = SpecDigits(spec, 1);
         if (static_cast<int>(digits.size()) < width) digits.insert(0, width - digits.size(), '0');
-        return (isNegative ? "-" : "") + digits;
+        return sign += digits;
     }
     return FormatValue(static_cast<double>(value), spec);
 }
