@@ -1,0 +1,168 @@
+#include "engine/storage/AtomicFile.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+
+#include "engine/time/DateTime.h"
+
+namespace engine {
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string Reason(const std::string& what, const fs::path& path) {
+    return what + " " + path.string() + ": " + std::strerror(errno);
+}
+
+fs::path WithSuffix(const fs::path& path, const std::string& suffix) {
+    fs::path result = path;
+    result += suffix;
+    return result;
+}
+
+bool Exists(const fs::path& path) {
+    struct stat st;
+    return ::lstat(path.c_str(), &st) == 0;
+}
+
+// Writes the bytes to a new file and flushes them to the disk.
+bool WriteDurably(const fs::path& path, std::span<const uint8_t> bytes, std::string& error) {
+    int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+    if (fd < 0) {
+        error = Reason("cannot create", path);
+        return false;
+    }
+    size_t done = 0;
+    while (done < bytes.size()) {
+        ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) {
+            error = Reason("cannot write", path);
+            ::close(fd);
+            return false;
+        }
+        done += static_cast<size_t>(n);
+    }
+    if (::fsync(fd) != 0) {
+        error = Reason("cannot flush", path);
+        ::close(fd);
+        return false;
+    }
+    if (::close(fd) != 0) {
+        error = Reason("cannot close", path);
+        return false;
+    }
+    return true;
+}
+
+void SyncFolder(const fs::path& folder) {
+    int fd = ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) return;
+    ::fsync(fd);  // best effort: the renames are already atomic for the running system
+    ::close(fd);
+}
+
+// Makes the backup name point at the current file's content: a hard link when the file system
+// has them, a durable copy otherwise. Replaces an older backup in one rename.
+bool MakeBackup(const fs::path& path, std::string& error) {
+    fs::path backup = BackupPath(path);
+    fs::path staging = WithSuffix(backup, ".tmp");
+    ::unlink(staging.c_str());
+    if (::link(path.c_str(), staging.c_str()) != 0) {
+        std::vector<uint8_t> bytes;
+        if (!ReadWholeFile(path, SIZE_MAX, bytes, error) || !WriteDurably(staging, bytes, error)) return false;
+    }
+    if (::rename(staging.c_str(), backup.c_str()) != 0) {
+        error = Reason("cannot rename", staging);
+        ::unlink(staging.c_str());
+        return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+fs::path BackupPath(const fs::path& path) { return WithSuffix(path, ".bak"); }
+
+fs::path SetAsidePath(const fs::path& path) {
+    DateTime now = DateTime::UtcNow();
+    char stamp[32];
+    std::snprintf(stamp, sizeof stamp, "%04d%02d%02dT%02d%02d%02dZ", now.Year(), now.Month(), now.Day(), now.Hour(),
+                  now.Minute(), now.Second());
+    fs::path candidate = WithSuffix(path, std::string(".broken-") + stamp);
+    for (int n = 2; Exists(candidate); ++n) {
+        candidate = WithSuffix(path, std::string(".broken-") + stamp + "-" + std::to_string(n));
+    }
+    return candidate;
+}
+
+fs::path SetFileAside(const fs::path& path, std::string& error) {
+    fs::path target = SetAsidePath(path);
+    if (::rename(path.c_str(), target.c_str()) != 0) {
+        error = Reason("cannot rename", path);
+        return {};
+    }
+    SyncFolder(path.parent_path());
+    return target;
+}
+
+bool WriteFileAtomically(const fs::path& path, std::span<const uint8_t> bytes, const AtomicWriteOptions& options,
+                         std::string& error) {
+    fs::path staging = WithSuffix(path, ".tmp");
+    if (!WriteDurably(staging, bytes, error)) {
+        ::unlink(staging.c_str());
+        return false;
+    }
+    bool exists = Exists(path);
+    if (exists && options.setAsideExisting) {
+        if (SetFileAside(path, error).empty()) {
+            ::unlink(staging.c_str());
+            return false;
+        }
+    } else if (exists && options.keepBackup) {
+        // Without a backup the write still goes ahead: the new record matters more.
+        std::string ignored;
+        MakeBackup(path, ignored);
+    }
+    if (::rename(staging.c_str(), path.c_str()) != 0) {
+        error = Reason("cannot rename", staging);
+        ::unlink(staging.c_str());
+        return false;
+    }
+    SyncFolder(path.parent_path());
+    return true;
+}
+
+bool ReadWholeFile(const fs::path& path, size_t maxBytes, std::vector<uint8_t>& bytes, std::string& error) {
+    int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) {
+        error = Reason("cannot open", path);
+        return false;
+    }
+    bytes.clear();
+    uint8_t buffer[16384];
+    for (;;) {
+        ssize_t n = ::read(fd, buffer, sizeof buffer);
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) {
+            error = Reason("cannot read", path);
+            ::close(fd);
+            return false;
+        }
+        if (n == 0) break;
+        if (bytes.size() + static_cast<size_t>(n) > maxBytes) {
+            error = path.string() + " is larger than " + std::to_string(maxBytes) + " bytes";
+            ::close(fd);
+            return false;
+        }
+        bytes.insert(bytes.end(), buffer, buffer + n);
+    }
+    ::close(fd);
+    return true;
+}
+
+}  // namespace engine

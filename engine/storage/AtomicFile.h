@@ -1,0 +1,36 @@
+#pragma once
+#include <cstdint>
+#include <filesystem>
+#include <span>
+#include <string>
+#include <vector>
+
+namespace engine {
+
+struct AtomicWriteOptions {
+    // Keep the file being replaced as BackupPath(path).
+    bool keepBackup = true;
+    // The file being replaced could not be read: rename it to a SetAsidePath name (and do not
+    // make it the backup) instead of replacing it.
+    bool setAsideExisting = false;
+};
+
+// Replaces the file at `path` with `bytes` so that whatever moment the process dies, the path
+// holds either the complete old or the complete new content: the bytes go to a temporary file
+// in the same folder, are flushed to the disk, and the temporary file is renamed over the old
+// one; the folder is flushed too. False with a reason on failure (the old file is then kept).
+bool WriteFileAtomically(const std::filesystem::path& path, std::span<const uint8_t> bytes,
+                         const AtomicWriteOptions& options, std::string& error);
+
+// Reads a whole file of at most maxBytes. False with a reason when it cannot be read.
+bool ReadWholeFile(const std::filesystem::path& path, size_t maxBytes, std::vector<uint8_t>& bytes, std::string& error);
+
+// Renames a file to a fresh SetAsidePath name; returns that name, or empty with a reason.
+std::filesystem::path SetFileAside(const std::filesystem::path& path, std::string& error);
+
+// "<path>.bak": where WriteFileAtomically keeps the replaced file.
+std::filesystem::path BackupPath(const std::filesystem::path& path);
+// "<path>.broken-<UTC time>" (with "-2", "-3"... when that name is taken).
+std::filesystem::path SetAsidePath(const std::filesystem::path& path);
+
+}  // namespace engine
