@@ -1,0 +1,336 @@
+#include "services/TimeHandler.h"
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <chrono>
+#include <condition_variable>
+#include <mutex>
+
+#include "clock/ScopedTimeZone.h"
+#include "core/GameSetting.h"
+#include "engine/core/Log.h"
+#include "engine/time/DeviceClock.h"
+#include "support/LoopbackHttpServer.h"
+
+using engine::DateTime;
+using engine::DateTimeKind;
+using engine::TimeSpan;
+using testsupport::LoopbackHttpServer;
+using testsupport::LoopbackRequest;
+using testsupport::LoopbackResponse;
+
+namespace {
+
+using Scheme = LoopbackHttpServer::Scheme;
+using namespace std::chrono_literals;
+
+// The main thread as the trusted clock sees it: jobs posted from the HTTP worker, a real-time
+// clock that moves only when the test says, and delayed calls that fire when it reaches them.
+class FakeMainThread {
+public:
+    TimeHandlerHost Host() {
+        TimeHandlerHost host;
+        host.realtimeSinceStartup = [this] { return now_; };
+        host.postToMainThread = [this](std::function<void()> job) {
+            std::lock_guard lock(mutex_);
+            posted_.push_back(std::move(job));
+            wake_.notify_all();
+        };
+        host.callLater = [this](double seconds, std::function<void()> job) {
+            timers_.push_back({now_ + seconds, std::move(job)});
+        };
+        return host;
+    }
+
+    // Runs posted jobs until `done` holds or `limit` of wall-clock time has passed.
+    bool RunUntil(const std::function<bool()>& done, std::chrono::milliseconds limit = 5000ms) {
+        const auto deadline = std::chrono::steady_clock::now() + limit;
+        while (!done()) {
+            std::vector<std::function<void()>> jobs;
+            {
+                std::unique_lock lock(mutex_);
+                if (!wake_.wait_until(lock, deadline, [this] { return !posted_.empty(); })) return done();
+                jobs.swap(posted_);
+            }
+            for (auto& job : jobs) job();
+            ran_ += static_cast<int>(jobs.size());
+        }
+        return true;
+    }
+
+    // Moves the real-time clock forward and fires the delayed calls it reaches.
+    void Advance(double seconds) {
+        now_ += seconds;
+        for (size_t i = 0; i < timers_.size();) {
+            if (timers_[i].due > now_ + 1e-9) {
+                ++i;
+                continue;
+            }
+            auto job = std::move(timers_[i].job);
+            timers_.erase(timers_.begin() + static_cast<long>(i));
+            job();
+        }
+    }
+
+    int jobsRun() const { return ran_; }
+    size_t pendingTimers() const { return timers_.size(); }
+
+private:
+    struct Timer {
+        double due;
+        std::function<void()> job;
+    };
+    std::mutex mutex_;
+    std::condition_variable wake_;
+    std::vector<std::function<void()>> posted_;
+    std::vector<Timer> timers_;
+    double now_ = 0;
+    int ran_ = 0;
+};
+
+LoopbackResponse DateAnswer(std::string date, double delaySeconds = 0) {
+    LoopbackResponse response;
+    response.headers = {{"Date", std::move(date)}};
+    response.delaySeconds = delaySeconds;
+    return response;
+}
+
+LoopbackResponse Silent() {
+    LoopbackResponse response;
+    response.silent = true;
+    return response;
+}
+
+LoopbackResponse Body(std::string body) {
+    LoopbackResponse response;
+    response.body = std::move(body);
+    return response;
+}
+
+// An address where nothing listens: a request there is refused at once.
+std::string RefusedAddress() {
+    LoopbackHttpServer gone(Scheme::Https, [](const LoopbackRequest&) { return LoopbackResponse{}; });
+    return gone.hostPort();
+}
+
+// 2026-12-20 10:30:05 UTC, a Sunday.
+constexpr int64_t kAnswerMillis = 1797762605000;
+const DateTime kAnswerUtc(2026, 12, 20, 10, 30, 5, DateTimeKind::Utc);
+const DateTime kDevice(2026, 6, 1, 9, 0, 0, DateTimeKind::Utc);
+
+class TimeHandlerTest : public testing::Test {
+protected:
+    // A handler per source: the web page, the time service and the two time servers.
+    using Handler = LoopbackHttpServer::Handler;
+
+    void SetUp() override {
+        TimeHandler::Reset();
+        previousSetting_ = GameSetting::Current();
+    }
+    void TearDown() override {
+        TimeHandler::Reset();
+        GameSetting::Current() = previousSetting_;
+    }
+
+    // Starts one loopback HTTPS server per source and points the settings at them; an empty
+    // handler leaves that source refused.
+    void StartSources(Handler webPage, Handler timeService, Handler server1, Handler server2,
+                      double timeoutSeconds = 2.0) {
+        auto start = [this](Handler handler) -> std::string {
+            if (!handler) return RefusedAddress();
+            servers_.push_back(std::make_unique<LoopbackHttpServer>(Scheme::Https, std::move(handler)));
+            return servers_.back()->hostPort();
+        };
+        TimeSourceSettings settings;
+        settings.webPage = "https://" + start(std::move(webPage)) + "/";
+        settings.timeService = "https://" + start(std::move(timeService));
+        settings.timeServers = {start(std::move(server1)), start(std::move(server2))};
+        settings.timeoutSeconds = timeoutSeconds;
+        settings.retrySeconds = 10.0;
+        settings.caBundle = testsupport::TestCertificates::Get().caFile.string();
+        TimeHandler::Configure(main_.Host(), settings);
+    }
+
+    void Init() {
+        TimeHandler::Init([this] {
+            ++completed_;
+            nowAtCompletion_ = TimeHandler::Now();
+        });
+    }
+
+    bool WaitForCompletion() {
+        return main_.RunUntil([this] { return completed_ > 0; });
+    }
+
+    int TotalRequests() const {
+        int total = 0;
+        for (const auto& server : servers_) total += server->requestCount();
+        return total;
+    }
+
+    const ScopedTimeZone zone_{"CST-8"};
+    std::shared_ptr<engine::ManualDeviceClock> device_ = std::make_shared<engine::ManualDeviceClock>(kDevice);
+    const engine::ScopedDeviceClock installed_{device_};
+    engine::LogCapture log_;
+    FakeMainThread main_;
+    std::vector<std::unique_ptr<LoopbackHttpServer>> servers_;
+    int completed_ = 0;
+    DateTime nowAtCompletion_;
+    GameSetting previousSetting_;
+};
+
+TEST_F(TimeHandlerTest, FirstAnswerWinsAndLaterOnesAreIgnored) {
+    StartSources([](const LoopbackRequest&) { return DateAnswer("Mon, 21 Dec 2026 00:00:00 GMT", 0.4); },
+                 [](const LoopbackRequest&) { return Body("a=" + std::to_string(kAnswerMillis)); }, nullptr, nullptr);
+    main_.Advance(100);  // the process has run for 100 s
+    Init();
+    ASSERT_TRUE(WaitForCompletion());
+
+    const DateTime local = kAnswerUtc.ToLocalTime();  // 18:30:05 in UTC+8
+    EXPECT_EQ(nowAtCompletion_, local);
+    EXPECT_EQ(nowAtCompletion_.Kind(), DateTimeKind::Local);
+    EXPECT_EQ(TimeHandler::GameStartTime, local.AddSeconds(-100));
+    EXPECT_EQ(TimeHandler::GameStartTime_Net, TimeHandler::GameStartTime);
+    EXPECT_TRUE(TimeHandler::bNetTime);
+    EXPECT_TRUE(log_.Contains("GameStartTime(Net):" + TimeHandler::GameStartTime.ToString()));
+
+    // The web page's later answer arrives and changes nothing.
+    ASSERT_TRUE(main_.RunUntil([this] { return main_.jobsRun() == 4; }));
+    EXPECT_EQ(TimeHandler::GameStartTime, local.AddSeconds(-100));
+    EXPECT_EQ(completed_, 1);
+    EXPECT_EQ(main_.pendingTimers(), 0u);  // no retry after a network time
+}
+
+TEST_F(TimeHandlerTest, SourcesAreAskedAsTheyExpect) {
+    StartSources([](const LoopbackRequest&) { return DateAnswer("Sun, 20 Dec 2026 10:30:05 GMT"); },
+                 [](const LoopbackRequest&) { return Body("xx1"); },
+                 [](const LoopbackRequest&) { return DateAnswer("Sun, 20 Dec 2026 10:30:05 GMT"); },
+                 [](const LoopbackRequest&) { return DateAnswer("Sun, 20 Dec 2026 10:30:05 GMT"); });
+    Init();
+    ASSERT_TRUE(WaitForCompletion());
+    ASSERT_TRUE(main_.RunUntil([this] { return main_.jobsRun() == 4; }));
+
+    const LoopbackRequest page = servers_[0]->requests().at(0);
+    EXPECT_EQ(page.method, "GET");
+    EXPECT_EQ(page.target, "/");
+    EXPECT_EQ(page.Header("Accept"), "text/html, application/xhtml+xml, */*");
+    EXPECT_EQ(page.Header("User-Agent"), "Mozilla/5.0 (compatible; MSIE 10.0; Windows NT 6.1; Trident/6.0)");
+    EXPECT_EQ(page.Header("Content-Type"), "application/x-www-form-urlencoded");
+    EXPECT_EQ(page.Header("Cache-Control"), "no-cache, no-store");
+    EXPECT_EQ(servers_[1]->requests().at(0).target, "/cgi-bin/gts/time5a.pr?a=1");
+    EXPECT_EQ(servers_[2]->requests().at(0).target, "/");
+    EXPECT_EQ(servers_[3]->requests().at(0).target, "/");
+}
+
+TEST_F(TimeHandlerTest, MalformedDatesAreIgnoredWhileAnotherSourceAnswers) {
+    StartSources([](const LoopbackRequest&) { return DateAnswer("Sun, 20 Dec 2026 10:30:05 UTC"); },
+                 [](const LoopbackRequest&) { return Silent(); },
+                 [](const LoopbackRequest&) { return DateAnswer("Mon, 20 Dec 2026 10:30:05 GMT"); },
+                 [](const LoopbackRequest&) { return DateAnswer("Tue, 22 Dec 2026 08:00:00 GMT", 0.2); });
+    Init();
+    ASSERT_TRUE(WaitForCompletion());
+    EXPECT_TRUE(TimeHandler::bNetTime);
+    EXPECT_EQ(TimeHandler::Now(), DateTime(2026, 12, 22, 16, 0, 0));  // 08:00 UTC in UTC+8
+}
+
+struct ServiceBodyCase {
+    const char* body;
+    std::optional<DateTime> utc;  // none: the answer gives no time
+};
+
+class TimeServiceBody : public TimeHandlerTest, public testing::WithParamInterface<ServiceBodyCase> {};
+
+TEST_P(TimeServiceBody, SkipsTwoCharactersAndReadsMilliseconds) {
+    const std::string body = GetParam().body;
+    StartSources(nullptr, [body](const LoopbackRequest&) { return Body(body); }, nullptr, nullptr);
+    Init();
+    ASSERT_TRUE(WaitForCompletion());
+    EXPECT_EQ(TimeHandler::bNetTime, GetParam().utc.has_value());
+    EXPECT_EQ(TimeHandler::Now(), GetParam().utc ? GetParam().utc->ToLocalTime() : kDevice.ToLocalTime());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, TimeServiceBody,
+    testing::Values(ServiceBodyCase{"a=1797762605000", kAnswerUtc},
+                    ServiceBodyCase{"\r\n1797762605123\n", kAnswerUtc.AddMilliseconds(123)},
+                    ServiceBodyCase{"xx1797762605000.4", kAnswerUtc},
+                    ServiceBodyCase{"xx0", DateTime::UnixEpoch},
+                    ServiceBodyCase{"1797762605000", DateTime(1970, 1, 1, 0, 0, 0, DateTimeKind::Utc).AddMilliseconds(97762605000)},
+                    ServiceBodyCase{"a=", std::nullopt}, ServiceBodyCase{"a", std::nullopt},
+                    ServiceBodyCase{"a=17977x", std::nullopt}, ServiceBodyCase{"a=nan", std::nullopt},
+                    ServiceBodyCase{"a=1e300", std::nullopt}));
+
+TEST_F(TimeHandlerTest, SilentSourcesFallBackToTheDeviceClockAndRetry) {
+    std::atomic<int> pageRequests{0};
+    StartSources(
+        [&pageRequests](const LoopbackRequest&) {
+            // Silent at the first two lookups, answering from the third on.
+            return ++pageRequests <= 2 ? Silent() : DateAnswer("Sun, 20 Dec 2026 10:30:05 GMT");
+        },
+        [](const LoopbackRequest&) { return Silent(); }, [](const LoopbackRequest&) { return Silent(); },
+        [](const LoopbackRequest&) { return Silent(); }, 0.3);
+    main_.Advance(20);
+    Init();
+    ASSERT_TRUE(WaitForCompletion());
+    EXPECT_FALSE(TimeHandler::bNetTime);
+    EXPECT_EQ(TimeHandler::GameStartTime, kDevice.ToLocalTime().AddSeconds(-20));
+    EXPECT_EQ(TimeHandler::GameStartTime_Net, DateTime::MinValue);
+    EXPECT_EQ(nowAtCompletion_, kDevice.ToLocalTime());
+    EXPECT_TRUE(log_.Contains("GameStartTime(Local):" + TimeHandler::GameStartTime.ToString()));
+    EXPECT_EQ(TotalRequests(), 4);
+
+    // Nothing more until the retry delay has passed; meanwhile the device clock moves a day.
+    device_->Advance(TimeSpan(1, 0, 0, 0));
+    main_.Advance(9.9);
+    EXPECT_EQ(TotalRequests(), 4);
+    main_.Advance(0.1);
+    ASSERT_TRUE(main_.RunUntil([this] { return TotalRequests() == 8 && main_.pendingTimers() == 1; }));
+    // The second lookup failed too: the base is read from the (moved) device clock again.
+    EXPECT_FALSE(TimeHandler::bNetTime);
+    EXPECT_EQ(TimeHandler::GameStartTime, kDevice.ToLocalTime().AddDays(1).AddSeconds(-30));
+    EXPECT_EQ(completed_, 1);
+
+    main_.Advance(10);
+    ASSERT_TRUE(main_.RunUntil([] { return TimeHandler::bNetTime; }));
+    EXPECT_EQ(TimeHandler::Now(), kAnswerUtc.ToLocalTime());
+    EXPECT_EQ(completed_, 1);
+    EXPECT_EQ(main_.pendingTimers(), 0u);
+}
+
+TEST_F(TimeHandlerTest, UseLocalTimeAsksNoSource) {
+    const auto answer = [](const LoopbackRequest&) { return DateAnswer("Sun, 20 Dec 2026 10:30:05 GMT"); };
+    StartSources(answer, answer, answer, answer);
+    GameSetting::Current().bUseLocalTime = true;
+    main_.Advance(5);
+    Init();
+    EXPECT_EQ(completed_, 1);  // at once, on the calling thread
+    EXPECT_FALSE(TimeHandler::bNetTime);
+    EXPECT_EQ(TimeHandler::GameStartTime, kDevice.ToLocalTime().AddSeconds(-5));
+    EXPECT_TRUE(log_.Contains("GameStartTime(Local):"));
+    main_.RunUntil([] { return false; }, 200ms);
+    EXPECT_EQ(TotalRequests(), 0);
+    EXPECT_EQ(main_.pendingTimers(), 0u);
+}
+
+TEST_F(TimeHandlerTest, NowIgnoresDeviceClockChangesUntilTheNextStart) {
+    StartSources(nullptr, [](const LoopbackRequest&) { return Body("a=" + std::to_string(kAnswerMillis)); }, nullptr,
+                 nullptr);
+    Init();
+    ASSERT_TRUE(WaitForCompletion());
+    const DateTime before = TimeHandler::Now();
+    device_->Advance(TimeSpan(1, 0, 0, 0));
+    EXPECT_EQ(TimeHandler::Now(), before);
+    main_.Advance(60);
+    EXPECT_EQ(TimeHandler::Now(), before.AddSeconds(60));
+
+    // A restart without network follows the changed device clock.
+    TimeHandler::Reset();
+    StartSources(nullptr, nullptr, nullptr, nullptr);
+    completed_ = 0;
+    Init();
+    ASSERT_TRUE(WaitForCompletion());
+    EXPECT_EQ(TimeHandler::Now(), kDevice.ToLocalTime().AddDays(1));
+}
+
+}  // namespace
