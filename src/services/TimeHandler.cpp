@@ -19,30 +19,38 @@ constexpr const char* kTimeServicePath = "/cgi-bin/gts/time5a.pr?a=1";
 
 std::optional<DateTime> LocalFromDateHeader(const HttpResponse& response) {
     const auto header = response.Header("date");
-    if (!header) return std::nullopt;
+    if (!header)
+        return std::nullopt;
     const auto utc = engine::ParseHttpDate(*header);
-    if (!utc) return std::nullopt;
+    if (!utc)
+        return std::nullopt;
     return DateTime::SpecifyKind(*utc, DateTimeKind::Utc).ToLocalTime();
 }
 
 // The body's first two characters are skipped; the rest is milliseconds since 1970-01-01 UTC.
 std::optional<DateTime> LocalFromMilliseconds(const HttpResponse& response) {
-    if (response.body.size() < 2) return std::nullopt;
+    if (response.body.size() < 2)
+        return std::nullopt;
     std::string_view text = std::string_view(response.body).substr(2);
     const auto first = text.find_first_not_of(" \t\r\n");
-    if (first == text.npos) return std::nullopt;
+    if (first == text.npos)
+        return std::nullopt;
     text = text.substr(first, text.find_last_not_of(" \t\r\n") - first + 1);
     double millis = 0;
     const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), millis);
-    if (error != std::errc() || end != text.data() + text.size() || !std::isfinite(millis)) return std::nullopt;
-    const double ticks = static_cast<double>(DateTime::UnixEpochTicks) + millis * engine::TimeSpan::TicksPerMillisecond;
-    if (ticks < 0 || ticks > static_cast<double>(DateTime::MaxTicks)) return std::nullopt;
+    if (error != std::errc() || end != text.data() + text.size() || !std::isfinite(millis))
+        return std::nullopt;
+    const double ticks =
+        static_cast<double>(DateTime::UnixEpochTicks) + millis * engine::TimeSpan::TicksPerMillisecond;
+    if (ticks < 0 || ticks > static_cast<double>(DateTime::MaxTicks))
+        return std::nullopt;
     return DateTime::UnixEpoch.AddMilliseconds(millis).ToLocalTime();
 }
 
 // No scheme, no path: the host as given, and the path appended to it.
 std::string TimeServiceAddress(std::string host) {
-    while (!host.empty() && host.back() == '/') host.pop_back();
+    while (!host.empty() && host.back() == '/')
+        host.pop_back();
     return host + kTimeServicePath;
 }
 
@@ -68,7 +76,9 @@ TimeHandler::State& TimeHandler::state() {
     return state;
 }
 
-DateTime TimeHandler::Now() { return GameStartTime.AddSeconds(Elapsed()); }
+DateTime TimeHandler::Now() {
+    return GameStartTime.AddSeconds(Elapsed());
+}
 
 double TimeHandler::Elapsed() {
     const auto& realtime = state().host.realtimeSinceStartup;
@@ -103,7 +113,8 @@ void TimeHandler::Init(std::function<void()> OnCompleted) {
                   TimeSourceSettings::FromAssets(engine::Engine::Current().config().assetsDir));
     if (GameSetting::Current().bUseLocalTime) {
         UseDeviceClock();
-        if (OnCompleted) OnCompleted();
+        if (OnCompleted)
+            OnCompleted();
         return;
     }
     auto pending = std::make_shared<std::function<void()>>(std::move(OnCompleted));
@@ -112,7 +123,8 @@ void TimeHandler::Init(std::function<void()> OnCompleted) {
             LoadTime();
             return;
         }
-        if (!*pending) return;
+        if (!*pending)
+            return;
         const auto completed = std::move(*pending);
         *pending = nullptr;
         completed();
@@ -122,7 +134,8 @@ void TimeHandler::Init(std::function<void()> OnCompleted) {
 
 void TimeHandler::LoadTime() {
     State& s = state();
-    if (!s.http) s.http = std::make_unique<engine::HttpClient>(engine::HttpClientSettings{s.settings.caBundle});
+    if (!s.http)
+        s.http = std::make_unique<engine::HttpClient>(engine::HttpClientSettings{s.settings.caBundle});
     auto lookup = std::make_shared<Lookup>();
     lookup->pendingRequests = 4;  // one each for the first two sources, two for the third
     s.current = lookup;
@@ -165,17 +178,23 @@ void TimeHandler::Ask(const std::shared_ptr<Lookup>& lookup, HttpRequest request
     request.timeoutSeconds = s.settings.timeoutSeconds;
     auto post = s.host.postToMainThread;
     s.http->Send(std::move(request), [lookup, post, source, read](HttpResponse response) {
-        if (response.error == engine::HttpError::Cancelled) return;  // the handler was reset
+        if (response.error == engine::HttpError::Cancelled)
+            return;  // the handler was reset
         // The answer is read here, on the worker; the result is handed to the main thread.
         const auto value = response.completed() ? read(response) : std::nullopt;
-        std::string error = value ? "" : response.completed() ? "no time in the answer" : response.errorMessage;
-        post([lookup, value, source, error = std::move(error)] { OnSourceEnded(lookup, value, source, error); });
+        std::string error = value                  ? ""
+                            : response.completed() ? "no time in the answer"
+                                                   : response.errorMessage;
+        post([lookup, value, source, error = std::move(error)] {
+            OnSourceEnded(lookup, value, source, error);
+        });
     });
 }
 
 void TimeHandler::OnSourceEnded(const std::shared_ptr<Lookup>& lookup, std::optional<DateTime> localTime,
                                 const std::string& source, const std::string& error) {
-    if (lookup != state().current || lookup->ended) return;  // a later answer, or a lookup dropped by Reset
+    if (lookup != state().current || lookup->ended)
+        return;  // a later answer, or a lookup dropped by Reset
     if (localTime) {
         lookup->ended = true;
         GameStartTime = localTime->AddSeconds(-Elapsed());
@@ -186,14 +205,17 @@ void TimeHandler::OnSourceEnded(const std::shared_ptr<Lookup>& lookup, std::opti
         return;
     }
     Debuger::Log(std::string(source) + ": " + error);
-    if (--lookup->pendingRequests > 0) return;
+    if (--lookup->pendingRequests > 0)
+        return;
     lookup->ended = true;
-    if (GameStartTime_Net != DateTime::MinValue) return;
+    if (GameStartTime_Net != DateTime::MinValue)
+        return;
     UseDeviceClock();
     OnLoadTime.OnNext(eLoadTimeResultType::Success);
     const uint64_t generation = state().generation;
     state().host.callLater(state().settings.retrySeconds, [generation] {
-        if (generation == state().generation) OnLoadTime.OnNext(eLoadTimeResultType::Reload);
+        if (generation == state().generation)
+            OnLoadTime.OnNext(eLoadTimeResultType::Reload);
     });
 }
 

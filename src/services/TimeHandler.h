@@ -67,7 +67,8 @@ private:
     static void GetTimeMethod1(const std::shared_ptr<Lookup>& lookup);
     static void GetTimeMethod2(const std::shared_ptr<Lookup>& lookup);
     static void GetTimeMethod3(const std::shared_ptr<Lookup>& lookup);
-    static void OnSourceEnded(const std::shared_ptr<Lookup>& lookup, std::optional<engine::DateTime> localTime,
-                              const std::string& source, const std::string& error);
+    static void OnSourceEnded(const std::shared_ptr<Lookup>& lookup,
+                              std::optional<engine::DateTime> localTime, const std::string& source,
+                              const std::string& error);
     static void UseDeviceClock();
 };

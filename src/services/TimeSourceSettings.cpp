@@ -11,26 +11,32 @@ namespace {
 using Json = nlohmann::json;
 
 bool ReadText(const Json& value, std::string& field) {
-    if (!value.is_string()) return false;
+    if (!value.is_string())
+        return false;
     field = value.get<std::string>();
     return true;
 }
 
 bool ReadSeconds(const Json& value, double& field) {
-    if (!value.is_number() || !(value.get<double>() > 0)) return false;
+    if (!value.is_number() || !(value.get<double>() > 0))
+        return false;
     field = value.get<double>();
     return true;
 }
 
 bool ReadServers(const Json& value, std::array<std::string, 2>& field) {
-    if (!value.is_array() || value.size() != field.size()) return false;
+    if (!value.is_array() || value.size() != field.size())
+        return false;
     for (const auto& host : value)
-        if (!host.is_string()) return false;
-    for (size_t i = 0; i < field.size(); ++i) field[i] = value[i].get<std::string>();
+        if (!host.is_string())
+            return false;
+    for (size_t i = 0; i < field.size(); ++i)
+        field[i] = value[i].get<std::string>();
     return true;
 }
 
-bool ReadMember(const std::string& name, const Json& value, TimeSourceSettings& settings, std::string& error) {
+bool ReadMember(const std::string& name, const Json& value, TimeSourceSettings& settings,
+                std::string& error) {
     bool known = true;
     bool ok = false;
     if (name == "webPage")
@@ -64,12 +70,14 @@ bool TimeSourceSettings::FromJson(std::string_view text, TimeSourceSettings& out
     }
     TimeSourceSettings parsed;
     for (const auto& [name, value] : json.items())
-        if (!ReadMember(name, value, parsed, error)) return false;
+        if (!ReadMember(name, value, parsed, error))
+            return false;
     out = parsed;
     return true;
 }
 
-bool TimeSourceSettings::LoadFile(const std::filesystem::path& file, TimeSourceSettings& out, std::string& error) {
+bool TimeSourceSettings::LoadFile(const std::filesystem::path& file, TimeSourceSettings& out,
+                                  std::string& error) {
     std::ifstream in(file, std::ios::binary);
     if (!in) {
         error = "cannot read " + file.string();
@@ -77,7 +85,8 @@ bool TimeSourceSettings::LoadFile(const std::filesystem::path& file, TimeSourceS
     }
     std::ostringstream text;
     text << in.rdbuf();
-    if (FromJson(text.str(), out, error)) return true;
+    if (FromJson(text.str(), out, error))
+        return true;
     error = file.string() + ": " + error;
     return false;
 }

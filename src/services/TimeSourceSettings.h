@@ -7,12 +7,13 @@
 // Where the trusted clock asks for the time, read from the settings asset "Settings/TimeSources".
 // An address without a scheme is asked over HTTPS.
 struct TimeSourceSettings {
-    std::string webPage = "https://www.wikipedia.org/";  // its "date" header
+    std::string webPage = "https://www.wikipedia.org/";       // its "date" header
     std::string timeService = "https://tycho.usno.navy.mil";  // answers milliseconds since 1970
-    std::array<std::string, 2> timeServers = {"time.google.com", "time.cloudflare.com"};  // their "date" headers
-    double timeoutSeconds = 5.0;  // each source's limit
-    double retrySeconds = 10.0;   // after a lookup without a network time
-    std::string caBundle;         // PEM file of trusted authorities; empty: the system's
+    std::array<std::string, 2> timeServers = {"time.google.com",
+                                              "time.cloudflare.com"};  // their "date" headers
+    double timeoutSeconds = 5.0;                                       // each source's limit
+    double retrySeconds = 10.0;  // after a lookup without a network time
+    std::string caBundle;        // PEM file of trusted authorities; empty: the system's
 
     // Parses {"webPage": "...", ...}. A member missing from the text keeps its default; an unknown
     // member, a value of the wrong type or a limit that is not positive fails with `error` set.

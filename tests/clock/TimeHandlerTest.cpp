@@ -1,17 +1,20 @@
-#include "services/TimeHandler.h"
-
 #include <gtest/gtest.h>
 
 #include <atomic>
 #include <chrono>
 #include <condition_variable>
+#include <fstream>
 #include <mutex>
+#include <thread>
 
 #include "clock/ScopedTimeZone.h"
 #include "core/GameSetting.h"
+#include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/time/DeviceClock.h"
+#include "services/TimeHandler.h"
 #include "support/LoopbackHttpServer.h"
+#include "support/TestPaths.h"
 
 using engine::DateTime;
 using engine::DateTimeKind;
@@ -50,10 +53,12 @@ public:
             std::vector<std::function<void()>> jobs;
             {
                 std::unique_lock lock(mutex_);
-                if (!wake_.wait_until(lock, deadline, [this] { return !posted_.empty(); })) return done();
+                if (!wake_.wait_until(lock, deadline, [this] { return !posted_.empty(); }))
+                    return done();
                 jobs.swap(posted_);
             }
-            for (auto& job : jobs) job();
+            for (auto& job : jobs)
+                job();
             ran_ += static_cast<int>(jobs.size());
         }
         return true;
@@ -138,7 +143,8 @@ protected:
     void StartSources(Handler webPage, Handler timeService, Handler server1, Handler server2,
                       double timeoutSeconds = 2.0) {
         auto start = [this](Handler handler) -> std::string {
-            if (!handler) return RefusedAddress();
+            if (!handler)
+                return RefusedAddress();
             servers_.push_back(std::make_unique<LoopbackHttpServer>(Scheme::Https, std::move(handler)));
             return servers_.back()->hostPort();
         };
@@ -165,7 +171,8 @@ protected:
 
     int TotalRequests() const {
         int total = 0;
-        for (const auto& server : servers_) total += server->requestCount();
+        for (const auto& server : servers_)
+            total += server->requestCount();
         return total;
     }
 
@@ -182,7 +189,8 @@ protected:
 
 TEST_F(TimeHandlerTest, FirstAnswerWinsAndLaterOnesAreIgnored) {
     StartSources([](const LoopbackRequest&) { return DateAnswer("Mon, 21 Dec 2026 00:00:00 GMT", 0.4); },
-                 [](const LoopbackRequest&) { return Body("a=" + std::to_string(kAnswerMillis)); }, nullptr, nullptr);
+                 [](const LoopbackRequest&) { return Body("a=" + std::to_string(kAnswerMillis)); }, nullptr,
+                 nullptr);
     main_.Advance(100);  // the process has run for 100 s
     Init();
     ASSERT_TRUE(WaitForCompletion());
@@ -243,7 +251,8 @@ class TimeServiceBody : public TimeHandlerTest, public testing::WithParamInterfa
 
 TEST_P(TimeServiceBody, SkipsTwoCharactersAndReadsMilliseconds) {
     const std::string body = GetParam().body;
-    StartSources(nullptr, [body](const LoopbackRequest&) { return Body(body); }, nullptr, nullptr);
+    StartSources(
+        nullptr, [body](const LoopbackRequest&) { return Body(body); }, nullptr, nullptr);
     Init();
     ASSERT_TRUE(WaitForCompletion());
     EXPECT_EQ(TimeHandler::bNetTime, GetParam().utc.has_value());
@@ -256,7 +265,9 @@ INSTANTIATE_TEST_SUITE_P(
                     ServiceBodyCase{"\r\n1797762605123\n", kAnswerUtc.AddMilliseconds(123)},
                     ServiceBodyCase{"xx1797762605000.4", kAnswerUtc},
                     ServiceBodyCase{"xx0", DateTime::UnixEpoch},
-                    ServiceBodyCase{"1797762605000", DateTime(1970, 1, 1, 0, 0, 0, DateTimeKind::Utc).AddMilliseconds(97762605000)},
+                    ServiceBodyCase{
+                        "1797762605000",
+                        DateTime(1970, 1, 1, 0, 0, 0, DateTimeKind::Utc).AddMilliseconds(97762605000)},
                     ServiceBodyCase{"a=", std::nullopt}, ServiceBodyCase{"a", std::nullopt},
                     ServiceBodyCase{"a=17977x", std::nullopt}, ServiceBodyCase{"a=nan", std::nullopt},
                     ServiceBodyCase{"a=1e300", std::nullopt}));
@@ -314,8 +325,9 @@ TEST_F(TimeHandlerTest, UseLocalTimeAsksNoSource) {
 }
 
 TEST_F(TimeHandlerTest, NowIgnoresDeviceClockChangesUntilTheNextStart) {
-    StartSources(nullptr, [](const LoopbackRequest&) { return Body("a=" + std::to_string(kAnswerMillis)); }, nullptr,
-                 nullptr);
+    StartSources(
+        nullptr, [](const LoopbackRequest&) { return Body("a=" + std::to_string(kAnswerMillis)); }, nullptr,
+        nullptr);
     Init();
     ASSERT_TRUE(WaitForCompletion());
     const DateTime before = TimeHandler::Now();
@@ -331,6 +343,49 @@ TEST_F(TimeHandlerTest, NowIgnoresDeviceClockChangesUntilTheNextStart) {
     Init();
     ASSERT_TRUE(WaitForCompletion());
     EXPECT_EQ(TimeHandler::Now(), kDevice.ToLocalTime().AddDays(1));
+}
+
+// Without Configure, Init takes the running engine as its host and the sources from the engine's
+// settings asset; the retry waits for the engine's scheduler.
+TEST_F(TimeHandlerTest, RunsOnTheEngineWithTheSettingsAsset) {
+    LoopbackHttpServer server(Scheme::Https, [](const LoopbackRequest&) {
+        return DateAnswer("Sun, 20 Dec 2026 10:30:05 UTC");  // never a usable time
+    });
+    testsupport::TempDir folder;
+    std::filesystem::create_directories(folder.path() / "assets/Settings");
+    std::ofstream(folder.path() / "assets/Settings/TimeSources.json")
+        << R"({"webPage": ")" << server.url("/") << R"(", "timeService": ")" << server.url("")
+        << R"(", "timeServers": [")" << server.hostPort() << R"(", ")" << server.hostPort()
+        << R"("], "timeoutSeconds": 2, "retrySeconds": 10, "caBundle": ")"
+        << testsupport::TestCertificates::Get().caFile.string() << R"("})";
+    engine::EngineConfig config;
+    config.assetsDir = folder.path() / "assets";
+    config.dataDir = folder.path() / "data";
+    engine::Engine engine(config);
+    struct ResetFirst {
+        ~ResetFirst() { TimeHandler::Reset(); }  // before the engine goes
+    } resetFirst;
+
+    const auto runFrames = [&engine](const std::function<bool()>& done) {
+        const auto deadline = std::chrono::steady_clock::now() + 5s;
+        while (!done() && std::chrono::steady_clock::now() < deadline) {
+            engine.Frame(0.02f);
+            std::this_thread::sleep_for(1ms);
+        }
+        return done();
+    };
+    Init();
+    ASSERT_TRUE(runFrames([this] { return completed_ > 0; }));
+    EXPECT_FALSE(TimeHandler::bNetTime);
+    EXPECT_EQ(server.requestCount(), 4);
+    EXPECT_EQ(TimeHandler::Now(), kDevice.ToLocalTime());
+    EXPECT_EQ(TimeHandler::Now(),
+              TimeHandler::GameStartTime.AddSeconds(engine.time().realtimeSinceStartup()));
+
+    engine.Frame(9.0f);
+    EXPECT_EQ(server.requestCount(), 4);
+    engine.Frame(1.0f);
+    ASSERT_TRUE(runFrames([&server] { return server.requestCount() == 8; }));
 }
 
 }  // namespace
