@@ -36,10 +36,8 @@ void BM_PathTweens(benchmark::State& state) {
     int passed = 0;
     for (auto* t : MakeTransforms(int(state.range(0))))
         tweens.Path(*t, loop, 60.0f).SetEase(engine::Ease::Linear).OnWaypoint([&](int) { ++passed; });
-    for (auto _ : state) {
-        tweens.Step(kFrame, kFrame);
-        if (tweens.activeCount() == 0) state.SkipWithError("tweens ran out");
-    }
+    for (auto _ : state) tweens.Step(kFrame, kFrame);
+    if (tweens.activeCount() != size_t(state.range(0))) state.SkipWithError("tweens ran out");
     benchmark::DoNotOptimize(passed);
     state.SetItemsProcessed(state.iterations() * state.range(0));
 }

@@ -6,9 +6,8 @@ namespace engine {
 
 using detail::TweenData;
 
-Tween::Tween(std::weak_ptr<detail::TweenCore> core, uint32_t index) : core_(std::move(core)), index_(index) {
-    if (auto* data = Data()) generation_ = data->generation;
-}
+Tween::Tween(const std::shared_ptr<detail::TweenCore>& core, uint32_t index)
+    : core_(core), index_(index), generation_(core->At(index).generation) {}
 
 TweenData* Tween::Data() const {
     auto core = core_.lock();

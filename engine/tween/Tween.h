@@ -65,7 +65,7 @@ public:
 protected:
     friend class TweenService;
     friend class Sequence;
-    Tween(std::weak_ptr<detail::TweenCore> core, uint32_t index);
+    Tween(const std::shared_ptr<detail::TweenCore>& core, uint32_t index);
     detail::TweenData* Data() const;
     std::shared_ptr<detail::TweenCore> Core() const { return core_.lock(); }
 

@@ -66,6 +66,7 @@ uint32_t TweenCore::Create(TweenKind kind, float duration) {
     data.state = TweenData::State::Active;
     data.kind = kind;
     data.duration = std::max(duration, 0.0f);
+    data.perSecond = data.duration > 0.0f ? 1.0 / data.duration : 0.0;
     running_.push_back(index);
     return index;
 }
@@ -120,11 +121,15 @@ void TweenCore::Goto(TweenData& data, double time) {
     }
     float fraction = 1.0f;
     if (data.duration > 0.0f) {
-        const double duration = data.duration;
-        double cycle = std::floor(local / duration);
-        if (data.loops >= 0 && cycle >= data.loops) cycle = data.loops - 1;  // the end of the last loop
-        fraction = float(std::clamp((local - cycle * duration) / duration, 0.0, 1.0));
-        if (data.loopType == LoopType::Yoyo && std::fmod(cycle, 2.0) == 1.0) fraction = 1.0f - fraction;
+        const double cycles = local * data.perSecond;
+        if (data.loops == 1) {
+            fraction = float(std::min(cycles, 1.0));
+        } else {
+            double cycle = std::floor(cycles);
+            if (data.loops >= 0 && cycle >= data.loops) cycle = data.loops - 1;  // the end of the last loop
+            fraction = float(std::min(cycles - cycle, 1.0));
+            if (data.loopType == LoopType::Yoyo && (int64_t(cycle) & 1)) fraction = 1.0f - fraction;
+        }
     }
     Apply(data, fraction);
 }
@@ -195,7 +200,7 @@ void TweenCore::Apply(TweenData& data, float fraction) {
         return;
     }
     const float e = Evaluate(data.ease, fraction);
-    const glm::vec4 value = glm::mix(data.from, data.to, e);
+    const glm::vec4 value = e == 1.0f ? data.to : e == 0.0f ? data.from : glm::mix(data.from, data.to, e);
     Transform* t = data.transform;
     switch (data.kind) {
         case TweenKind::Position:

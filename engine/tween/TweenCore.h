@@ -59,6 +59,7 @@ struct TweenData {
     uint32_t parent = kNoTween;
     int loops = 1;  // -1: forever
     float duration = 0.0f;
+    double perSecond = 0.0;  // 1 / duration: a multiplication in the per-frame path
     float delay = 0.0f;
     float timeScale = 1.0f;
     double elapsed = 0.0;    // from the start of the delay

@@ -6,11 +6,10 @@
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/tween/TweenService.h"
+#include "tween_matchers.h"
 
 namespace engine {
 namespace {
-
-MATCHER_P(Near, expected, "") { return glm::all(glm::lessThan(glm::abs(arg - expected), glm::vec3(1e-4f))); }
 
 // Segments of 1, 3 and 6 units from the origin: 10 units in all.
 const std::vector<glm::vec3> kPoints = {{1, 0, 0}, {1, 3, 0}, {1, 3, 6}};
@@ -134,7 +133,7 @@ TEST_F(PathTweenTest, KillStopsMovingAndReporting) {
 }
 
 TEST_F(PathTweenTest, StartsWhereTheTransformIsWhenTheTweenStarts) {
-    Start();
+    Start(11.0f);
     transform.SetPosition({-1, 0, 0});  // moved after the tween was made, before its first step
     Steps(1, 1.0f);
     EXPECT_THAT(transform.position(), Near(glm::vec3(0, 0, 0)));

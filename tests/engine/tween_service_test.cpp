@@ -9,6 +9,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/tween/TweenService.h"
+#include "tween_matchers.h"
 
 namespace engine {
 namespace {
@@ -28,8 +29,6 @@ protected:
     Engine engine;
     TweenService tweens;
 };
-
-MATCHER_P(Near, expected, "") { return glm::all(glm::lessThan(glm::abs(arg - expected), glm::vec3(1e-4f))); }
 
 struct EaseCase {
     Ease ease;
