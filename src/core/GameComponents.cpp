@@ -1,0 +1,16 @@
+#include "core/GameComponents.h"
+
+#include "core/AppStart.h"
+#include "core/LogoZoom.h"
+#include "engine/resources/ComponentRegistry.h"
+#include "services/ResMgr.h"
+#include "services/TimerMgr.h"
+#include "services/TimerShow.h"
+
+void RegisterGameComponents(engine::ComponentRegistry& registry) {
+    registry.Register<AppStart>("AppStart");
+    registry.Register<LogoZoom>("LogoZoom").Field("isDark", &LogoZoom::isDark).Field("darkSp", &LogoZoom::darkSp);
+    registry.Register<TimerMgr>("TimerMgr");
+    registry.Register<ResMgr>("ResMgr");
+    registry.Register<TimerShow>("TimerShow").Field("fTimer", &TimerShow::fTimer);
+}

@@ -1,0 +1,56 @@
+#include "core/HeadlessRun.h"
+
+#include <atomic>
+#include <csignal>
+
+#include "core/AppStart.h"
+#include "core/GameComponents.h"
+#include "core/GameSetting.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+
+namespace {
+
+std::atomic<bool> g_interrupted{false};
+
+void OnInterrupt(int) { g_interrupted = true; }
+
+engine::EngineConfig ConfigFor(const LaunchOptions& options, std::shared_ptr<engine::Platform> platform) {
+    engine::EngineConfig config;
+    config.virtualClock = options.frames.has_value();
+    config.seed = options.seed;
+    if (!options.assetsDir.empty()) config.assetsDir = options.assetsDir;
+    config.dataDir = options.dataDir;
+    config.platform = std::move(platform);
+    return config;
+}
+
+// Real time until SIGINT or SIGTERM, one frame at a time so that the signal is seen between frames.
+void RunUntilInterrupted(engine::Engine& engine) {
+    g_interrupted = false;
+    auto previousInt = std::signal(SIGINT, OnInterrupt);
+    auto previousTerm = std::signal(SIGTERM, OnInterrupt);
+    while (!g_interrupted && !engine.quitRequested()) engine.Run(1);
+    std::signal(SIGINT, previousInt);
+    std::signal(SIGTERM, previousTerm);
+}
+
+}  // namespace
+
+int RunHeadless(const LaunchOptions& options, std::shared_ptr<engine::Platform> platform) {
+    engine::Engine engine(ConfigFor(options, std::move(platform)));
+    RegisterGameComponents(engine.registry());
+    GameSetting::Load();
+    if (options.localTime) GameSetting::Current().bUseLocalTime = true;
+    engine::Log::Info("parkloop " PARKLOOP_VERSION ": headless, seed " + std::to_string(options.seed));
+
+    AppStart::Init();
+    if (options.frames) {
+        engine.Run(*options.frames);
+    } else {
+        RunUntilInterrupted(engine);
+    }
+    // Run has already told the components when the app itself asked to quit.
+    if (!engine.quitRequested()) engine.SendQuit();
+    return 0;
+}
