@@ -14,7 +14,9 @@ namespace {
 
 constexpr int kTargetFrameRate = 60;
 
-void Say(const std::string& line) { engine::Log::Info("AppStart: " + line); }
+void Say(const std::string& line) {
+    engine::Log::Info("AppStart: " + line);
+}
 
 }  // namespace
 
@@ -51,7 +53,9 @@ void AppStart::ProbeTextureFormats() {
     Say("every ASTC texture format is supported");
 }
 
-void AppStart::StartSdk() { Say("the SDK facade is not available in this build; going on without it"); }
+void AppStart::StartSdk() {
+    Say("the SDK facade is not available in this build; going on without it");
+}
 
 void AppStart::StartClock() {
     Say("the trusted clock is not available in this build; start-up stops here");
@@ -70,6 +74,10 @@ void AppStart::OnApplicationFocus(bool hasFocus) {
     }
 }
 
-void AppStart::OnApplicationPause(bool paused) { Say(paused ? "paused" : "resumed"); }
+void AppStart::OnApplicationPause(bool paused) {
+    Say(paused ? "paused" : "resumed");
+}
 
-void AppStart::OnApplicationQuit() { Say("the app quits"); }
+void AppStart::OnApplicationQuit() {
+    Say("the app quits");
+}

@@ -9,7 +9,9 @@
 
 void RegisterGameComponents(engine::ComponentRegistry& registry) {
     registry.Register<AppStart>("AppStart");
-    registry.Register<LogoZoom>("LogoZoom").Field("isDark", &LogoZoom::isDark).Field("darkSp", &LogoZoom::darkSp);
+    registry.Register<LogoZoom>("LogoZoom")
+        .Field("isDark", &LogoZoom::isDark)
+        .Field("darkSp", &LogoZoom::darkSp);
     registry.Register<TimerMgr>("TimerMgr");
     registry.Register<ResMgr>("ResMgr");
     registry.Register<TimerShow>("TimerShow").Field("fTimer", &TimerShow::fTimer);

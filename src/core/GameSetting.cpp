@@ -2,7 +2,13 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+#include "engine/resources/ResourceStore.h"
+
 namespace {
+
+constexpr std::string_view kAssetPath = "Settings/GameSetting";
 
 bool* FieldByName(GameSetting& setting, std::string_view name) {
     if (name == "bShowGuide")
@@ -48,4 +54,19 @@ bool GameSetting::FromJson(std::string_view text, GameSetting& out, std::string&
 GameSetting& GameSetting::Current() {
     static GameSetting current;
     return current;
+}
+
+bool GameSetting::Load() {
+    Current() = GameSetting{};
+    auto text = engine::Engine::Current().resources().LoadText(kAssetPath);
+    if (!text) {
+        engine::Log::Error(std::string(kAssetPath) + ": build switches not found; using the defaults");
+        return false;
+    }
+    std::string error;
+    if (!FromJson(*text, Current(), error)) {
+        engine::Log::Error(std::string(kAssetPath) + ": " + error + "; using the defaults");
+        return false;
+    }
+    return true;
 }

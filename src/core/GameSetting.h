@@ -21,4 +21,7 @@ public:
 
     // The switches of this run.
     static GameSetting& Current();
+    // Reads the asset through the current engine's resource store into Current(). A missing or broken
+    // asset is logged and leaves the defaults; returns whether the asset was read.
+    static bool Load();
 };

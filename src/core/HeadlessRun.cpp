@@ -13,13 +13,16 @@ namespace {
 
 std::atomic<bool> g_interrupted{false};
 
-void OnInterrupt(int) { g_interrupted = true; }
+void OnInterrupt(int) {
+    g_interrupted = true;
+}
 
 engine::EngineConfig ConfigFor(const LaunchOptions& options, std::shared_ptr<engine::Platform> platform) {
     engine::EngineConfig config;
     config.virtualClock = options.frames.has_value();
     config.seed = options.seed;
-    if (!options.assetsDir.empty()) config.assetsDir = options.assetsDir;
+    if (!options.assetsDir.empty())
+        config.assetsDir = options.assetsDir;
     config.dataDir = options.dataDir;
     config.platform = std::move(platform);
     return config;
@@ -30,7 +33,8 @@ void RunUntilInterrupted(engine::Engine& engine) {
     g_interrupted = false;
     auto previousInt = std::signal(SIGINT, OnInterrupt);
     auto previousTerm = std::signal(SIGTERM, OnInterrupt);
-    while (!g_interrupted && !engine.quitRequested()) engine.Run(1);
+    while (!g_interrupted && !engine.quitRequested())
+        engine.Run(1);
     std::signal(SIGINT, previousInt);
     std::signal(SIGTERM, previousTerm);
 }
@@ -41,7 +45,8 @@ int RunHeadless(const LaunchOptions& options, std::shared_ptr<engine::Platform> 
     engine::Engine engine(ConfigFor(options, std::move(platform)));
     RegisterGameComponents(engine.registry());
     GameSetting::Load();
-    if (options.localTime) GameSetting::Current().bUseLocalTime = true;
+    if (options.localTime)
+        GameSetting::Current().bUseLocalTime = true;
     engine::Log::Info("parkloop " PARKLOOP_VERSION ": headless, seed " + std::to_string(options.seed));
 
     AppStart::Init();
@@ -51,6 +56,7 @@ int RunHeadless(const LaunchOptions& options, std::shared_ptr<engine::Platform> 
         RunUntilInterrupted(engine);
     }
     // Run has already told the components when the app itself asked to quit.
-    if (!engine.quitRequested()) engine.SendQuit();
+    if (!engine.quitRequested())
+        engine.SendQuit();
     return 0;
 }

@@ -10,7 +10,9 @@
 
 namespace {
 
-engine::Window& Screen() { return engine::Engine::Current().platform().window(); }
+engine::Window& Screen() {
+    return engine::Engine::Current().platform().window();
+}
 
 }  // namespace
 
@@ -29,30 +31,32 @@ void LogoZoom::Start() {
     engine::Engine& engine = engine::Engine::Current();
     orientation = Screen().orientation();
     logo = engine.scenes().Find("BrevantLogo");
-    if (orientation == engine::ScreenOrientation::LandscapeLeft) width = Screen().height();
+    if (orientation == engine::ScreenOrientation::LandscapeLeft)
+        width = Screen().height();
     SizeLogo();
     engine::Log::Info("LogoZoom: logo shown; the main scene follows in 3.0 s");
     ToolsMgr::Timer(
         kShowSeconds,
         [] {
             engine::Log::Info("LogoZoom: 3.0 s passed, loading the main scene");
-            engine::Engine::Current().scenes().LoadScene(0, engine::LoadSceneMode::Single,
-                                                         [](engine::Scene& scene) {
-                                                             engine::Log::Info("main scene \"" + scene.name() +
-                                                                               "\" loaded");
-                                                         });
+            engine::Engine::Current().scenes().LoadScene(
+                0, engine::LoadSceneMode::Single, [](engine::Scene& scene) {
+                    engine::Log::Info("main scene \"" + scene.name() + "\" loaded");
+                });
         },
         this);
 }
 
 void LogoZoom::Update() {
     const engine::ScreenOrientation now = Screen().orientation();
-    if (now == orientation) return;
+    if (now == orientation)
+        return;
     orientation = now;
     SizeLogo();
 }
 
 void LogoZoom::SizeLogo() {
-    if (logo == nullptr || logo->rectTransform() == nullptr) return;
+    if (logo == nullptr || logo->rectTransform() == nullptr)
+        return;
     logo->rectTransform()->sizeDelta = LogoSize(width, orientation);
 }

@@ -39,7 +39,8 @@ std::vector<std::string> SceneList::Load() {
     const std::vector<std::string> fallback{std::string(kMainScene), AppStart::kLogoScene};
     auto text = engine::Engine::Current().resources().LoadText(kAssetPath);
     if (!text) {
-        engine::Log::Error(std::string(kAssetPath) + ": scene list not found; using the main and logo scenes");
+        engine::Log::Error(std::string(kAssetPath) +
+                           ": scene list not found; using the main and logo scenes");
         return fallback;
     }
     std::vector<std::string> names;

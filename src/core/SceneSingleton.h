@@ -1,6 +1,7 @@
 #pragma once
 #include <memory>
 #include <string>
+#include <typeinfo>
 
 #include "engine/core/Component.h"
 #include "engine/core/Engine.h"
@@ -41,9 +42,10 @@ protected:
         T* live = Live();
         if (live == nullptr || live == this) {
             Take(static_cast<T&>(*this));
+            engine::Log::Info(ManagerName() + " ready on \"" + gameObject().name() + "\"");
             return true;
         }
-        engine::Log::Warning(std::string(typeName()) + ": a second instance on \"" + gameObject().name() +
+        engine::Log::Warning(ManagerName() + ": a second instance on \"" + gameObject().name() +
                              "\" removes its object");
         engine::Destroy(gameObject());
         return false;
@@ -55,6 +57,11 @@ private:
         return instance && !instance->destroyed() ? instance.get() : nullptr;
     }
     static void Take(T& instance) { _instance = std::static_pointer_cast<T>(instance.shared_from_this()); }
+
+    std::string ManagerName() const {
+        std::string_view name = typeName();
+        return name.empty() ? typeid(T).name() : std::string(name);
+    }
 
     static engine::GameObject& UIRoot() {
         engine::SceneManager& scenes = engine::Engine::Current().scenes();

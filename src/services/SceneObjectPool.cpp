@@ -7,7 +7,8 @@
 
 SceneObjectPool::SceneObjectPool(std::shared_ptr<engine::Prefab> inTemp, engine::GameObject* inRoot)
     : mTemp(std::move(inTemp)) {
-    if (inRoot != nullptr) mRoot = inRoot->weak_from_this();
+    if (inRoot != nullptr)
+        mRoot = inRoot->weak_from_this();
     mTemp->SetActive(false);
 }
 
@@ -16,11 +17,14 @@ engine::GameObject& SceneObjectPool::GetPool(engine::GameObject* parent) {
     while (obj == nullptr && !m_ItemStack.empty()) {
         std::shared_ptr<engine::GameObject> idle = m_ItemStack.back().lock();
         m_ItemStack.pop_back();
-        if (idle && !idle->destroyed()) obj = idle.get();
+        if (idle && !idle->destroyed())
+            obj = idle.get();
     }
-    if (obj == nullptr) obj = &CreateObj();
+    if (obj == nullptr)
+        obj = &CreateObj();
     obj->SetActive(true);
-    if (parent != nullptr) obj->SetParent(parent);
+    if (parent != nullptr)
+        obj->SetParent(parent);
     return *obj;
 }
 
@@ -31,7 +35,8 @@ engine::GameObject& SceneObjectPool::CreateObj() {
 }
 
 void SceneObjectPool::Recycle(engine::GameObject& obj) {
-    if (obj.destroyed() || IsWaiting(obj)) return;
+    if (obj.destroyed() || IsWaiting(obj))
+        return;
     obj.SetActive(false);
     m_ItemStack.push_back(obj.weak_from_this());
 }

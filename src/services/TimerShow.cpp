@@ -7,11 +7,13 @@
 #include "services/ToolsMgr.h"
 
 void TimerShow::OnEnable() {
-    if (bIsInTimer) return;
+    if (bIsInTimer)
+        return;
     bIsInTimer = true;
     gameObject().SetActive(false);
     // Bound to this object: never runs once it is destroyed, so `this` is alive when it does.
-    ToolsMgr::Timer(fTimer, [this] { Appear(); }, this);
+    ToolsMgr::Timer(
+        fTimer, [this] { Appear(); }, this);
 }
 
 void TimerShow::Appear() {
