@@ -1,0 +1,111 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "core/GameSetting.h"
+#include "core/HeadlessRun.h"
+#include "engine/core/Log.h"
+#include "engine/platform/HeadlessPlatform.h"
+#include "engine/platform/TextureFormat.h"
+#include "support/TestPaths.h"
+
+namespace {
+
+using Lines = std::vector<std::string>;
+
+const Lines kStartupSteps{
+    "[info] AppStart: loading the logo scene BrevantLogo",
+    "[info] LogoZoom: logo shown; the main scene follows in 3.0 s",
+    "[info] LogoZoom: 3.0 s passed, loading the main scene",
+    "[info] TimerMgr ready on \"TimerMgr\"",
+    "[info] ResMgr ready on \"ResMgr\"",
+    "[info] main scene \"Main\" loaded",
+    "[info] AppStart: target frame rate 60, screen kept awake",
+    "[info] Device Not Support ASTC!",
+    "[info] AppStart: the SDK facade is not available in this build; going on without it",
+};
+
+class StartupChainTest : public ::testing::Test {
+protected:
+    Lines Run(uint64_t frames, std::shared_ptr<engine::Platform> platform = nullptr, uint64_t seed = 1) {
+        LaunchOptions options;
+        options.headless = true;
+        options.frames = frames;
+        options.seed = seed;
+        options.localTime = true;
+        options.dataDir = dataDir.path();
+        engine::LogCapture log;
+        EXPECT_EQ(RunHeadless(options, std::move(platform)), 0);
+        return log.lines();
+    }
+    static size_t Count(const Lines& lines, const std::string& line) {
+        return static_cast<size_t>(std::count(lines.begin(), lines.end(), line));
+    }
+    // Whether `steps` appear in `lines` in this order (other lines may come between).
+    static bool InOrder(const Lines& lines, const Lines& steps) {
+        auto at = lines.begin();
+        for (const std::string& step : steps) {
+            at = std::find(at, lines.end(), step);
+            if (at == lines.end())
+                return false;
+        }
+        return true;
+    }
+
+    testsupport::TempDir dataDir;
+};
+
+TEST_F(StartupChainTest, StepsRunInTheirOrderAndTheRunEndsAsTheAppQuits) {
+    Lines lines = Run(600);
+    EXPECT_TRUE(InOrder(lines, kStartupSteps)) << ::testing::PrintToString(lines);
+    EXPECT_EQ(Count(lines, "[info] Device Not Support ASTC!"), 1u);
+    EXPECT_EQ(lines.back(), "[info] AppStart: the app quits");
+    EXPECT_TRUE(GameSetting::Current().bUseLocalTime);
+    EXPECT_TRUE(GameSetting::Current().bShowGuide);
+}
+
+TEST_F(StartupChainTest, MainSceneWaitsForTheLogosThreeSeconds) {
+    struct Case {
+        uint64_t frames;
+        bool mainLoaded;
+    };
+    for (const Case& c : {Case{170, false}, Case{179, false}, Case{185, true}}) {
+        Lines lines = Run(c.frames);
+        EXPECT_TRUE(InOrder(lines, {kStartupSteps[0], kStartupSteps[1]})) << c.frames;
+        EXPECT_EQ(Count(lines, "[info] main scene \"Main\" loaded"), c.mainLoaded ? 1u : 0u) << c.frames;
+    }
+}
+
+TEST_F(StartupChainTest, TextureProbeStopsAtTheFirstMissingFormat) {
+    using engine::TextureFormat;
+    const std::set<TextureFormat> all(std::begin(engine::kAstcFormats), std::end(engine::kAstcFormats));
+    std::set<TextureFormat> rgbUpTo10x10(std::begin(engine::kAstcFormats),
+                                         std::begin(engine::kAstcFormats) + 5);
+    rgbUpTo10x10.insert(TextureFormat::ASTC_RGBA_4x4);  // never asked: the probe stops at RGB 12x12
+    struct Case {
+        const char* name;
+        std::set<TextureFormat> supported;
+        size_t notSupportedLines;
+    };
+    const Case cases[] = {{"none", {}, 1}, {"RGB up to 10x10", rgbUpTo10x10, 1}, {"all", all, 0}};
+    for (const Case& c : cases) {
+        auto platform = std::make_shared<engine::HeadlessPlatform>();
+        platform->SetSupportedTextureFormats(c.supported);
+        Lines lines = Run(240, platform);
+        EXPECT_EQ(Count(lines, "[info] Device Not Support ASTC!"), c.notSupportedLines) << c.name;
+        EXPECT_EQ(Count(lines, "[info] AppStart: every ASTC texture format is supported"),
+                  1 - c.notSupportedLines)
+            << c.name;
+        EXPECT_TRUE(InOrder(lines, {kStartupSteps[6], kStartupSteps[8]})) << c.name;  // start-up goes on
+        EXPECT_TRUE(platform->window().screenNeverSleeps()) << c.name;
+    }
+}
+
+TEST_F(StartupChainTest, SameSeedGivesTheSameRun) {
+    EXPECT_EQ(Run(400, nullptr, 7), Run(400, nullptr, 7));
+}
+
+}  // namespace
