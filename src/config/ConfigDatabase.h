@@ -1,0 +1,93 @@
+#pragma once
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <string_view>
+#include <tuple>
+#include <vector>
+
+#include "config/IDatabase.h"
+#include "config/TableColumns.h"
+#include "config/TableError.h"
+#include "config/TableSource.h"
+#include "config/TableText.h"
+
+// The shape shared by every table: the records in row order, found by their first column (the key).
+// Lookups scan in row order and the first match wins; there is no index.
+template <class TData>
+class ConfigDatabase : public IDatabase {
+public:
+    using Record = TData;
+
+    uint32_t TypeID() const override { return TYPE_ID; }
+    std::string_view DataPath() const override { return DATA_PATH; }
+    std::string_view TableName() const { return TableSource::TableName(DATA_PATH); }
+
+    void Load(const TableSource& source) override { m_datas = GetAllData(ReadTableRows(source, DATA_PATH)); }
+
+    // The first record whose key equals `key`, or nullptr.
+    const TData* GetDataByKey(int32_t key) const {
+        auto keyField = std::get<0>(TData::Columns()).field;
+        for (const TData& data : m_datas) {
+            if (data.*keyField == key)
+                return &data;
+        }
+        return nullptr;
+    }
+
+    // The table's own list (callers only read it).
+    const std::vector<TData>& FindAll() const { return m_datas; }
+    // A new list of the records that satisfy `handler`, in row order.
+    std::vector<const TData*> FindAll(const std::function<bool(const TData&)>& handler) const {
+        std::vector<const TData*> found;
+        for (const TData& data : m_datas) {
+            if (handler(data))
+                found.push_back(&data);
+        }
+        return found;
+    }
+
+    int GetCount() const { return static_cast<int>(m_datas.size()); }
+
+protected:
+    ConfigDatabase(uint32_t typeId, std::string_view dataPath) : TYPE_ID(typeId), DATA_PATH(dataPath) {}
+
+private:
+    std::vector<TData> GetAllData(const CSVRows& rows) const {
+        std::vector<TData> datas;
+        datas.reserve(rows.size());
+        for (size_t i = 0; i < rows.size(); ++i)
+            datas.push_back(MakeRecord(rows[i], i));
+        return datas;
+    }
+
+    TData MakeRecord(const CSVRow& row, size_t rowIndex) const {
+        constexpr size_t columns = ColumnCount<TData>();
+        if (row.size() < columns) {
+            std::string reason = row.size() == 1 && row[0].empty()
+                                     ? "the line is empty"
+                                     : "the row has " + std::to_string(row.size()) + " cells";
+            throw TableLoadError(Location(rowIndex, row.size()),
+                                 reason + "; the table has " + std::to_string(columns) + " columns");
+        }
+        TData data;
+        size_t column = 0;
+        try {
+            FillRecord(row, data, column);
+        } catch (const CellError& error) {
+            throw TableLoadError(Location(rowIndex, column), error.what());
+        }
+        return data;
+    }
+
+    TableLocation Location(size_t rowIndex, size_t column) const {
+        std::vector<ColumnInfo> infos = ColumnInfos<TData>();
+        return TableLocation{std::string(TableName()),
+                             static_cast<int>(rowIndex) + CSVConverter::kHeaderLines + 1,
+                             static_cast<int>(column) + 1, std::string(infos.at(column).name)};
+    }
+
+    const uint32_t TYPE_ID;
+    const std::string_view DATA_PATH;
+    std::vector<TData> m_datas;
+};

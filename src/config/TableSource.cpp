@@ -1,0 +1,47 @@
+#include "config/TableSource.h"
+
+#include <fstream>
+#include <sstream>
+
+namespace {
+
+std::optional<std::string> ReadFile(const std::filesystem::path& path) {
+    std::error_code error;
+    if (!std::filesystem::is_regular_file(path, error))
+        return std::nullopt;
+    std::ifstream in(path, std::ios::binary);
+    if (!in)
+        return std::nullopt;
+    std::ostringstream text;
+    text << in.rdbuf();
+    if (in.bad())
+        return std::nullopt;
+    return std::move(text).str();
+}
+
+}  // namespace
+
+std::string_view TableSource::TableName(std::string_view dataPath) {
+    size_t slash = dataPath.rfind('/');
+    return slash == std::string_view::npos ? dataPath : dataPath.substr(slash + 1);
+}
+
+TableSource TableSource::FromFolder(std::filesystem::path dir) {
+    return TableSource([dir = std::move(dir)](std::string_view dataPath) -> std::optional<Text> {
+        std::string name(TableName(dataPath));
+        if (auto plain = ReadFile(dir / (name + ".csv")))
+            return Text{std::move(*plain), Form::Plain};
+        if (auto stored = ReadFile(dir / (name + ".txt")))
+            return Text{std::move(*stored), Form::Encrypted};
+        return std::nullopt;
+    });
+}
+
+TableSource TableSource::FromTexts(std::map<std::string, Text, std::less<>> texts) {
+    return TableSource([texts = std::move(texts)](std::string_view dataPath) -> std::optional<Text> {
+        auto found = texts.find(TableName(dataPath));
+        if (found == texts.end())
+            return std::nullopt;
+        return found->second;
+    });
+}

@@ -1,0 +1,5 @@
+#include "config/validation/TableProblem.h"
+
+void TableReport::Add(TableLocation location, std::string message) {
+    problems_.push_back(TableProblem{std::move(location), std::move(message)});
+}
