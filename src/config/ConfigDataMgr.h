@@ -105,7 +105,8 @@ private:
     template <class T>
     const T* GetDatabase() const {
         for (const auto& entry : m_Databases) {
-            if (typeid(*entry.second) == typeid(T))
+            const IDatabase& database = *entry.second;
+            if (typeid(database) == typeid(T))
                 return static_cast<const T*>(entry.second.get());
         }
         return nullptr;

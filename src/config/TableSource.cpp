@@ -3,6 +3,9 @@
 #include <fstream>
 #include <sstream>
 
+#include "engine/core/Engine.h"
+#include "engine/resources/ResourceStore.h"
+
 namespace {
 
 std::optional<std::string> ReadFile(const std::filesystem::path& path) {
@@ -24,6 +27,15 @@ std::optional<std::string> ReadFile(const std::filesystem::path& path) {
 std::string_view TableSource::TableName(std::string_view dataPath) {
     size_t slash = dataPath.rfind('/');
     return slash == std::string_view::npos ? dataPath : dataPath.substr(slash + 1);
+}
+
+TableSource TableSource::FromResources() {
+    return TableSource([](std::string_view dataPath) -> std::optional<Text> {
+        std::optional<std::string> text = engine::Engine::Current().resources().LoadText(dataPath);
+        if (!text)
+            return std::nullopt;
+        return Text{std::move(*text), Form::Encrypted};
+    });
 }
 
 TableSource TableSource::FromFolder(std::filesystem::path dir) {

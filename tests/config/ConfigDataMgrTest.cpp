@@ -7,8 +7,11 @@
 #include "TableFixtures.h"
 #include "config/ConfigDataMgr.h"
 #include "config/TableError.h"
+#include "config/TableFiles.h"
 #include "core/Debuger.h"
+#include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "support/TestPaths.h"
 
 namespace {
 
@@ -48,7 +51,7 @@ TEST(ConfigDataMgr, ReadsEveryColumnByPosition) {
     EXPECT_EQ(drop->dropCount, (std::vector<int32_t>{1, 2}));
     EXPECT_EQ(drop->beizhu, "diamonds");
 
-    const GlobalConfigData* global = ConfigDataMgr(BaseWith({})).getGlobalConfigData(300);
+    const GlobalConfigData* global = registry.getGlobalConfigData(300);
     ASSERT_NE(global, nullptr);
     EXPECT_EQ(global->defaultCarTemplate, (std::vector<std::string>{"Car_1", "Car_2"}));
     EXPECT_EQ(global->signinRewardCount, (std::vector<int32_t>{50, 0, 80, 100, 0, 150, 0}));
@@ -174,8 +177,8 @@ struct MissingKeyCase {
 TEST(ConfigDataMgr, AMissingKeyGivesNothingAndLogsUnlessAskedNotTo) {
     ConfigDataMgr registry(BaseWith({}));
     const MissingKeyCase cases[] = {
-        {99, true, {"ParkConfig Is Null! ID:99"}},
-        {-4, true, {"ParkConfig Is Null! ID:-4"}},
+        {99, true, {"[info] ParkConfig Is Null! ID:99"}},
+        {-4, true, {"[info] ParkConfig Is Null! ID:-4"}},
         {99, false, {}},
         {std::numeric_limits<int32_t>::max(), true, {}},
         {1, true, {}},
@@ -188,7 +191,7 @@ TEST(ConfigDataMgr, AMissingKeyGivesNothingAndLogsUnlessAskedNotTo) {
     }
     DebugLog log;
     EXPECT_EQ(registry.getUnitConfigData(9), nullptr);
-    EXPECT_EQ(log.lines(), (std::vector<std::string>{"UnitConfig Is Null! ID:9"}));
+    EXPECT_EQ(log.lines(), (std::vector<std::string>{"[info] UnitConfig Is Null! ID:9"}));
 }
 
 TEST(ConfigDataMgr, GlobalDataNeedsExactlyOneRow) {
@@ -209,8 +212,25 @@ TEST(ConfigDataMgr, GlobalDataNeedsExactlyOneRow) {
         DebugLog log;
         EXPECT_EQ(registry.GetGlobalData(), nullptr) << rows;
         EXPECT_EQ(registry.GetGlobalData(), nullptr) << rows;
-        EXPECT_EQ(log.lines(), (std::vector<std::string>(2, "GlobalConfigDatabase is not 1 line"))) << rows;
+        EXPECT_EQ(log.lines(), (std::vector<std::string>(2, "[error] GlobalConfigDatabase is not 1 line")))
+            << rows;
     }
+}
+
+// The game's registry reads the stored tables from the engine's resources, the first time it is asked.
+TEST(ConfigDataMgr, TheGamesRegistryLoadsTheStoredTablesFromTheResources) {
+    testsupport::TempDir assets;
+    ASSERT_TRUE(EncryptTableFolder(tablefixtures::BaseDir(), assets.path() / "Config").ok());
+    engine::EngineConfig config;
+    config.assetsDir = assets.path();
+    config.dataDir = assets.path() / "data";
+    engine::Engine engine(config);
+
+    const GlobalConfigData* global = ConfigDataMgr::GlobalData();
+    ASSERT_NE(global, nullptr);
+    EXPECT_EQ(global->garageDrawCarMin, 60);
+    EXPECT_EQ(&ConfigDataMgr::Ins(), &ConfigDataMgr::Ins());
+    EXPECT_EQ(ConfigDataMgr::Ins().getParkConfigData(1)->sceneName.front(), "Park1_Road1");
 }
 
 }  // namespace
