@@ -4,8 +4,11 @@
 
 #include <algorithm>
 #include <cmath>
+#include <exception>
 #include <mutex>
 #include <thread>
+
+#include "engine/core/Log.h"
 
 namespace engine {
 
@@ -312,8 +315,16 @@ void HttpClient::Impl::Deliver(std::unique_ptr<Transfer> transfer) {
     Callback onDone = std::move(transfer->onDone);
     HttpResponse response = std::move(transfer->response);
     transfer.reset();
-    if (onDone)
+    if (!onDone)
+        return;
+    // A callback that throws must not take the worker (and the process) down with it.
+    try {
         onDone(std::move(response));
+    } catch (const std::exception& e) {
+        Log::Error(std::string("HTTP callback failed: ") + e.what());
+    } catch (...) {
+        Log::Error("HTTP callback failed");
+    }
 }
 
 }  // namespace engine

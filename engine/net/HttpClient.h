@@ -60,8 +60,9 @@ struct HttpClientSettings {
 
 // HTTP(S) requests run on one worker thread that serves any number of them at once. Every request
 // ends with exactly one call of its callback, on the worker: an answer, or an error result (a
-// request never throws). Destroying the client cancels what is still running; their callbacks get
-// HttpError::Cancelled before the destructor returns.
+// request never throws; an exception thrown by a callback is logged). Destroying the client
+// cancels what is still running; their callbacks get HttpError::Cancelled before the destructor
+// returns.
 class HttpClient {
 public:
     using Callback = std::function<void(HttpResponse)>;
