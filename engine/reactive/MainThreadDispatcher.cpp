@@ -6,7 +6,8 @@ MainThreadDispatcher::MainThreadDispatcher() = default;
 MainThreadDispatcher::~MainThreadDispatcher() = default;
 
 void MainThreadDispatcher::Post(std::function<void()> work) {
-    if (!work) return;
+    if (!work)
+        return;
     std::lock_guard lock(mutex_);
     queue_.push_back(std::move(work));
 }
@@ -15,10 +16,12 @@ void MainThreadDispatcher::Drain() {
     std::vector<std::function<void()>> jobs;
     {
         std::lock_guard lock(mutex_);
-        if (queue_.empty()) return;
+        if (queue_.empty())
+            return;
         jobs.swap(queue_);
     }
-    for (auto& job : jobs) job();
+    for (auto& job : jobs)
+        job();
 }
 
 size_t MainThreadDispatcher::pending() const {

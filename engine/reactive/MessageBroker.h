@@ -31,7 +31,8 @@ public:
     template <class T>
     Subject<T>& Receive() {
         auto& slot = subjects_[typeid(T)];
-        if (!slot) slot = std::make_unique<Typed<T>>();
+        if (!slot)
+            slot = std::make_unique<Typed<T>>();
         return static_cast<Typed<T>&>(*slot).subject;
     }
 

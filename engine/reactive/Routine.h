@@ -36,7 +36,9 @@ public:
         void unhandled_exception() { error = std::current_exception(); }
 
         std::suspend_always await_transform(NextFrame) { return WaitFrames(1); }
-        std::suspend_always await_transform(WaitForFrames w) { return WaitFrames(w.frames < 1 ? 1 : w.frames); }
+        std::suspend_always await_transform(WaitForFrames w) {
+            return WaitFrames(w.frames < 1 ? 1 : w.frames);
+        }
         std::suspend_always await_transform(WaitForSeconds w) {
             wait = Wait::Seconds;
             secondsLeft = w.seconds;
@@ -72,7 +74,8 @@ public:
 private:
     explicit Routine(Handle handle) : handle_(handle) {}
     void Reset() {
-        if (handle_) handle_.destroy();
+        if (handle_)
+            handle_.destroy();
         handle_ = {};
     }
     Handle handle_;

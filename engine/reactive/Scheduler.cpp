@@ -28,7 +28,8 @@ Scheduler::Scheduler() = default;
 
 Scheduler::~Scheduler() {
     for (auto& routine : routines_)
-        if (routine.handle) routine.handle.destroy();
+        if (routine.handle)
+            routine.handle.destroy();
 }
 
 Subscription Scheduler::Timer(double seconds, std::function<void()> action) {
@@ -48,7 +49,8 @@ Subscription Scheduler::EveryFrame(std::function<void()> action) {
 }
 
 Subscription Scheduler::Add(Kind kind, double seconds, uint64_t dueFrame, std::function<void()> action) {
-    if (!action) return {};
+    if (!action)
+        return {};
     auto node = std::make_shared<ActionNode>();
     node->action = std::move(action);
     entries_.push_back(Entry{kind, node, FrameNow(), seconds, seconds, dueFrame});
@@ -71,23 +73,27 @@ void Scheduler::RunTimers(const Time& time) {
     for (size_t i = 0; i < count; ++i) {
         Entry& entry = entries_[i];
         ActionNode& node = *entry.node;
-        if (!node.Live() || entry.createdFrame >= frame) continue;
+        if (!node.Live() || entry.createdFrame >= frame)
+            continue;
         switch (entry.kind) {
             case Kind::Seconds:
                 entry.remaining -= dt;
-                if (entry.remaining > kTimeEpsilon) break;
+                if (entry.remaining > kTimeEpsilon)
+                    break;
                 node.disposed = true;  // finished: a throwing callback is not called again
                 Call(node);
                 break;
             case Kind::Frames:
-                if (frame < entry.dueFrame) break;
+                if (frame < entry.dueFrame)
+                    break;
                 node.disposed = true;
                 Call(node);
                 break;
             case Kind::Interval:
                 entry.remaining -= dt;
                 do {
-                    if (entry.remaining > kTimeEpsilon) break;
+                    if (entry.remaining > kTimeEpsilon)
+                        break;
                     entry.remaining += entry.period;
                     Call(node);
                 } while (node.Live() && entry.period > 0.0);
@@ -98,14 +104,16 @@ void Scheduler::RunTimers(const Time& time) {
         }
     }
     std::erase_if(entries_, [](const Entry& entry) {
-        if (entry.node->Live()) return false;
+        if (entry.node->Live())
+            return false;
         entry.node->action = nullptr;
         return true;
     });
 }
 
 Subscription Scheduler::Start(Routine routine, Component* owner) {
-    if (!routine) return {};
+    if (!routine)
+        return {};
     auto node = std::make_shared<detail::SubscriptionNode>();
     if (owner) {
         node->owner = Lifetime::Of(*owner);
@@ -121,7 +129,8 @@ Subscription Scheduler::Start(Routine routine, Component* owner) {
 
 bool Scheduler::Due(RoutineEntry& routine, uint64_t frame, double dt) {
     auto& promise = routine.handle.promise();
-    if (frame <= routine.waitFrame) return false;
+    if (frame <= routine.waitFrame)
+        return false;
     switch (promise.wait) {
         case Routine::promise_type::Wait::Frames:
             return frame >= routine.waitFrame + uint64_t(promise.framesLeft);
@@ -137,9 +146,11 @@ bool Scheduler::Due(RoutineEntry& routine, uint64_t frame, double dt) {
 void Scheduler::Resume(RoutineEntry& routine, uint64_t frame) {
     routine.handle.resume();
     routine.waitFrame = frame;
-    if (!routine.handle.done()) return;
+    if (!routine.handle.done())
+        return;
     routine.node->disposed = true;
-    if (auto error = routine.handle.promise().error) LogFailure("A routine", error);
+    if (auto error = routine.handle.promise().error)
+        LogFailure("A routine", error);
 }
 
 void Scheduler::RunRoutines() {
@@ -149,15 +160,18 @@ void Scheduler::RunRoutines() {
     const size_t count = routines_.size();  // routines started now ran their first step already
     for (size_t i = 0; i < count; ++i) {
         RoutineEntry& routine = routines_[i];
-        if (!routine.node->Live()) continue;
+        if (!routine.node->Live())
+            continue;
         if (routine.node->owner.Suspended()) {
             routine.node->disposed = true;
             continue;
         }
-        if (Due(routine, frame, dt)) Resume(routine, frame);
+        if (Due(routine, frame, dt))
+            Resume(routine, frame);
     }
     std::erase_if(routines_, [](RoutineEntry& routine) {
-        if (routine.node->Live()) return false;
+        if (routine.node->Live())
+            return false;
         routine.handle.destroy();
         return true;
     });
@@ -170,7 +184,8 @@ size_t Scheduler::pendingCount() const {
 }
 
 const Time* Scheduler::FrameTime() const {
-    if (Engine::HasCurrent() && &Engine::Current().scheduler() == this) return &Engine::Current().time();
+    if (Engine::HasCurrent() && &Engine::Current().scheduler() == this)
+        return &Engine::Current().time();
     return time_;
 }
 

@@ -52,7 +52,8 @@ public:
         return EveryFrame([getter = std::move(getter), onChange = std::move(onChange),
                            last = std::move(initial)]() mutable {
             Value now = getter();
-            if (now == last) return;
+            if (now == last)
+                return;
             last = now;
             onChange(last);
         });
@@ -79,8 +80,8 @@ private:
         Kind kind;
         std::shared_ptr<ActionNode> node;
         uint64_t createdFrame;
-        double remaining;  // seconds to the next call (Seconds, Interval)
-        double period;     // Interval
+        double remaining;   // seconds to the next call (Seconds, Interval)
+        double period;      // Interval
         uint64_t dueFrame;  // Frames
     };
     struct RoutineEntry {

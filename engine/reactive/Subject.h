@@ -24,8 +24,10 @@ public:
 
     // An empty handler subscribes nothing (the handle is inactive).
     Subscription Subscribe(Handler handler) {
-        if (!handler) return {};
-        if (depth_ == 0) Prune();
+        if (!handler)
+            return {};
+        if (depth_ == 0)
+            Prune();
         auto node = std::make_shared<Node>();
         node->handler = std::move(handler);
         nodes_.push_back(node);
@@ -38,7 +40,8 @@ public:
         for (size_t i = 0; i < count; ++i) {
             // The vector may grow while a handler runs; the node itself never moves.
             Node& node = *nodes_[i];
-            if (node.Live()) node.handler(args...);
+            if (node.Live())
+                node.handler(args...);
         }
     }
 
@@ -53,14 +56,16 @@ private:
     struct Depth {
         explicit Depth(SubjectCore& s) : subject(s) { ++subject.depth_; }
         ~Depth() {
-            if (--subject.depth_ == 0) subject.Prune();
+            if (--subject.depth_ == 0)
+                subject.Prune();
         }
         SubjectCore& subject;
     };
 
     void Prune() {
         std::erase_if(nodes_, [](const std::shared_ptr<Node>& node) {
-            if (node->Live()) return false;
+            if (node->Live())
+                return false;
             node->handler = nullptr;  // frees the captures even while a handle still holds the node
             return true;
         });

@@ -3,7 +3,8 @@
 namespace engine {
 
 void WeakSubscription::Dispose() {
-    if (auto node = node_.lock()) node->disposed = true;
+    if (auto node = node_.lock())
+        node->disposed = true;
     node_.reset();
 }
 
@@ -21,19 +22,24 @@ Subscription& Subscription::operator=(Subscription&& other) noexcept {
 }
 
 void Subscription::Dispose() {
-    if (node_) node_->disposed = true;
+    if (node_)
+        node_->disposed = true;
     node_.reset();
 }
 
-bool Subscription::active() const { return node_ && node_->Live(); }
+bool Subscription::active() const {
+    return node_ && node_->Live();
+}
 
 WeakSubscription Subscription::AddTo(GameObject& owner) && {
-    if (node_) node_->owner = Lifetime::Of(owner);
+    if (node_)
+        node_->owner = Lifetime::Of(owner);
     return std::move(*this).Detach();
 }
 
 WeakSubscription Subscription::AddTo(Component& owner) && {
-    if (node_) node_->owner = Lifetime::Of(owner);
+    if (node_)
+        node_->owner = Lifetime::Of(owner);
     return std::move(*this).Detach();
 }
 

@@ -7,8 +7,10 @@ constexpr float kBackOvershoot = 1.70158f;
 }
 
 float Evaluate(Ease ease, float t) {
-    if (t <= 0.0f) return 0.0f;
-    if (t >= 1.0f) return 1.0f;  // exactly: the curves' float arithmetic may miss 1 by a rounding step
+    if (t <= 0.0f)
+        return 0.0f;
+    if (t >= 1.0f)
+        return 1.0f;  // exactly: the curves' float arithmetic may miss 1 by a rounding step
     switch (ease) {
         case Ease::Linear:
             return t;

@@ -15,7 +15,8 @@ void Polyline::Assign(const glm::vec3& start, std::span<const glm::vec3> points)
 }
 
 glm::vec3 Polyline::PointAt(float distance, size_t& segment) const {
-    if (waypoints_.empty()) return glm::vec3(0.0f);
+    if (waypoints_.empty())
+        return glm::vec3(0.0f);
     if (waypoints_.size() == 1 || distance <= 0.0f) {
         segment = 0;
         return waypoints_.front().point;
@@ -26,8 +27,10 @@ glm::vec3 Polyline::PointAt(float distance, size_t& segment) const {
     }
     // Segment i runs from waypoint i to i + 1; find the one holding `distance`.
     segment = std::min(segment, waypoints_.size() - 2);
-    if (waypoints_[segment].distance > distance) segment = 0;
-    while (waypoints_[segment + 1].distance < distance) ++segment;
+    if (waypoints_[segment].distance > distance)
+        segment = 0;
+    while (waypoints_[segment + 1].distance < distance)
+        ++segment;
     const Waypoint& from = waypoints_[segment];
     const Waypoint& to = waypoints_[segment + 1];
     const float span = to.distance - from.distance;

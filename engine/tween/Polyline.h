@@ -1,9 +1,8 @@
 #pragma once
 #include <cstddef>
+#include <glm/glm.hpp>
 #include <span>
 #include <vector>
-
-#include <glm/glm.hpp>
 
 namespace engine {
 

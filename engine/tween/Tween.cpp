@@ -15,7 +15,9 @@ TweenData* Tween::Data() const {
     return core ? core->Find(index_, generation_) : nullptr;
 }
 
-bool Tween::active() const { return Data() != nullptr; }
+bool Tween::active() const {
+    return Data() != nullptr;
+}
 
 bool Tween::playing() const {
     auto* data = Data();
@@ -43,87 +45,105 @@ float Tween::timeScale() const {
 }
 
 Tween& Tween::SetEase(Ease ease) {
-    if (auto* data = Data()) data->ease = ease;
+    if (auto* data = Data())
+        data->ease = ease;
     return *this;
 }
 
 Tween& Tween::SetDelay(float seconds) {
-    if (auto* data = Data()) data->delay = std::max(seconds, 0.0f);
+    if (auto* data = Data())
+        data->delay = std::max(seconds, 0.0f);
     return *this;
 }
 
 Tween& Tween::SetLoops(int count, LoopType type) {
     auto* data = Data();
-    if (!data || data->kind == detail::TweenKind::Sequence) return *this;
+    if (!data || data->kind == detail::TweenKind::Sequence)
+        return *this;
     data->loops = count < 0 ? (data->parent == detail::kNoTween ? -1 : 1) : std::max(count, 1);
     data->loopType = type;
     return *this;
 }
 
 Tween& Tween::SetRelative(bool relative) {
-    if (auto* data = Data()) data->relative = relative;
+    if (auto* data = Data())
+        data->relative = relative;
     return *this;
 }
 
 Tween& Tween::SetTimeScale(float scale) {
-    if (auto* data = Data()) data->timeScale = std::max(scale, 0.0f);
+    if (auto* data = Data())
+        data->timeScale = std::max(scale, 0.0f);
     return *this;
 }
 
 Tween& Tween::SetAutoKill(bool autoKill) {
-    if (auto* data = Data()) data->autoKill = autoKill;
+    if (auto* data = Data())
+        data->autoKill = autoKill;
     return *this;
 }
 
 Tween& Tween::SetUnscaledTime(bool unscaled) {
-    if (auto* data = Data()) data->unscaled = unscaled;
+    if (auto* data = Data())
+        data->unscaled = unscaled;
     return *this;
 }
 
 Tween& Tween::SetTarget(GameObject& target) {
-    if (auto* data = Data()) data->target = Lifetime::Of(target);
+    if (auto* data = Data())
+        data->target = Lifetime::Of(target);
     return *this;
 }
 
 Tween& Tween::SetTarget(Component& target) {
-    if (auto* data = Data()) data->target = Lifetime::Of(target);
+    if (auto* data = Data())
+        data->target = Lifetime::Of(target);
     return *this;
 }
 
 Tween& Tween::OnComplete(std::function<void()> callback) {
-    if (auto* data = Data()) data->onComplete = std::move(callback);
+    if (auto* data = Data())
+        data->onComplete = std::move(callback);
     return *this;
 }
 
 Tween& Tween::OnWaypoint(std::function<void(int)> callback) {
-    if (auto* data = Data()) data->onWaypoint = std::move(callback);
+    if (auto* data = Data())
+        data->onWaypoint = std::move(callback);
     return *this;
 }
 
 void Tween::Pause() {
-    if (auto* data = Data()) data->playing = false;
+    if (auto* data = Data())
+        data->playing = false;
 }
 
 void Tween::Play() {
-    if (auto* data = Data()) data->playing = true;
+    if (auto* data = Data())
+        data->playing = true;
 }
 
 void Tween::Restart() {
     if (auto core = Core())
-        if (auto* data = core->Find(index_, generation_)) core->Restart(*data);
+        if (auto* data = core->Find(index_, generation_))
+            core->Restart(*data);
 }
 
 void Tween::Kill(bool complete) {
     if (auto core = Core())
-        if (auto* data = core->Find(index_, generation_)) core->Kill(*data, complete);
+        if (auto* data = core->Find(index_, generation_))
+            core->Kill(*data, complete);
 }
 
-void Tween::Complete() { Kill(true); }
+void Tween::Complete() {
+    Kill(true);
+}
 
 void Tween::ForceInit() {
     auto core = Core();
     auto* data = core ? core->Find(index_, generation_) : nullptr;
-    if (data && !data->started && !data->target.Over()) core->Startup(*data);
+    if (data && !data->started && !data->target.Over())
+        core->Startup(*data);
 }
 
 float Tween::PathLength() const {
@@ -141,28 +161,34 @@ Sequence& Sequence::Join(const Tween& tween) {
     return Add(data ? data->lastStart : 0.0, tween);
 }
 
-Sequence& Sequence::Insert(float at, const Tween& tween) { return Add(std::max(at, 0.0f), tween); }
+Sequence& Sequence::Insert(float at, const Tween& tween) {
+    return Add(std::max(at, 0.0f), tween);
+}
 
 Sequence& Sequence::Add(double at, const Tween& tween) {
     auto core = Core();
-    if (!core || !Data()) return *this;
+    if (!core || !Data())
+        return *this;
     if (tween.core_.lock() != core || !tween.Data() || !core->Adopt(index_, tween.index_, at))
         Log::Warning("A tween can join a sequence only once, before either has started");
     return *this;
 }
 
 Sequence& Sequence::AppendInterval(float seconds) {
-    if (auto core = Core(); core && Data()) core->AddInterval(index_, seconds);
+    if (auto core = Core(); core && Data())
+        core->AddInterval(index_, seconds);
     return *this;
 }
 
 Sequence& Sequence::AppendCallback(std::function<void()> callback) {
-    if (auto core = Core(); core && Data()) core->AddCallback(index_, Data()->sequenceLength, std::move(callback));
+    if (auto core = Core(); core && Data())
+        core->AddCallback(index_, Data()->sequenceLength, std::move(callback));
     return *this;
 }
 
 Sequence& Sequence::InsertCallback(float at, std::function<void()> callback) {
-    if (auto core = Core(); core && Data()) core->AddCallback(index_, std::max(at, 0.0f), std::move(callback));
+    if (auto core = Core(); core && Data())
+        core->AddCallback(index_, std::max(at, 0.0f), std::move(callback));
     return *this;
 }
 

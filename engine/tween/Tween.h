@@ -22,9 +22,9 @@ class Tween {
 public:
     Tween() = default;
 
-    bool active() const;    // exists: not killed
-    bool playing() const;   // active, not paused, not complete
-    bool complete() const;  // reached its end (only seen with SetAutoKill(false))
+    bool active() const;     // exists: not killed
+    bool playing() const;    // active, not paused, not complete
+    bool complete() const;   // reached its end (only seen with SetAutoKill(false))
     float duration() const;  // of one loop, without the delay
     double elapsed() const;  // since the start of the delay
     float timeScale() const;

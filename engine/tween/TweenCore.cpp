@@ -2,10 +2,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <glm/gtc/quaternion.hpp>
 #include <limits>
 #include <string>
-
-#include <glm/gtc/quaternion.hpp>
 
 #include "engine/core/Log.h"
 #include "engine/core/Transform.h"
@@ -16,21 +15,28 @@ namespace {
 
 constexpr double kTimeEpsilon = 1e-6;
 
-glm::vec4 FromQuat(const glm::quat& q) { return {q.x, q.y, q.z, q.w}; }
-glm::quat ToQuat(const glm::vec4& v) { return glm::quat(v.w, v.x, v.y, v.z); }
+glm::vec4 FromQuat(const glm::quat& q) {
+    return {q.x, q.y, q.z, q.w};
+}
+glm::quat ToQuat(const glm::vec4& v) {
+    return glm::quat(v.w, v.x, v.y, v.z);
+}
 
 glm::vec3 Masked(const glm::vec3& value, const glm::vec3& current, uint8_t axes) {
-    if (axes == 0b111) return value;
+    if (axes == 0b111)
+        return value;
     glm::vec3 out = current;
     for (int axis = 0; axis < 3; ++axis)
-        if (axes & (1 << axis)) out[axis] = value[axis];
+        if (axes & (1 << axis))
+            out[axis] = value[axis];
     return out;
 }
 
 // Tween callbacks never break the frame: a throwing one is logged and the tween goes on.
 template <class Fn, class... Args>
 void Invoke(const Fn& fn, Args... args) {
-    if (!fn) return;
+    if (!fn)
+        return;
     try {
         fn(args...);
     } catch (const std::exception& e) {
@@ -43,7 +49,8 @@ void Invoke(const Fn& fn, Args... args) {
 }  // namespace
 
 double TweenData::FullDuration() const {
-    if (loops < 0) return std::numeric_limits<double>::infinity();
+    if (loops < 0)
+        return std::numeric_limits<double>::infinity();
     const double length = kind == TweenKind::Sequence ? sequenceLength : double(duration);
     return double(delay) + length * double(loops);
 }
@@ -72,7 +79,8 @@ uint32_t TweenCore::Create(TweenKind kind, float duration) {
 }
 
 TweenData* TweenCore::Find(uint32_t index, uint32_t generation) {
-    if (index / kChunk >= chunks_.size()) return nullptr;
+    if (index / kChunk >= chunks_.size())
+        return nullptr;
     TweenData& data = At(index);
     return data.generation == generation && data.state == TweenData::State::Active ? &data : nullptr;
 }
@@ -88,32 +96,40 @@ void TweenCore::Step(float dt, float unscaledDt) {
         const TweenData& data = At(index);
         return data.state != TweenData::State::Active || data.parent != kNoTween;
     });
-    for (uint32_t index : killed_) Free(index);
+    for (uint32_t index : killed_)
+        Free(index);
     killed_.clear();
 }
 
 void TweenCore::Advance(uint32_t index, double dt) {
     TweenData& data = At(index);
-    if (data.state != TweenData::State::Active || data.parent != kNoTween) return;
+    if (data.state != TweenData::State::Active || data.parent != kNoTween)
+        return;
     if (data.target.Over()) {
         Kill(data, false);
         return;
     }
-    if (!data.playing || data.complete) return;
+    if (!data.playing || data.complete)
+        return;
     const double full = data.FullDuration();
     data.elapsed += dt;
     const bool finishing = data.elapsed >= full - kTimeEpsilon;
-    if (finishing) data.elapsed = full;
+    if (finishing)
+        data.elapsed = full;
     const uint32_t epoch = data.epoch;
     Goto(data, data.elapsed);
-    if (!finishing || data.epoch != epoch) return;
+    if (!finishing || data.epoch != epoch)
+        return;
     Finish(data);
-    if (data.epoch == epoch && data.autoKill) Kill(data, false);
+    if (data.epoch == epoch && data.autoKill)
+        Kill(data, false);
 }
 
 void TweenCore::Goto(TweenData& data, double time) {
-    if (time < data.delay) return;  // still waiting: nothing is touched before the tween starts
-    if (!data.started) Startup(data);
+    if (time < data.delay)
+        return;  // still waiting: nothing is touched before the tween starts
+    if (!data.started)
+        Startup(data);
     const double local = time - data.delay;
     if (data.kind == TweenKind::Sequence) {
         GotoSequence(data, local);
@@ -126,9 +142,11 @@ void TweenCore::Goto(TweenData& data, double time) {
             fraction = float(std::min(cycles, 1.0));
         } else {
             double cycle = std::floor(cycles);
-            if (data.loops >= 0 && cycle >= data.loops) cycle = data.loops - 1;  // the end of the last loop
+            if (data.loops >= 0 && cycle >= data.loops)
+                cycle = data.loops - 1;  // the end of the last loop
             fraction = float(std::min(cycles - cycle, 1.0));
-            if (data.loopType == LoopType::Yoyo && (int64_t(cycle) & 1)) fraction = 1.0f - fraction;
+            if (data.loopType == LoopType::Yoyo && (int64_t(cycle) & 1))
+                fraction = 1.0f - fraction;
         }
     }
     Apply(data, fraction);
@@ -141,17 +159,22 @@ void TweenCore::GotoSequence(TweenData& data, double time) {
     for (size_t i = 0; i < data.items.size(); ++i) {
         SequenceItem& item = data.items[i];
         if (item.tween == kNoTween) {
-            if (previous < item.at && item.at <= time) Invoke(item.callback);
+            if (previous < item.at && item.at <= time)
+                Invoke(item.callback);
         } else if (time >= item.at) {
             TweenData* child = Find(item.tween, item.generation);
-            if (!child || child->complete || child->target.Over()) continue;
+            if (!child || child->complete || child->target.Over())
+                continue;
             const double full = child->FullDuration();
             child->elapsed = std::min(time - item.at, full);
             Goto(*child, child->elapsed);
-            if (data.epoch != epoch) return;
-            if (child->elapsed >= full) Finish(*child);
+            if (data.epoch != epoch)
+                return;
+            if (child->elapsed >= full)
+                Finish(*child);
         }
-        if (data.epoch != epoch) return;  // a callback restarted or killed the sequence
+        if (data.epoch != epoch)
+            return;  // a callback restarted or killed the sequence
     }
 }
 
@@ -231,17 +254,20 @@ void TweenCore::ApplyPath(TweenData& data, float fraction) {
     const float length = data.path.length();
     const float distance = Evaluate(data.ease, fraction) * length;
     data.transform->SetPosition(data.path.PointAt(distance, data.segment));
-    if (!data.onWaypoint) return;
+    if (!data.onWaypoint)
+        return;
     // Every waypoint up to the one just passed, in order, also when a frame crosses several.
     const int last = int(data.path.size()) - 1;
     const float reach = distance + length * 1e-6f;
     const uint32_t epoch = data.epoch;
     while (data.reported < last) {
         const int next = data.reported + 1;
-        if (fraction < 1.0f && data.path.distanceTo(size_t(next)) > reach) break;
+        if (fraction < 1.0f && data.path.distanceTo(size_t(next)) > reach)
+            break;
         data.reported = next;
         Invoke(data.onWaypoint, next);
-        if (data.epoch != epoch) return;  // the callback restarted or killed this tween
+        if (data.epoch != epoch)
+            return;  // the callback restarted or killed this tween
     }
 }
 
@@ -251,12 +277,14 @@ void TweenCore::Finish(TweenData& data) {
 }
 
 void TweenCore::Rewind(TweenData& data) {
-    if (!data.started || data.target.Over()) return;
+    if (!data.started || data.target.Over())
+        return;
     switch (data.kind) {
         case TweenKind::Sequence:
             for (auto item = data.items.rbegin(); item != data.items.rend(); ++item) {
                 TweenData* child = item->tween == kNoTween ? nullptr : Find(item->tween, item->generation);
-                if (!child) continue;
+                if (!child)
+                    continue;
                 Rewind(*child);
                 child->elapsed = 0.0;
                 child->complete = false;
@@ -284,14 +312,17 @@ void TweenCore::Restart(TweenData& data) {
 }
 
 void TweenCore::Kill(TweenData& data, bool complete) {
-    if (data.state != TweenData::State::Active) return;
+    if (data.state != TweenData::State::Active)
+        return;
     if (complete && !data.complete && data.loops >= 0) {
         const uint32_t epoch = data.epoch;
         data.elapsed = data.FullDuration();
         Goto(data, data.elapsed);
-        if (data.epoch != epoch) return;
+        if (data.epoch != epoch)
+            return;
         Finish(data);
-        if (data.state != TweenData::State::Active) return;
+        if (data.state != TweenData::State::Active)
+            return;
     }
     ++data.epoch;
     data.state = TweenData::State::Killed;
@@ -304,7 +335,8 @@ void TweenCore::Kill(TweenData& data, bool complete) {
 void TweenCore::KillAll() {
     for (auto& chunk : chunks_)
         for (auto& data : *chunk)
-            if (data.state == TweenData::State::Active) Kill(data, false);
+            if (data.state == TweenData::State::Active)
+                Kill(data, false);
 }
 
 bool TweenCore::Adopt(uint32_t sequence, uint32_t child, double at) {
@@ -314,7 +346,8 @@ bool TweenCore::Adopt(uint32_t sequence, uint32_t child, double at) {
         return false;
     data.parent = sequence;
     data.playing = true;
-    if (data.loops < 0) data.loops = 1;  // a tween inside a sequence cannot loop forever
+    if (data.loops < 0)
+        data.loops = 1;  // a tween inside a sequence cannot loop forever
     SequenceItem item;
     item.at = at;
     item.tween = child;
@@ -326,7 +359,8 @@ bool TweenCore::Adopt(uint32_t sequence, uint32_t child, double at) {
 
 bool TweenCore::AddCallback(uint32_t sequence, double at, std::function<void()> callback) {
     TweenData& seq = At(sequence);
-    if (seq.started || !callback) return false;
+    if (seq.started || !callback)
+        return false;
     SequenceItem item;
     item.at = at;
     item.callback = std::move(callback);
@@ -336,7 +370,8 @@ bool TweenCore::AddCallback(uint32_t sequence, double at, std::function<void()> 
 
 bool TweenCore::AddInterval(uint32_t sequence, double seconds) {
     TweenData& seq = At(sequence);
-    if (seq.started) return false;
+    if (seq.started)
+        return false;
     seq.sequenceLength += std::max(seconds, 0.0);
     seq.duration = float(seq.sequenceLength);
     return true;
@@ -354,7 +389,8 @@ void TweenCore::Insert(TweenData& sequence, SequenceItem item, double end) {
 size_t TweenCore::activeCount() const {
     size_t count = 0;
     for (const auto& chunk : chunks_)
-        for (const auto& data : *chunk) count += data.state == TweenData::State::Active;
+        for (const auto& data : *chunk)
+            count += data.state == TweenData::State::Active;
     return count;
 }
 

@@ -2,10 +2,9 @@
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <glm/glm.hpp>
 #include <memory>
 #include <vector>
-
-#include <glm/glm.hpp>
 
 #include "engine/reactive/Lifetime.h"
 #include "engine/tween/Ease.h"

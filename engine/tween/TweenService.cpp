@@ -18,7 +18,8 @@ Tween TweenService::Make(TweenKind kind, Transform* transform, const glm::vec4& 
     detail::TweenData& data = core_->At(index);
     data.endValue = to;
     data.transform = transform;
-    if (transform) data.target = Lifetime::Of(transform->gameObject());
+    if (transform)
+        data.target = Lifetime::Of(transform->gameObject());
     return Tween(core_, index);
 }
 
@@ -91,8 +92,10 @@ V Narrow(const glm::vec4& v) {
 
 template <class V>
 void Bind(detail::TweenData& data, std::function<V()> getter, std::function<void(V)> setter) {
-    if (getter) data.getter = [getter = std::move(getter)] { return Widen(getter()); };
-    if (setter) data.setter = [setter = std::move(setter)](const glm::vec4& v) { setter(Narrow<V>(v)); };
+    if (getter)
+        data.getter = [getter = std::move(getter)] { return Widen(getter()); };
+    if (setter)
+        data.setter = [setter = std::move(setter)](const glm::vec4& v) { setter(Narrow<V>(v)); };
 }
 
 }  // namespace
@@ -135,12 +138,20 @@ Sequence TweenService::CreateSequence() {
     return Sequence(core_, core_->Create(TweenKind::Sequence, 0.0f));
 }
 
-void TweenService::Step(const Time& time) { Step(time.deltaTime(), time.unscaledDeltaTime()); }
+void TweenService::Step(const Time& time) {
+    Step(time.deltaTime(), time.unscaledDeltaTime());
+}
 
-void TweenService::Step(float deltaTime, float unscaledDeltaTime) { core_->Step(deltaTime, unscaledDeltaTime); }
+void TweenService::Step(float deltaTime, float unscaledDeltaTime) {
+    core_->Step(deltaTime, unscaledDeltaTime);
+}
 
-void TweenService::KillAll() { core_->KillAll(); }
+void TweenService::KillAll() {
+    core_->KillAll();
+}
 
-size_t TweenService::activeCount() const { return core_->activeCount(); }
+size_t TweenService::activeCount() const {
+    return core_->activeCount();
+}
 
 }  // namespace engine

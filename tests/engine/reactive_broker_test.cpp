@@ -21,10 +21,12 @@ struct WithData {
 TEST(MessageBroker, MessageTypesNeverMeet) {
     MessageBroker broker;
     std::vector<std::string> seen;
-    auto plain = broker.Subscribe<Plain>([&](const Plain& m) { seen.push_back("plain " + std::to_string(m.id)); });
+    auto plain =
+        broker.Subscribe<Plain>([&](const Plain& m) { seen.push_back("plain " + std::to_string(m.id)); });
     auto withInt = broker.Subscribe<WithData<int>>(
         [&](const WithData<int>& m) { seen.push_back("int " + std::to_string(m.data)); });
-    auto withFloat = broker.Subscribe<WithData<float>>([&](const WithData<float>&) { seen.push_back("float"); });
+    auto withFloat =
+        broker.Subscribe<WithData<float>>([&](const WithData<float>&) { seen.push_back("float"); });
 
     broker.Publish(Plain{12});
     broker.Publish(WithData<int>{12, 3});
@@ -35,7 +37,9 @@ TEST(MessageBroker, PublishingATypeNobodySubscribedDoesNothing) {
     MessageBroker broker;
     broker.Publish(Plain{0});
     int calls = 0;
-    { auto sub = broker.Subscribe<Plain>([&](const Plain&) { ++calls; }); }
+    {
+        auto sub = broker.Subscribe<Plain>([&](const Plain&) { ++calls; });
+    }
     broker.Publish(Plain{0});
     EXPECT_EQ(calls, 0);
 }
@@ -54,14 +58,16 @@ TEST(MessageBroker, NestedPublishIsDeliveredCompletelyBeforeTheOuterContinues) {
     std::vector<std::string> seen;
     auto first = broker.Subscribe<Plain>([&](const Plain& m) {
         seen.push_back("first " + std::to_string(m.id));
-        if (m.id == 0) broker.Publish(WithData<int>{1, 7});
+        if (m.id == 0)
+            broker.Publish(WithData<int>{1, 7});
     });
     // A subscriber of a new type, added while the outer delivery runs.
     auto inner = broker.Subscribe<WithData<int>>([&](const WithData<int>& m) {
         seen.push_back("inner " + std::to_string(m.data));
         broker.Publish(Plain{2});
     });
-    auto second = broker.Subscribe<Plain>([&](const Plain& m) { seen.push_back("second " + std::to_string(m.id)); });
+    auto second =
+        broker.Subscribe<Plain>([&](const Plain& m) { seen.push_back("second " + std::to_string(m.id)); });
     broker.Publish(Plain{0});
     EXPECT_EQ(seen, (std::vector<std::string>{"first 0", "inner 7", "first 2", "second 2", "second 0"}));
 }

@@ -52,13 +52,16 @@ TEST(MainThreadDispatcher, WorkerThreadsHandOverToTheDrainingThread) {
     while (drained < size_t(kThreads * kJobs)) {
         dispatcher.Drain();
         drained = 0;
-        for (auto& s : seen) drained += s.size();
+        for (auto& s : seen)
+            drained += s.size();
     }
-    for (auto& w : workers) w.join();
+    for (auto& w : workers)
+        w.join();
     EXPECT_TRUE(allOnMain);
     for (auto& s : seen) {
         ASSERT_EQ(s.size(), size_t(kJobs));
-        for (int i = 0; i < kJobs; ++i) EXPECT_EQ(s[i], i);  // each worker's jobs keep their order
+        for (int i = 0; i < kJobs; ++i)
+            EXPECT_EQ(s[i], i);  // each worker's jobs keep their order
     }
 }
 

@@ -20,7 +20,8 @@ namespace {
 int FirstFrame(Engine& engine, float dt, int maxFrames, const bool& fired) {
     for (int frame = 1; frame <= maxFrames; ++frame) {
         engine.Frame(dt);
-        if (fired) return frame;
+        if (fired)
+            return frame;
     }
     return 0;
 }
@@ -34,14 +35,14 @@ struct TimerCase {
 
 TEST(SchedulerTimer, FiresInTheFirstFrameWhoseScaledTimeReachesItsDelay) {
     const TimerCase cases[] = {
-        {0.02f, 1.0f, 1.0, 50},          // float steps that add up to a hair under 1 s still count
-        {1.0f / 60.0f, 1.0f, 0.5, 30},
-        {0.02f, 1.0f, 0.03, 2},          // not before: 0.02 < 0.03
-        {0.02f, 0.5f, 1.0, 100},         // half speed
-        {0.02f, 2.0f, 1.0, 25},          // double speed
-        {0.02f, 1.0f, 0.0, 1},           // the next frame, never at once
-        {0.02f, 0.0f, 1.0, 0},           // time stands still
-        {0.02f, 0.0f, 0.0, 1},
+        {0.02f, 1.0f, 1.0, 50},         // float steps that add up to a hair under 1 s still count
+        {1.0f / 60.0f, 1.0f, 0.5, 30},  // 60 frames a second
+        {0.02f, 1.0f, 0.03, 2},         // not before: 0.02 < 0.03
+        {0.02f, 0.5f, 1.0, 100},        // half speed
+        {0.02f, 2.0f, 1.0, 25},         // double speed
+        {0.02f, 1.0f, 0.0, 1},          // the next frame, never at once
+        {0.02f, 0.0f, 1.0, 0},          // time stands still
+        {0.02f, 0.0f, 0.0, 1},          // a zero delay needs no time
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message() << "dt " << c.dt << " scale " << c.timeScale << " s " << c.seconds);
@@ -54,7 +55,8 @@ TEST(SchedulerTimer, FiresInTheFirstFrameWhoseScaledTimeReachesItsDelay) {
             ++calls;
         });
         EXPECT_EQ(FirstFrame(engine, c.dt, 300, fired), c.expectedFrame);
-        for (int i = 0; i < 10; ++i) engine.Frame(c.dt);
+        for (int i = 0; i < 10; ++i)
+            engine.Frame(c.dt);
         EXPECT_EQ(calls, c.expectedFrame ? 1 : 0);
         EXPECT_EQ(timer.active(), c.expectedFrame == 0);
     }
@@ -68,11 +70,14 @@ public:
 
 protected:
     void Update() override {
-        if (log) log->push_back("update");
-        if (onUpdate) onUpdate();
+        if (log)
+            log->push_back("update");
+        if (onUpdate)
+            onUpdate();
     }
     void LateUpdate() override {
-        if (log) log->push_back("late");
+        if (log)
+            log->push_back("late");
     }
 };
 
@@ -82,7 +87,8 @@ TEST(SchedulerTimer, CountsFromTheFrameAfterTheOneItWasSetIn) {
     bool fired = false;
     Subscription timer;
     probe.onUpdate = [&] {
-        if (!timer.active() && !fired) timer = engine.scheduler().Timer(0.04, [&] { fired = true; });
+        if (!timer.active() && !fired)
+            timer = engine.scheduler().Timer(0.04, [&] { fired = true; });
     };
     engine.Frame(0.02f);  // set during this frame's Update: this frame's time does not count
     probe.onUpdate = nullptr;
@@ -130,7 +136,8 @@ TEST(SchedulerTimer, DelayedCallBoundToAnObjectNeverRunsOnceItIsDestroyed) {
     auto& lateProbe = late.AddComponent<Probe>();
     engine.scheduler().Timer(0.02, [&] { ++destroyedThisFrame; }).AddTo(late);
     lateProbe.onUpdate = [&] { Destroy(late); };
-    for (int i = 0; i < 5; ++i) engine.Frame(0.05f);
+    for (int i = 0; i < 5; ++i)
+        engine.Frame(0.05f);
     EXPECT_EQ(objectCalls, 0);
     EXPECT_EQ(componentCalls, 0);
     EXPECT_EQ(destroyedThisFrame, 0);
@@ -151,8 +158,10 @@ TEST(SchedulerInterval, TicksEveryPeriodFromOnePeriodOn) {
     std::vector<uint64_t> ticks;
     auto interval = engine.scheduler().Interval(0.05, [&] { ticks.push_back(engine.time().frameCount()); });
     const uint64_t start = engine.time().frameCount();
-    for (int i = 0; i < 10; ++i) engine.Frame(0.02f);
-    for (auto& t : ticks) t -= start;
+    for (int i = 0; i < 10; ++i)
+        engine.Frame(0.02f);
+    for (auto& t : ticks)
+        t -= start;
     EXPECT_EQ(ticks, (std::vector<uint64_t>{3, 5, 8, 10}));  // at 0.06, 0.10, 0.16, 0.20 s
     interval.Dispose();
     engine.Frame(1.0f);
@@ -186,8 +195,8 @@ TEST(SchedulerObserve, ReportsEachChangeOnceAtTheNextFrame) {
     Engine engine;
     int value = 1;
     std::vector<int> seen;
-    auto observe = engine.scheduler().ObserveEveryValueChanged([&] { return value; },
-                                                                [&](int v) { seen.push_back(v); });
+    auto observe =
+        engine.scheduler().ObserveEveryValueChanged([&] { return value; }, [&](int v) { seen.push_back(v); });
     engine.Frame(0.02f);
     EXPECT_TRUE(seen.empty());  // the value at subscription is not a change
     value = 2;
@@ -216,7 +225,8 @@ TEST(SchedulerTimer, TimerSetInsideACallbackStartsWithTheNextFrame) {
     Engine engine;
     bool inner = false;
     Subscription innerTimer;
-    auto outer = engine.scheduler().Timer(0.0, [&] { innerTimer = engine.scheduler().Timer(0.0, [&] { inner = true; }); });
+    auto outer = engine.scheduler().Timer(
+        0.0, [&] { innerTimer = engine.scheduler().Timer(0.0, [&] { inner = true; }); });
     engine.Frame(0.02f);
     EXPECT_FALSE(inner);
     engine.Frame(0.02f);
@@ -240,7 +250,8 @@ TEST(SchedulerRoutine, ResumesAfterAllUpdatesAndBeforeTimersAndLateUpdates) {
     probe.log = &log;
     Subscription routine, timer;
     probe.onUpdate = [&] {
-        if (routine.active()) return;
+        if (routine.active())
+            return;
         routine = engine.scheduler().Start(Steps(log, 2), &probe);
         timer = engine.scheduler().Timer(0.0, [&] { log.push_back("timer"); });
         probe.onUpdate = nullptr;
@@ -249,10 +260,11 @@ TEST(SchedulerRoutine, ResumesAfterAllUpdatesAndBeforeTimersAndLateUpdates) {
     engine.Frame(0.02f);
     engine.Frame(0.02f);
     engine.Frame(0.02f);
-    EXPECT_EQ(log, (std::vector<std::string>{"update", "routine start", "late",      // runs at once up to co_await
-                                             "update", "routine 1", "timer", "late",  // the next frame
-                                             "update", "routine 2", "late",           //
-                                             "update", "late"}));
+    EXPECT_EQ(log,
+              (std::vector<std::string>{"update", "routine start", "late",  // runs at once up to co_await
+                                        "update", "routine 1", "timer", "late",  // the next frame
+                                        "update", "routine 2", "late",           //
+                                        "update", "late"}));
     EXPECT_FALSE(routine.active());
 }
 
@@ -270,8 +282,10 @@ TEST(SchedulerRoutine, WaitsForScaledSecondsAndForFrames) {
     std::vector<uint64_t> frames;
     const uint64_t start = engine.time().frameCount();
     auto routine = engine.scheduler().Start(Waits(frames, engine));
-    for (int i = 0; i < 10; ++i) engine.Frame(0.02f);
-    for (auto& f : frames) f -= start;
+    for (int i = 0; i < 10; ++i)
+        engine.Frame(0.02f);
+    for (auto& f : frames)
+        f -= start;
     EXPECT_EQ(frames, (std::vector<uint64_t>{3, 6, 7}));
 }
 
@@ -300,10 +314,18 @@ TEST(SchedulerRoutine, StopsForGoodWhenItsOwnerIsDisabledOrDestroyed) {
         engine.Frame(0.02f);
         EXPECT_EQ(resumes, 1);
         switch (end) {
-            case End::Disable: probe.SetEnabled(false); break;
-            case End::Deactivate: probe.gameObject().SetActive(false); break;
-            case End::Destroy: Destroy(probe.gameObject()); break;
-            case End::Dispose: routine.Dispose(); break;
+            case End::Disable:
+                probe.SetEnabled(false);
+                break;
+            case End::Deactivate:
+                probe.gameObject().SetActive(false);
+                break;
+            case End::Destroy:
+                Destroy(probe.gameObject());
+                break;
+            case End::Dispose:
+                routine.Dispose();
+                break;
         }
         engine.Frame(0.02f);
         engine.Frame(0.02f);
@@ -374,7 +396,8 @@ TEST(SchedulerRoutine, RoutineStartedByARoutineResumesFromTheNextFrame) {
     std::vector<std::string> log;
     std::optional<Subscription> child;
     auto parent = engine.scheduler().Start(Spawner(engine.scheduler(), log, child));
-    for (int i = 0; i < 4; ++i) engine.Frame(0.02f);
+    for (int i = 0; i < 4; ++i)
+        engine.Frame(0.02f);
     EXPECT_EQ(log, (std::vector<std::string>{"parent", "routine start", "parent end", "routine 1"}));
 }
 

@@ -72,7 +72,8 @@ TEST(Subject, SubscriberAddedDuringDeliveryWaitsForTheNextValue) {
     std::vector<int> late;
     std::optional<Subscription> added;
     auto sub = subject.Subscribe([&](int) {
-        if (!added) added = subject.Subscribe([&](int v) { late.push_back(v); });
+        if (!added)
+            added = subject.Subscribe([&](int v) { late.push_back(v); });
     });
     subject.OnNext(1);
     subject.OnNext(2);
@@ -84,7 +85,8 @@ TEST(Subject, NestedDeliveryCompletesBeforeTheOuterGoesOn) {
     std::vector<std::string> seen;
     auto a = subject.Subscribe([&](int v) {
         seen.push_back("a" + std::to_string(v));
-        if (v == 1) subject.OnNext(2);
+        if (v == 1)
+            subject.OnNext(2);
     });
     auto b = subject.Subscribe([&](int v) { seen.push_back("b" + std::to_string(v)); });
     subject.OnNext(1);

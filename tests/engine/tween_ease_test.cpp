@@ -13,11 +13,11 @@ struct EaseCase {
 
 TEST(Ease, EveryCurveRunsFromZeroToOneWithItsShape) {
     const EaseCase cases[] = {
-        {Ease::Linear, 0.25f},
-        {Ease::OutQuad, 0.4375f},
-        {Ease::InCubic, 0.015625f},
-        {Ease::OutBack, 0.8174f},   // fast start, far past the straight line
-        {Ease::InBack, -0.0641f},   // pulls back below the start first
+        {Ease::Linear, 0.25f},       // the straight line
+        {Ease::OutQuad, 0.4375f},    // fast, then slowing
+        {Ease::InCubic, 0.015625f},  // slow, then accelerating
+        {Ease::OutBack, 0.8174f},    // fast start, far past the straight line
+        {Ease::InBack, -0.0641f},    // pulls back below the start first
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(int(c.ease));
@@ -29,7 +29,8 @@ TEST(Ease, EveryCurveRunsFromZeroToOneWithItsShape) {
 
 TEST(Ease, OutBackOvershootsBeforeSettling) {
     float peak = 0.0f;
-    for (int i = 0; i <= 100; ++i) peak = std::max(peak, Evaluate(Ease::OutBack, i / 100.0f));
+    for (int i = 0; i <= 100; ++i)
+        peak = std::max(peak, Evaluate(Ease::OutBack, i / 100.0f));
     EXPECT_GT(peak, 1.09f);
     EXPECT_LT(peak, 1.11f);
 }

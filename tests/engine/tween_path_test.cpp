@@ -54,7 +54,8 @@ TEST_F(PathTweenTest, ReportsEveryPointInOrderWithTheStartAsWaypointZero) {
     Start();
     Steps(21, 0.5f);
     // k >= 1: given point k - 1 was passed; the last one comes when the tween completes.
-    const std::vector<std::pair<int, float>> expected = {{0, 0.5f}, {1, 1.0f}, {2, 4.0f}, {3, 10.0f}, {-1, 10.0f}};
+    const std::vector<std::pair<int, float>> expected = {
+        {0, 0.5f}, {1, 1.0f}, {2, 4.0f}, {3, 10.0f}, {-1, 10.0f}};
     EXPECT_EQ(reports, expected);
 }
 
@@ -77,7 +78,8 @@ TEST_F(PathTweenTest, EveryPointIsReportedOnceAtAnyFrameRate) {
         Start(10.0f / 7.0f);  // a duration no frame step divides
         Steps(200, dt);
         ASSERT_EQ(reports.size(), 5u);
-        for (int k = 0; k < 4; ++k) EXPECT_EQ(reports[k].first, k);
+        for (int k = 0; k < 4; ++k)
+            EXPECT_EQ(reports[k].first, k);
         EXPECT_EQ(reports[4].first, -1);
         EXPECT_THAT(transform.position(), Near(kPoints.back()));
     }
@@ -106,10 +108,10 @@ TEST_F(PathTweenTest, PauseHoldsAndPlayGoesOnFromThere) {
 
 TEST_F(PathTweenTest, RestartGoesBackToTheStartAndReportsAgain) {
     transform.SetPosition({1, 0, -2});  // 2 units before the first point: 11 in all
-    Tween tween = tweens.Path(transform, kPoints, 11.0f)
-                      .SetEase(Ease::Linear)
-                      .SetDelay(1.0f)
-                      .OnWaypoint([this](int k) { reports.emplace_back(k, time); });
+    Tween tween =
+        tweens.Path(transform, kPoints, 11.0f).SetEase(Ease::Linear).SetDelay(1.0f).OnWaypoint([this](int k) {
+            reports.emplace_back(k, time);
+        });
     Steps(5, 0.5f);  // the delay, then 1.5 units
     EXPECT_EQ(reports.size(), 1u);
     tween.Restart();
@@ -151,9 +153,9 @@ TEST_F(PathTweenTest, ForcedInitialisationGivesTheLengthFromTheCurrentPosition) 
     EXPECT_EQ(transform.position(), glm::vec3(-2, 0, 0));  // measuring does not move anything
 
     const float speed = 4.0f;
-    Tween real = tweens.Path(transform, kPoints, length / speed)
-                     .SetEase(Ease::Linear)
-                     .OnComplete([this] { reports.emplace_back(-1, time); });
+    Tween real = tweens.Path(transform, kPoints, length / speed).SetEase(Ease::Linear).OnComplete([this] {
+        reports.emplace_back(-1, time);
+    });
     Steps(4, 0.5f);
     EXPECT_THAT(transform.position(), Near(glm::vec3(1, 3, 2)));  // 8 units in 2 s
     Steps(2, 0.5f);
@@ -166,7 +168,8 @@ TEST_F(PathTweenTest, CallbackMayReplaceTheTweenWhileItReports) {
     std::vector<int> secondReports;
     first = tweens.Path(transform, kPoints, 1.0f).SetEase(Ease::Linear).OnWaypoint([&](int k) {
         reports.emplace_back(k, time);
-        if (k != 2) return;
+        if (k != 2)
+            return;
         first.Kill();
         second = tweens.Path(transform, {{1, 10, 0}}, 1.0f).SetEase(Ease::Linear).OnWaypoint([&](int j) {
             secondReports.push_back(j);

@@ -23,7 +23,8 @@ protected:
         return object.transform();
     }
     void Steps(int count, float dt) {
-        for (int i = 0; i < count; ++i) tweens.Step(dt, dt);
+        for (int i = 0; i < count; ++i)
+            tweens.Step(dt, dt);
     }
 
     Engine engine;
@@ -37,7 +38,7 @@ struct EaseCase {
 
 TEST_F(TweenTest, EveryEaseEndsExactlyOnTheTarget) {
     const EaseCase cases[] = {
-        {Ease::Linear, 5.0f}, {Ease::OutQuad, 7.5f}, {Ease::InCubic, 1.25f},
+        {Ease::Linear, 5.0f},      {Ease::OutQuad, 7.5f},    {Ease::InCubic, 1.25f},
         {Ease::OutBack, 10.8770f}, {Ease::InBack, -0.8770f},
     };
     for (const auto& c : cases) {
