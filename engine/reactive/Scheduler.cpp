@@ -27,9 +27,12 @@ void LogFailure(std::string_view what, std::exception_ptr error) {
 Scheduler::Scheduler() = default;
 
 Scheduler::~Scheduler() {
-    for (auto& routine : routines_)
-        if (routine.handle)
-            routine.handle.destroy();
+    // Tearing a routine down runs its locals' destructors, which may start more.
+    while (!routines_.empty()) {
+        auto routines = std::move(routines_);
+        routines_.clear();
+        for (auto& routine : routines) routine.handle.destroy();
+    }
 }
 
 Subscription Scheduler::Timer(double seconds, std::function<void()> action) {
@@ -103,12 +106,15 @@ void Scheduler::RunTimers(const Time& time) {
                 break;
         }
     }
-    std::erase_if(entries_, [](const Entry& entry) {
+    // Captures are destroyed only once the list is consistent again: their destructors may set timers.
+    std::erase_if(entries_, [this](const Entry& entry) {
         if (entry.node->Live())
             return false;
+        released_.push_back(std::move(entry.node->action));
         entry.node->action = nullptr;
         return true;
     });
+    released_.clear();
 }
 
 Subscription Scheduler::Start(Routine routine, Component* owner) {
@@ -169,12 +175,14 @@ void Scheduler::RunRoutines() {
         if (Due(routine, frame, dt))
             Resume(routine, frame);
     }
-    std::erase_if(routines_, [](RoutineEntry& routine) {
+    std::erase_if(routines_, [this](const RoutineEntry& routine) {
         if (routine.node->Live())
             return false;
-        routine.handle.destroy();
+        ended_.push_back(routine.handle);
         return true;
     });
+    for (auto handle : ended_) handle.destroy();  // locals may start routines as they go
+    ended_.clear();
 }
 
 size_t Scheduler::pendingCount() const {

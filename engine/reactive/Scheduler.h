@@ -5,6 +5,7 @@
 #include <memory>
 #include <type_traits>
 #include <utility>
+#include <vector>
 
 #include "engine/reactive/Routine.h"
 #include "engine/reactive/Subscription.h"
@@ -60,8 +61,8 @@ public:
     }
 
     // Starts a routine: it runs at once up to its first co_await. With an owner it stops for good
-    // when the owner is destroyed or is found disabled (or inactive) when the routine is due; a
-    // routine cannot start on an owner that is not active and enabled. The handle stops it early.
+    // when the owner is destroyed, or is found disabled or inactive in a routines phase; a routine
+    // cannot start on an owner that is not active and enabled. The handle stops it early.
     Subscription Start(Routine routine, Component* owner = nullptr);
 
     // Frame loop hooks, in frame order: routines that are due run after all Updates, then timers,
@@ -100,6 +101,8 @@ private:
     // Deques: callbacks may add entries during a pass without moving the ones being run.
     std::deque<Entry> entries_;
     std::deque<RoutineEntry> routines_;
+    std::vector<std::function<void()>> released_;  // reused: pruning allocates nothing
+    std::vector<Routine::Handle> ended_;
     const Time* time_ = nullptr;  // the frame loop's time, seen at the last RunTimers
 };
 

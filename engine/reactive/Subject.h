@@ -63,10 +63,13 @@ private:
     };
 
     void Prune() {
-        std::erase_if(nodes_, [](const std::shared_ptr<Node>& node) {
+        // Frees the captures even while a handle still holds the node, once the list is consistent.
+        std::vector<Handler> released;
+        std::erase_if(nodes_, [&released](const std::shared_ptr<Node>& node) {
             if (node->Live())
                 return false;
-            node->handler = nullptr;  // frees the captures even while a handle still holds the node
+            released.push_back(std::move(node->handler));
+            node->handler = nullptr;
             return true;
         });
     }

@@ -340,6 +340,18 @@ TEST(SchedulerRoutine, StopsForGoodWhenItsOwnerIsDisabledOrDestroyed) {
     }
 }
 
+TEST(SchedulerRoutine, ShutdownTearsDownSuspendedRoutines) {
+    int resumes = 0;
+    bool destroyed = false;
+    {
+        Engine engine;
+        auto routine = engine.scheduler().Start(Forever(resumes, destroyed)).Detach();
+        engine.Frame(0.02f);
+    }
+    EXPECT_EQ(resumes, 1);
+    EXPECT_TRUE(destroyed);
+}
+
 TEST(SchedulerRoutine, DoesNotStartOnADisabledOwner) {
     Engine engine;
     auto& probe = GameObject::Create("owner").AddComponent<Probe>();
