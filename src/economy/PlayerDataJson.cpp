@@ -25,6 +25,23 @@ std::string DateText(const DateTime& date) {
     return text.erase(cut, fractionEnd - cut);
 }
 
+// Reads DateText's form back. A Local time whose offset is the one this device writes for that
+// wall-clock time is taken as it stands, so that a date written and read on one device is
+// unchanged even where converting through UTC would leave the calendar (the earliest Local
+// date east of Greenwich) or where the wall-clock time does not exist (a skipped hour). Any
+// other offset is converted into the device's zone.
+std::optional<DateTime> DateFromText(const std::string& text) {
+    std::optional<DateTime> parsed = DateTime::ParseRoundTrip(text);
+    size_t zone = text.find_first_of("+-", 19);
+    if (zone == std::string::npos) return parsed;
+    std::optional<DateTime> wall = DateTime::ParseRoundTrip(text.substr(0, zone));
+    if (!wall || wall->Kind() != DateTimeKind::Unspecified) return parsed;
+    DateTime local = DateTime::SpecifyKind(*wall, DateTimeKind::Local);
+    std::string written = local.ToRoundTrip();
+    if (written.compare(written.size() - 6, 6, text, zone, std::string::npos) == 0) return local;
+    return parsed;
+}
+
 Json ToJson(int32_t v) { return v; }
 Json ToJson(int64_t v) { return v; }
 Json ToJson(bool v) { return v; }
@@ -125,7 +142,7 @@ private:
     void Read(const Json& j, DateTime& field) const {
         std::optional<DateTime> date;
         if (j.is_string()) {
-            date = DateTime::ParseRoundTrip(j.get<std::string>());
+            date = DateFromText(j.get<std::string>());
         } else if (j.is_object() && j.contains("ticks") && j.contains("kind")) {
             date = DateTime::FromTicks(Integer(j["ticks"], 0, DateTime::MaxTicks), Kind(j["kind"]));
         }

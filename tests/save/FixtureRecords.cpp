@@ -6,6 +6,7 @@
 #include <iterator>
 #include <nlohmann/json.hpp>
 
+#include "economy/PlayerDataJson.h"
 #include "support/TestPaths.h"
 
 namespace savetest {
@@ -82,3 +83,9 @@ PlayerData ExpectedRecord(const std::string& name) {
 }
 
 }  // namespace savetest
+
+// Lets test failures show a record as its JSON form plus the raw dates.
+void PrintTo(const PlayerData& data, std::ostream* os) {
+    *os << PlayerDataJson::Write(data) << " dates(raw): " << data.dtDrawCarFree.ToBinaryRaw() << " "
+        << data.dtOfflineTime.ToBinaryRaw() << " " << data.dateTimeLastSignin.ToBinaryRaw();
+}

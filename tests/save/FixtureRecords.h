@@ -19,3 +19,5 @@ void WriteBytes(const std::filesystem::path& path, const std::vector<uint8_t>& b
 PlayerData ExpectedRecord(const std::string& name);
 
 }  // namespace savetest
+
+void PrintTo(const PlayerData& data, std::ostream* os);
