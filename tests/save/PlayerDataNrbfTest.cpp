@@ -1,8 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <cstring>
+
 #include "FixtureRecords.h"
 #include "economy/PlayerDataJson.h"
 #include "economy/PlayerDataNrbf.h"
+#include "engine/serialize/NrbfWriter.h"
 
 namespace {
 
@@ -62,6 +65,142 @@ TEST(PlayerDataNrbf, RemovalsCountInTheWrittenHistory) {
     data.dicOwnParkData.At(1).dicDecorateLvl.Remove(1);
     EXPECT_EQ(data, ExpectedRecord("removed"));
     EXPECT_EQ(PlayerDataNrbf::Serialize(data), ReadBytes(FixtureDir() / "removed.data"));
+}
+
+using engine::nrbf::BinaryType;
+using engine::nrbf::ClassType;
+using engine::nrbf::Instance;
+using engine::nrbf::InstanceArena;
+using engine::nrbf::MemberType;
+using engine::nrbf::OutValue;
+using engine::nrbf::PrimitiveType;
+
+const std::string kGame = "Assembly-CSharp, Version=0.0.0.0, Culture=neutral, PublicKeyToken=null";
+
+MemberType Prim(PrimitiveType t) { return {BinaryType::Primitive, t, {}, {}}; }
+
+struct Member {
+    std::string name;
+    MemberType type;
+    OutValue value;
+};
+
+// A stream whose root is a class of the given name with just these members.
+std::vector<uint8_t> StreamOf(const std::string& className, const std::vector<Member>& members) {
+    ClassType type{className, kGame, false, {}, {}};
+    InstanceArena arena;
+    Instance& root = arena.NewObject(type);
+    for (const Member& m : members) {
+        type.memberNames.push_back(m.name);
+        type.memberTypes.push_back(m.type);
+        root.values.push_back(m.value);
+    }
+    return engine::nrbf::WriteGraph(root);
+}
+
+bool TryLoad(const std::vector<uint8_t>& bytes, PlayerData& data, std::string& error) {
+    return PlayerDataNrbf::Deserialize(bytes, data, error);
+}
+
+// Replaces every occurrence of one 32-bit value in the stream by another.
+void Patch(std::vector<uint8_t>& bytes, int32_t from, int32_t to) {
+    for (size_t i = 0; i + 4 <= bytes.size(); ++i) {
+        if (std::memcmp(&bytes[i], &from, 4) == 0) std::memcpy(&bytes[i], &to, 4);
+    }
+}
+
+TEST(PlayerDataNrbf, UnknownMembersAreIgnoredAndMissingOnesKeepBareValues) {
+    auto bytes = StreamOf("PlayerData", {{"nVersion", Prim(PrimitiveType::Int32), OutValue::Int32(102)},
+                                         {"addedLater", Prim(PrimitiveType::Double), OutValue::Double(1.5)},
+                                         {"dbGold", Prim(PrimitiveType::Int64), OutValue::Int64(1) },
+                                         {"mDicGuideData", {BinaryType::Object, {}, {}, {}}, OutValue::Null()}});
+    bytes.insert(bytes.end(), {0x0C, 0x01, 0x02});  // stale bytes after the end record
+    PlayerData data;
+    std::string error;
+    ASSERT_TRUE(TryLoad(bytes, data, error)) << error;
+    PlayerData expected;
+    expected.nVersion = 102;
+    expected.dbGold = 1;
+    EXPECT_EQ(data, expected);
+}
+
+TEST(PlayerDataNrbf, AMemberOfAnUnusableTypeFailsTheLoad) {
+    struct Case {
+        const char* what;
+        std::vector<uint8_t> bytes;
+        const char* reason;
+    } cases[] = {
+        {"root", StreamOf("ParkData", {}), "the root object is not a PlayerData"},
+        {"bool as int", StreamOf("PlayerData", {{"nVersion", Prim(PrimitiveType::Boolean), OutValue::Bool(true)}}),
+         "nVersion: expected an integer"},
+        {"int too large", StreamOf("PlayerData", {{"nVersion", Prim(PrimitiveType::Int64), OutValue::Int64(1ll << 40)}}),
+         "nVersion: expected an integer in [-2147483648, 2147483647]"},
+        {"int as bool", StreamOf("PlayerData", {{"bIsVibrateOpen", Prim(PrimitiveType::Int32), OutValue::Int32(1)}}),
+         "bIsVibrateOpen: expected a Boolean"},
+        {"ticks as date", StreamOf("PlayerData", {{"dtOfflineTime", Prim(PrimitiveType::Int64), OutValue::Int64(5)}}),
+         "dtOfflineTime: expected a DateTime"},
+        {"date past the end",
+         StreamOf("PlayerData", {{"dtOfflineTime", Prim(PrimitiveType::DateTime), OutValue::DateTimeRaw(~0ull >> 2)}}),
+         "dtOfflineTime: DateTime out of range"},
+        {"map as number", StreamOf("PlayerData", {{"mDicGuideData", Prim(PrimitiveType::Int32), OutValue::Int32(1)}}),
+         "mDicGuideData: expected a System.Collections.Generic.Dictionary`2[[System.Int32,...]"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        PlayerData data;
+        data.nVersion = 55;
+        std::string error;
+        EXPECT_FALSE(TryLoad(c.bytes, data, error));
+        EXPECT_NE(error.find(c.reason), std::string::npos) << error;
+        EXPECT_EQ(data.nVersion, 55) << "a failed load leaves the record alone";
+    }
+}
+
+TEST(PlayerDataNrbf, ARepeatedMapKeyFailsButARepeatedSetElementIsDropped) {
+    PlayerData data;
+    data.mDicGuideData.Add(0x11111111, true);
+    data.mDicGuideData.Add(0x22222222, false);
+    data.UnlockParkIDs.Add(0x33333333);
+    data.UnlockParkIDs.Add(0x44444444);
+    auto mapBytes = PlayerDataNrbf::Serialize(data);
+    Patch(mapBytes, 0x22222222, 0x11111111);
+    PlayerData loaded;
+    std::string error;
+    EXPECT_FALSE(TryLoad(mapBytes, loaded, error));
+    EXPECT_NE(error.find("mDicGuideData: duplicate key"), std::string::npos) << error;
+
+    auto setBytes = PlayerDataNrbf::Serialize(data);
+    Patch(setBytes, 0x44444444, 0x33333333);
+    ASSERT_TRUE(TryLoad(setBytes, loaded, error)) << error;
+    EXPECT_EQ(loaded.UnlockParkIDs.Count(), 1u);
+}
+
+TEST(PlayerDataNrbf, ImplausibleCollectionSizesAreReplacedOnWriting) {
+    PlayerData data;
+    for (int i = 0; i < 5; ++i) data.unlockFuncs.Add(i);
+    auto bytes = PlayerDataNrbf::Serialize(data);
+    int32_t capacity = data.unlockFuncs.History().Buckets();
+    ASSERT_EQ(capacity, 7);
+    // A stored capacity below the count would make .NET drop elements; one of 2^31-1 would make
+    // it allocate gigabytes. Either is replaced by the size .NET grows to for the count.
+    // The set's members: Version 5, a reference (09 and an id) to the comparer, Capacity.
+    size_t at = 0;
+    for (size_t i = 0; i + 13 <= bytes.size() && !at; ++i) {
+        int32_t version, stored;
+        std::memcpy(&version, &bytes[i], 4);
+        std::memcpy(&stored, &bytes[i + 9], 4);
+        if (version == 5 && bytes[i + 4] == 0x09 && stored == capacity) at = i + 9;
+    }
+    ASSERT_NE(at, 0u);
+    for (int32_t stored : {2, 0x7FFFFFFF}) {
+        auto patched = bytes;
+        std::memcpy(&patched[at], &stored, 4);
+        PlayerData loaded;
+        std::string error;
+        ASSERT_TRUE(TryLoad(patched, loaded, error)) << error;
+        EXPECT_EQ(loaded.unlockFuncs.History().Buckets(), 7);
+        EXPECT_EQ(PlayerDataNrbf::Serialize(loaded), bytes);
+    }
 }
 
 }  // namespace

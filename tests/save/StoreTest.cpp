@@ -1,0 +1,230 @@
+#include <gtest/gtest.h>
+
+#include <mutex>
+
+#include "FixtureRecords.h"
+#include "economy/PlayerDataNrbf.h"
+#include "engine/core/Log.h"
+#include "engine/storage/AtomicFile.h"
+#include "engine/storage/FileWriteQueue.h"
+#include "services/FileMgr.h"
+#include "services/FileUtils.h"
+#include "support/TestPaths.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using savetest::ReadBytes;
+using savetest::WriteBytes;
+
+std::vector<uint8_t> Bytes(const std::string& s) { return {s.begin(), s.end()}; }
+
+std::vector<fs::path> FilesIn(const fs::path& dir) {
+    std::vector<fs::path> files;
+    for (const auto& entry : fs::directory_iterator(dir)) files.push_back(entry.path().filename());
+    std::sort(files.begin(), files.end());
+    return files;
+}
+
+TEST(AtomicFile, ReplacesTheFileKeepingTheOldOneAsBackup) {
+    testsupport::TempDir dir;
+    fs::path file = dir.path() / "save.data";
+    std::string error;
+    ASSERT_TRUE(engine::WriteFileAtomically(file, Bytes("first"), {}, error)) << error;
+    EXPECT_EQ(FilesIn(dir.path()), std::vector<fs::path>{"save.data"});
+    ASSERT_TRUE(engine::WriteFileAtomically(file, Bytes("second, longer"), {}, error)) << error;
+    ASSERT_TRUE(engine::WriteFileAtomically(file, Bytes("third"), {}, error)) << error;
+    EXPECT_EQ(ReadBytes(file), Bytes("third"));
+    EXPECT_EQ(ReadBytes(engine::BackupPath(file)), Bytes("second, longer"));
+    EXPECT_EQ(FilesIn(dir.path()), (std::vector<fs::path>{"save.data", "save.data.bak"}));
+}
+
+TEST(AtomicFile, SetsAnUnreadableFileAsideInsteadOfReplacingIt) {
+    testsupport::TempDir dir;
+    fs::path file = dir.path() / "save.data";
+    std::string error;
+    ASSERT_TRUE(engine::WriteFileAtomically(file, Bytes("good"), {}, error));
+    ASSERT_TRUE(engine::WriteFileAtomically(file, Bytes("broken"), {}, error));
+    engine::AtomicWriteOptions setAside;
+    setAside.setAsideExisting = true;
+    ASSERT_TRUE(engine::WriteFileAtomically(file, Bytes("new"), setAside, error)) << error;
+    ASSERT_TRUE(engine::WriteFileAtomically(file, Bytes("newer"), setAside, error)) << error;
+    auto files = FilesIn(dir.path());
+    ASSERT_EQ(files.size(), 4u);
+    EXPECT_EQ(ReadBytes(file), Bytes("newer"));
+    EXPECT_EQ(ReadBytes(engine::BackupPath(file)), Bytes("good"));
+    EXPECT_TRUE(files[2].string().starts_with("save.data.broken-")) << files[2];
+    EXPECT_TRUE(files[3].string().starts_with("save.data.broken-")) << files[3];
+    EXPECT_EQ(ReadBytes(dir.path() / files[2]), Bytes("broken"));
+    EXPECT_EQ(ReadBytes(dir.path() / files[3]), Bytes("new"));
+}
+
+TEST(AtomicFile, AFailedWriteKeepsTheOldFile) {
+    testsupport::TempDir dir;
+    fs::path file = dir.path() / "save.data";
+    std::string error;
+    ASSERT_TRUE(engine::WriteFileAtomically(file, Bytes("kept"), {}, error));
+    fs::create_directory(dir.path() / "save.data.tmp");  // the temporary file cannot be made
+    EXPECT_FALSE(engine::WriteFileAtomically(file, Bytes("lost"), {}, error));
+    EXPECT_NE(error.find("save.data.tmp"), std::string::npos) << error;
+    EXPECT_EQ(ReadBytes(file), Bytes("kept"));
+    EXPECT_FALSE(engine::WriteFileAtomically(dir.path() / "no" / "such" / "dir", Bytes("x"), {}, error));
+}
+
+TEST(AtomicFile, ReadingRefusesFilesOverTheLimit) {
+    testsupport::TempDir dir;
+    fs::path file = dir.path() / "big";
+    WriteBytes(file, std::vector<uint8_t>(100000, 7));
+    std::vector<uint8_t> bytes;
+    std::string error;
+    EXPECT_TRUE(engine::ReadWholeFile(file, 100000, bytes, error));
+    EXPECT_EQ(bytes.size(), 100000u);
+    EXPECT_FALSE(engine::ReadWholeFile(file, 99999, bytes, error));
+    EXPECT_FALSE(engine::ReadWholeFile(dir.path() / "missing", 10, bytes, error));
+}
+
+TEST(FileWriteQueue, WritesInCallOrderAndFlushWaitsForAll) {
+    for (auto mode : {engine::FileWriteQueue::Mode::Worker, engine::FileWriteQueue::Mode::Synchronous}) {
+        testsupport::TempDir dir;
+        std::mutex mutex;
+        std::vector<std::string> finished;
+        {
+            engine::FileWriteQueue queue(mode);
+            for (int i = 0; i < 50; ++i) {
+                fs::path file = dir.path() / (i % 2 ? "b" : "a");
+                queue.Write(file, Bytes(std::to_string(i)), {}, [&, i](const fs::path&, const std::string& error) {
+                    std::lock_guard<std::mutex> lock(mutex);
+                    finished.push_back(std::to_string(i) + error);
+                });
+            }
+            queue.Flush();
+            ASSERT_EQ(finished.size(), 50u);
+            for (int i = 0; i < 50; ++i) EXPECT_EQ(finished[i], std::to_string(i));
+            EXPECT_EQ(ReadBytes(dir.path() / "a"), Bytes("48"));
+            EXPECT_EQ(ReadBytes(dir.path() / "b"), Bytes("49"));
+            queue.Write(dir.path() / "a", Bytes("at exit"), {});
+        }
+        EXPECT_EQ(ReadBytes(dir.path() / "a"), Bytes("at exit")) << "the destructor finishes pending writes";
+    }
+}
+
+class FileMgrTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        previous_ = FileUtils::Ins().WriteDirectory();
+        FileUtils::Ins().SetWriteDirectory(dir_.path());
+    }
+    void TearDown() override { FileUtils::Ins().SetWriteDirectory(previous_); }
+
+    fs::path Path(const std::string& name) const { return dir_.path() / name; }
+
+    std::unique_ptr<PlayerData> Read(const std::string& name, bool expectSuccess) {
+        std::unique_ptr<PlayerData> record = std::make_unique<PlayerData>();
+        EXPECT_EQ(files_.TryReadFile(name, record), expectSuccess);
+        EXPECT_EQ(record != nullptr, expectSuccess);
+        return record;
+    }
+
+    static PlayerData Record(int64_t saveVersion) {
+        PlayerData data = savetest::ExpectedRecord("rich");
+        data.lSaveVersion = saveVersion;
+        return data;
+    }
+
+    testsupport::TempDir dir_;
+    fs::path previous_;
+    FileMgr files_;
+};
+
+TEST_F(FileMgrTest, GetWritePathIsTheDataFolderAndTheName) {
+    EXPECT_EQ(FileUtils::Ins().GetWritePath("gameData.data"), dir_.path().string() + "/gameData.data");
+}
+
+TEST_F(FileMgrTest, AMissingFileIsNoRecordAndNoLogLine) {
+    engine::LogCapture log;
+    Read("gameData.data", false);
+    EXPECT_TRUE(log.lines().empty());
+}
+
+TEST_F(FileMgrTest, WritesTheRecordAsItWasWhenAsked) {
+    PlayerData data = Record(1);
+    files_.WriteFile(data, "gameData.data");
+    data.lSaveVersion = 2;
+    data.dicOwnCarData.Clear();
+    auto loaded = Read("gameData.data", true);
+    EXPECT_EQ(*loaded, Record(1));
+    EXPECT_EQ(ReadBytes(Path("gameData.data")), PlayerDataNrbf::Serialize(Record(1)));
+}
+
+TEST_F(FileMgrTest, TheLastOfManyWritesWins) {
+    for (int64_t v = 1; v <= 30; ++v) files_.WriteFile(Record(v), "gameData.data");
+    files_.Flush();
+    EXPECT_EQ(Read("gameData.data", true)->lSaveVersion, 30);
+    EXPECT_EQ(Read("gameData.data.bak", true)->lSaveVersion, 29);
+}
+
+TEST_F(FileMgrTest, StaleBytesAfterTheEndRecordAreIgnored) {
+    auto bytes = PlayerDataNrbf::Serialize(PlayerData{});
+    auto longer = ReadBytes(savetest::FixtureDir() / "rich.data");
+    bytes.insert(bytes.end(), longer.begin() + static_cast<std::ptrdiff_t>(bytes.size()), longer.end());
+    WriteBytes(Path("gameData.data"), bytes);
+    EXPECT_EQ(*Read("gameData.data", true), PlayerData{});
+}
+
+TEST_F(FileMgrTest, ATruncatedFileIsNoRecordAndOneLogLine) {
+    auto bytes = ReadBytes(savetest::FixtureDir() / "rich.data");
+    bytes.resize(bytes.size() / 2);
+    WriteBytes(Path("gameData.data"), bytes);
+    engine::LogCapture log;
+    Read("gameData.data", false);
+    ASSERT_EQ(log.lines().size(), 1u);
+    EXPECT_TRUE(log.Contains("gameData.data")) << log.lines()[0];
+    EXPECT_TRUE(log.Contains("unexpected end of data")) << log.lines()[0];
+    EXPECT_EQ(ReadBytes(Path("gameData.data")), bytes) << "reading leaves the file alone";
+}
+
+TEST_F(FileMgrTest, ABrokenFileFallsBackToTheBackupAndIsSetAsideBeforeTheNextSave) {
+    files_.WriteFile(Record(1), "gameData.data");
+    files_.WriteFile(Record(2), "gameData.data");
+    files_.Flush();
+    std::vector<uint8_t> broken = Bytes("not a save");
+    WriteBytes(Path("gameData.data"), broken);
+    {
+        engine::LogCapture log;
+        EXPECT_EQ(Read("gameData.data", true)->lSaveVersion, 1);
+        ASSERT_EQ(log.lines().size(), 1u);
+        EXPECT_TRUE(log.Contains("loaded its backup")) << log.lines()[0];
+    }
+    files_.WriteFile(Record(3), "gameData.data");
+    files_.Flush();
+    auto files = FilesIn(dir_.path());
+    ASSERT_EQ(files.size(), 3u);
+    EXPECT_EQ(files[0], "gameData.data");
+    EXPECT_EQ(files[1], "gameData.data.bak");
+    EXPECT_TRUE(files[2].string().starts_with("gameData.data.broken-")) << files[2];
+    EXPECT_EQ(ReadBytes(dir_.path() / files[2]), broken);
+    EXPECT_EQ(Read("gameData.data", true)->lSaveVersion, 3);
+    EXPECT_EQ(Read("gameData.data.bak", true)->lSaveVersion, 1) << "the broken file never becomes the backup";
+}
+
+TEST_F(FileMgrTest, AnUnreadableFileStaysUntilItIsWrittenAgain) {
+    WriteBytes(Path("gameData_cloud.data"), Bytes("garbage"));
+    engine::LogCapture log;
+    Read("gameData_cloud.data", false);
+    Read("gameData_cloud.data", false);
+    EXPECT_EQ(log.lines().size(), 2u);
+    EXPECT_EQ(FilesIn(dir_.path()), std::vector<fs::path>{"gameData_cloud.data"});
+}
+
+TEST_F(FileMgrTest, DeleteRemovesTheFileAndItsBackupAfterPendingWrites) {
+    files_.WriteFile(Record(1), "gameData_cloud.data");
+    files_.WriteFile(Record(2), "gameData_cloud.data");
+    files_.DeleteFile("gameData_cloud.data");
+    EXPECT_TRUE(FilesIn(dir_.path()).empty());
+    Read("gameData_cloud.data", false);
+    engine::LogCapture log;
+    files_.DeleteFile("gameData_cloud.data");
+    EXPECT_TRUE(log.lines().empty()) << "deleting a missing file is no error";
+}
+
+}  // namespace
