@@ -1,7 +1,7 @@
 // Date and time work that runs per save, per JSON form and per time-source answer.
-#include <benchmark/benchmark.h>
-
 #include "engine/time/DateTime.h"
+
+#include <benchmark/benchmark.h>
 
 using engine::DateTime;
 using engine::DateTimeKind;
@@ -22,23 +22,27 @@ BENCHMARK(CalendarFields);
 
 void AddSeconds(benchmark::State& state) {
     DateTime value = kValue;
-    for (auto _ : state) benchmark::DoNotOptimize(value = value.AddSeconds(0.016));
+    for (auto _ : state)
+        benchmark::DoNotOptimize(value = value.AddSeconds(0.016));
 }
 BENCHMARK(AddSeconds);
 
 void LocalToUniversal(benchmark::State& state) {
-    for (auto _ : state) benchmark::DoNotOptimize(kValue.ToUniversalTime());
+    for (auto _ : state)
+        benchmark::DoNotOptimize(kValue.ToUniversalTime());
 }
 BENCHMARK(LocalToUniversal);
 
 void RoundTripText(benchmark::State& state) {
     const DateTime utc = DateTime::SpecifyKind(kValue, DateTimeKind::Utc);
-    for (auto _ : state) benchmark::DoNotOptimize(DateTime::ParseRoundTrip(utc.ToRoundTrip()));
+    for (auto _ : state)
+        benchmark::DoNotOptimize(DateTime::ParseRoundTrip(utc.ToRoundTrip()));
 }
 BENCHMARK(RoundTripText);
 
 void HttpDate(benchmark::State& state) {
-    for (auto _ : state) benchmark::DoNotOptimize(engine::ParseHttpDate("Sun, 20 Dec 2026 10:30:05 GMT"));
+    for (auto _ : state)
+        benchmark::DoNotOptimize(engine::ParseHttpDate("Sun, 20 Dec 2026 10:30:05 GMT"));
 }
 BENCHMARK(HttpDate);
 

@@ -45,6 +45,13 @@ bool SameLetters(std::string_view a, std::string_view b) {
            });
 }
 
+// At least 1 ms (curl reads 0 as "no limit"), at most about 24 days; NaN counts as the shortest.
+double TimeoutMilliseconds(double seconds) {
+    if (std::isnan(seconds))
+        return 1.0;
+    return std::clamp(std::ceil(seconds * 1000.0), 1.0, 2147483647.0);
+}
+
 HttpError ErrorOf(CURLcode code) {
     switch (code) {
         case CURLE_COULDNT_RESOLVE_HOST:
@@ -200,7 +207,7 @@ bool HttpClient::Impl::Configure(Transfer& transfer) {
     if (easy == nullptr)
         return reject("no transfer handle");
     const bool plainHttp = request.url.rfind("http://", 0) == 0;
-    const auto timeoutMs = static_cast<long>(std::max(1.0, std::ceil(request.timeoutSeconds * 1000.0)));
+    const auto timeoutMs = static_cast<long>(TimeoutMilliseconds(request.timeoutSeconds));
     curl_easy_setopt(easy, CURLOPT_URL, request.url.c_str());
     curl_easy_setopt(easy, CURLOPT_DEFAULT_PROTOCOL, "https");
     curl_easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "http,https");

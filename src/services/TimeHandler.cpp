@@ -137,7 +137,8 @@ void TimeHandler::LoadTime() {
     if (!s.http)
         s.http = std::make_unique<engine::HttpClient>(engine::HttpClientSettings{s.settings.caBundle});
     auto lookup = std::make_shared<Lookup>();
-    lookup->pendingRequests = 4;  // one each for the first two sources, two for the third
+    // One request each for the web page and the time service, one per time server.
+    lookup->pendingRequests = 2 + static_cast<int>(s.settings.timeServers.size());
     s.current = lookup;
     GetTimeMethod1(lookup);
     GetTimeMethod2(lookup);
