@@ -124,52 +124,34 @@ void Engine::DeliverWindowEvents() {
     }
 }
 
-namespace {
-
-// Every enabled component, in enable order, held so that callbacks cannot pull it away.
-std::vector<std::shared_ptr<Component>> Snapshot(const std::vector<Component*>& loop,
-                                                 const std::vector<Component*>& pending) {
-    std::vector<std::shared_ptr<Component>> out;
-    out.reserve(loop.size() + pending.size());
-    for (const auto* list : {&loop, &pending})
+template <class Callback>
+void Engine::Broadcast(Callback&& call, const char* what) {
+    // Held, in enable order, so that callbacks cannot pull a component away mid-way.
+    std::vector<std::shared_ptr<Component>> enabled;
+    enabled.reserve(lists_->loop.size() + lists_->pending.size());
+    for (const auto* list : {&lists_->loop, &lists_->pending})
         for (Component* c : *list)
-            if (c) out.push_back(c->shared_from_this());
-    return out;
-}
-
-}  // namespace
-
-void Engine::SendFocus(bool hasFocus) {
-    for (const auto& c : Snapshot(lists_->loop, lists_->pending)) {
+            if (c) enabled.push_back(c->shared_from_this());
+    for (const auto& c : enabled) {
         if (!c->isActiveAndEnabled()) continue;
         try {
-            c->OnApplicationFocus(hasFocus);
+            call(*c);
         } catch (const std::exception& e) {
-            SceneRuntime::ReportFailure(c.get(), "OnApplicationFocus", e.what());
+            SceneRuntime::ReportFailure(c.get(), what, e.what());
         }
     }
+}
+
+void Engine::SendFocus(bool hasFocus) {
+    Broadcast([hasFocus](Component& c) { c.OnApplicationFocus(hasFocus); }, "OnApplicationFocus");
 }
 
 void Engine::SendPause(bool paused) {
-    for (const auto& c : Snapshot(lists_->loop, lists_->pending)) {
-        if (!c->isActiveAndEnabled()) continue;
-        try {
-            c->OnApplicationPause(paused);
-        } catch (const std::exception& e) {
-            SceneRuntime::ReportFailure(c.get(), "OnApplicationPause", e.what());
-        }
-    }
+    Broadcast([paused](Component& c) { c.OnApplicationPause(paused); }, "OnApplicationPause");
 }
 
 void Engine::SendQuit() {
-    for (const auto& c : Snapshot(lists_->loop, lists_->pending)) {
-        if (!c->isActiveAndEnabled()) continue;
-        try {
-            c->OnApplicationQuit();
-        } catch (const std::exception& e) {
-            SceneRuntime::ReportFailure(c.get(), "OnApplicationQuit", e.what());
-        }
-    }
+    Broadcast([](Component& c) { c.OnApplicationQuit(); }, "OnApplicationQuit");
 }
 
 void Engine::RegisterEnabled(Component& c) {

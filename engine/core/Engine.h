@@ -99,6 +99,8 @@ private:
     void CompactLoop();
     template <class Callback>
     void ForEachUpdating(Callback&& call, const char* what);
+    template <class Callback>
+    void Broadcast(Callback&& call, const char* what);
 
     EngineConfig config_;
     std::filesystem::path dataDir_;
