@@ -7,6 +7,7 @@
 #include <thread>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
 #include "engine/core/SceneRuntime.h"
 #include "engine/platform/HeadlessPlatform.h"
 #include "engine/platform/Paths.h"
@@ -20,7 +21,23 @@
 namespace engine {
 namespace {
 
-Engine* g_current = nullptr;
+// Live engines, newest last; the newest is the current one.
+std::vector<Engine*>& LiveEngines() {
+    static std::vector<Engine*> engines;
+    return engines;
+}
+
+// A frame-loop step of another service: an exception is logged and the frame goes on.
+template <class Step>
+void Guarded(const char* what, Step&& step) {
+    try {
+        step();
+    } catch (const std::exception& e) {
+        Log::Error(std::string(what) + " failed: " + e.what());
+    } catch (...) {
+        Log::Error(std::string(what) + " failed");
+    }
+}
 
 constexpr float kRunFrameTime = 1.0f / 60.0f;
 constexpr double kMaximumFrameTime = 1.0 / 3.0;
@@ -50,23 +67,23 @@ Engine::Engine(EngineConfig config)
     scheduler_ = std::make_unique<Scheduler>();
     tweens_ = std::make_unique<TweenService>();
     dispatcher_ = std::make_unique<MainThreadDispatcher>();
-    previous_ = g_current;
-    g_current = this;
+    LiveEngines().push_back(this);
 }
 
 Engine::~Engine() {
     // Components see a complete engine while they are disabled and destroyed.
     scenes_->UnloadAll();
     FlushDestroys();
-    if (g_current == this) g_current = previous_;
+    auto& live = LiveEngines();
+    live.erase(std::remove(live.begin(), live.end(), this), live.end());
 }
 
 Engine& Engine::Current() {
-    if (!g_current) throw std::logic_error("no engine is running");
-    return *g_current;
+    if (LiveEngines().empty()) throw std::logic_error("no engine is running");
+    return *LiveEngines().back();
 }
 
-bool Engine::HasCurrent() { return g_current != nullptr; }
+bool Engine::HasCurrent() { return !LiveEngines().empty(); }
 
 void Engine::SetScreenNeverSleeps(bool value) {
     screenNeverSleeps_ = value;
@@ -74,19 +91,25 @@ void Engine::SetScreenNeverSleeps(bool value) {
 }
 
 void Engine::Frame(float unscaledDt) {
+    if (inFrame_) {
+        Log::Error("a frame cannot run inside another frame");
+        return;
+    }
+    inFrame_ = true;
     if (virtualClock_) virtualClock_->Advance(unscaledDt);
     time_.BeginFrame(unscaledDt);
     DeliverWindowEvents();
-    dispatcher_->Drain();
+    Guarded("the main-thread hand-overs", [this] { dispatcher_->Drain(); });
     scenes_->CompletePendingLoads(time_.frameCount());
     RunStarts();
     RunUpdates();
-    scheduler_->RunRoutines();
-    scheduler_->RunTimers(time_);
+    Guarded("the resumable routines", [this] { scheduler_->RunRoutines(); });
+    Guarded("the timers", [this] { scheduler_->RunTimers(time_); });
     RunLateUpdates();
-    tweens_->Step(time_);
+    Guarded("the tweens", [this] { tweens_->Step(time_); });
     FlushDestroys();
-    platform_->renderer().Render(*this);
+    Guarded("drawing", [this] { platform_->renderer().Render(*this); });
+    inFrame_ = false;
 }
 
 void Engine::Run(uint64_t maxFrames) {

@@ -30,8 +30,8 @@ struct EngineConfig {
 };
 
 // The host: owns the scenes, the frame loop, time, the random generator and the services.
-// One Engine is current at a time (the constructor makes it current); the game reaches it
-// through Engine::Current().
+// One Engine is current at a time: the newest one alive (the constructor makes it current, and
+// destroying it makes the one before current again); the game reaches it through Engine::Current().
 class Engine {
 public:
     explicit Engine(EngineConfig config = {});
@@ -120,7 +120,7 @@ private:
     bool quitRequested_ = false;
     struct Lists;
     std::unique_ptr<Lists> lists_;  // enabled components in enable order, pending starts and destroys
-    Engine* previous_ = nullptr;    // the engine that was current before this one
+    bool inFrame_ = false;
 };
 
 }  // namespace engine

@@ -3,6 +3,7 @@
 #include "core_probe.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/reactive/MainThreadDispatcher.h"
 
 namespace enginetest {
 namespace {
@@ -288,6 +289,28 @@ TEST(Engines, TwoInSequenceEachRunTheirOwnObjects) {
         EXPECT_EQ(engine.time().frameCount(), 1u);
     }
     EXPECT_FALSE(Engine::HasCurrent());
+}
+
+TEST(Engines, DestroyedOutOfOrderTheNewestLiveOneIsCurrent) {
+    auto first = std::make_unique<Engine>(TestConfig());
+    auto second = std::make_unique<Engine>(TestConfig());
+    EXPECT_EQ(&Engine::Current(), second.get());
+    first.reset();
+    EXPECT_EQ(&Engine::Current(), second.get());
+    second.reset();
+    EXPECT_FALSE(Engine::HasCurrent());
+    EXPECT_THROW(Engine::Current(), std::logic_error);
+}
+
+TEST_F(Lifecycle, AFailingServiceStepOrANestedFrameDoesNotStopTheFrame) {
+    engine::LogCapture capture;
+    Add(GameObject::Create("A"), "a").onUpdate = [&] { engine.Frame(1.0f); };
+    engine.dispatcher().Post([] { throw std::runtime_error("lost connection"); });
+    Frame();
+    EXPECT_EQ(Take(), (Log{"a.Awake", "a.OnEnable", "a.Start", "a.Update", "a.LateUpdate"}));
+    EXPECT_EQ(engine.time().frameCount(), 1u);
+    EXPECT_TRUE(capture.Contains("the main-thread hand-overs failed: lost connection"));
+    EXPECT_TRUE(capture.Contains("a frame cannot run inside another frame"));
 }
 
 }  // namespace
