@@ -9,6 +9,7 @@
 #include "engine/platform/Platform.h"
 #include "engine/platform/TextureFormat.h"
 #include "engine/scene/SceneManager.h"
+#include "services/TimeHandler.h"
 
 namespace {
 
@@ -20,11 +21,11 @@ void Say(const std::string& line) {
 
 }  // namespace
 
-void AppStart::Init() {
+bool AppStart::Init() {
     engine::Engine& engine = engine::Engine::Current();
     engine.scenes().SetBuildList(SceneList::Load());
     Say(std::string("loading the logo scene ") + kLogoScene);
-    engine.scenes().LoadScene(kLogoScene, engine::LoadSceneMode::Single);
+    return engine.scenes().LoadScene(kLogoScene, engine::LoadSceneMode::Single);
 }
 
 void AppStart::Start() {
@@ -58,22 +59,32 @@ void AppStart::StartSdk() {
 }
 
 void AppStart::StartClock() {
-    Say("the trusted clock is not available in this build; start-up stops here");
+    Say("starting the trusted clock");
+    TimeHandler::Init([self = weak_from_this()] {
+        if (auto alive = self.lock())
+            static_cast<AppStart&>(*alive).BeginGame();
+    });
 }
 
-void AppStart::BeginGame() {}
-
-void AppStart::Update() {}
+void AppStart::BeginGame() {
+    Say("the trusted clock is ready");
+    // The player-data manager loads or creates the player record here; the background music, the
+    // newest park and the return reminder follow when it is ready.
+    Say("the player-data manager is not available in this build; start-up stops here");
+}
 
 void AppStart::OnApplicationFocus(bool hasFocus) {
     if (hasFocus) {
         engine::Engine::Current().SetTargetFrameRate(kTargetFrameRate);
         Say("focus gained; target frame rate " + std::to_string(kTargetFrameRate));
+        // With the player-data manager: the offline-reward check when the main screen is on top.
     } else {
         Say("focus lost");
+        // With the player-data manager: a forced save, then the offline stamp from TimeHandler::Now().
     }
 }
 
+// With the player-data manager: pausing and quitting take the offline stamp from TimeHandler::Now().
 void AppStart::OnApplicationPause(bool paused) {
     Say(paused ? "paused" : "resumed");
 }

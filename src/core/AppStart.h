@@ -9,12 +9,12 @@ class AppStart : public engine::Component {
 public:
     static constexpr const char* kLogoScene = "BrevantLogo";
 
-    // The start-up hook: reads the scene list and requests the logo scene.
-    static void Init();
+    // The start-up hook: reads the scene list and requests the logo scene; false when the logo scene
+    // cannot be loaded (the error is logged).
+    static bool Init();
 
 protected:
     void Start() override;
-    void Update() override;
     void OnApplicationFocus(bool hasFocus) override;
     void OnApplicationPause(bool paused) override;
     void OnApplicationQuit() override;

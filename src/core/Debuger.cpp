@@ -8,7 +8,8 @@
 namespace {
 
 void Write(engine::LogLevel level, std::string_view message, const engine::GameObject* context) {
-    if (!Debuger::EnableLog) return;
+    if (!Debuger::EnableLog)
+        return;
     if (context == nullptr) {
         engine::Log::Write(level, message);
         return;

@@ -8,6 +8,7 @@
 #include "core/GameSetting.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "services/TimeHandler.h"
 
 namespace {
 
@@ -39,17 +40,28 @@ void RunUntilInterrupted(engine::Engine& engine) {
     std::signal(SIGTERM, previousTerm);
 }
 
+struct TrustedClockRun {
+    TrustedClockRun() { TimeHandler::Reset(); }
+    ~TrustedClockRun() { TimeHandler::Reset(); }
+};
+
 }  // namespace
 
 int RunHeadless(const LaunchOptions& options, std::shared_ptr<engine::Platform> platform) {
     engine::Engine engine(ConfigFor(options, std::move(platform)));
+    // The trusted clock holds on to the engine it started with: it starts fresh with this run and
+    // lets go of it before the engine goes.
+    TrustedClockRun clockRun;
     RegisterGameComponents(engine.registry());
     GameSetting::Load();
     if (options.localTime)
         GameSetting::Current().bUseLocalTime = true;
     engine::Log::Info("parkloop " PARKLOOP_VERSION ": headless, seed " + std::to_string(options.seed));
 
-    AppStart::Init();
+    if (!AppStart::Init()) {
+        engine::Log::Error("the game's scenes were not found under " + engine.config().assetsDir.string());
+        return 1;
+    }
     if (options.frames) {
         engine.Run(*options.frames);
     } else {

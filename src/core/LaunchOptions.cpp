@@ -41,10 +41,14 @@ ValueSetter CountSetter(Field LaunchOptions::*field, const char* what) {
     };
 }
 
-ValueSetter PathSetter(std::filesystem::path LaunchOptions::*field) {
-    return [field](LaunchOptions& o, const std::string& value) -> std::string {
+// The data folder may not exist yet (the first save makes it); the assets folder must.
+ValueSetter PathSetter(std::filesystem::path LaunchOptions::*field, bool mustExist) {
+    return [field, mustExist](LaunchOptions& o, const std::string& value) -> std::string {
         if (value.empty())
             return "the folder must not be empty";
+        std::error_code ec;
+        if (mustExist && !std::filesystem::is_directory(value, ec))
+            return "no folder \"" + value + "\"";
         o.*field = value;
         return {};
     };
@@ -54,8 +58,8 @@ const std::map<std::string, ValueSetter>& ValueOptions() {
     static const std::map<std::string, ValueSetter> options{
         {"--frames", CountSetter(&LaunchOptions::frames, "--frames")},
         {"--seed", CountSetter(&LaunchOptions::seed, "--seed")},
-        {"--data-dir", PathSetter(&LaunchOptions::dataDir)},
-        {"--assets", PathSetter(&LaunchOptions::assetsDir)},
+        {"--data-dir", PathSetter(&LaunchOptions::dataDir, false)},
+        {"--assets", PathSetter(&LaunchOptions::assetsDir, true)},
     };
     return options;
 }

@@ -7,14 +7,14 @@ namespace {
 TEST(LaunchOptionsTest, ReadsEveryOption) {
     std::string error;
     auto options = LaunchOptions::Parse({"--headless", "--frames", "600", "--seed", "42", "--data-dir",
-                                         "/tmp/d", "--assets", "a", "--local-time"},
+                                         "/tmp/d", "--assets", "/tmp", "--local-time"},
                                         error);
     ASSERT_TRUE(options) << error;
     EXPECT_TRUE(options->headless);
     EXPECT_EQ(options->frames, 600u);
     EXPECT_EQ(options->seed, 42u);
     EXPECT_EQ(options->dataDir, "/tmp/d");
-    EXPECT_EQ(options->assetsDir, "a");
+    EXPECT_EQ(options->assetsDir, "/tmp");
     EXPECT_TRUE(options->localTime);
     EXPECT_FALSE(options->help || options->version);
 }
@@ -44,6 +44,7 @@ TEST(LaunchOptionsTest, BadOptionsNameTheProblem) {
         {{"--frames", ""}, "--frames must be a whole number, got \"\""},
         {{"--seed", "99999999999999999999999"}, "--seed must be a whole number"},
         {{"--data-dir", ""}, "the folder must not be empty"},
+        {{"--assets", "/no/such/assets"}, "no folder \"/no/such/assets\""},
     };
     for (const Case& c : cases) {
         std::string error;

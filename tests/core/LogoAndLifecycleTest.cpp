@@ -11,6 +11,7 @@
 #include "engine/core/RectTransform.h"
 #include "engine/platform/HeadlessPlatform.h"
 #include "engine/scene/SceneManager.h"
+#include "services/TimeHandler.h"
 
 namespace {
 
@@ -25,8 +26,10 @@ public:
         config.platform = platform;
         engine = std::make_unique<engine::Engine>(config);
         RegisterGameComponents(engine->registry());
+        TimeHandler::Reset();
         AppStart::Init();
     }
+    ~StartedGame() { TimeHandler::Reset(); }  // the clock must not outlive this game's engine
     void Frames(int count) {
         for (int i = 0; i < count; ++i)
             engine->Frame(1.0f / 60.0f);

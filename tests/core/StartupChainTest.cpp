@@ -10,6 +10,7 @@
 #include "engine/core/Log.h"
 #include "engine/platform/HeadlessPlatform.h"
 #include "engine/platform/TextureFormat.h"
+#include "engine/time/DeviceClock.h"
 #include "support/TestPaths.h"
 
 namespace {
@@ -26,6 +27,9 @@ const Lines kStartupSteps{
     "[info] AppStart: target frame rate 60, screen kept awake",
     "[info] Device Not Support ASTC!",
     "[info] AppStart: the SDK facade is not available in this build; going on without it",
+    "[info] AppStart: starting the trusted clock",
+    "[info] AppStart: the trusted clock is ready",
+    "[info] AppStart: the player-data manager is not available in this build; start-up stops here",
 };
 
 class StartupChainTest : public ::testing::Test {
@@ -105,6 +109,9 @@ TEST_F(StartupChainTest, TextureProbeStopsAtTheFirstMissingFormat) {
 }
 
 TEST_F(StartupChainTest, SameSeedGivesTheSameRun) {
+    // The device clock stands still, so the clock's base is the same in both runs.
+    engine::ScopedDeviceClock deviceClock(std::make_shared<engine::ManualDeviceClock>(
+        engine::DateTime(2024, 3, 1, 9, 30, 0, engine::DateTimeKind::Local)));
     EXPECT_EQ(Run(400, nullptr, 7), Run(400, nullptr, 7));
 }
 
