@@ -1,5 +1,10 @@
 #include "engine/reactive/MainThreadDispatcher.h"
 
+#include <exception>
+#include <string>
+
+#include "engine/core/Log.h"
+
 namespace engine {
 
 MainThreadDispatcher::MainThreadDispatcher() = default;
@@ -20,8 +25,16 @@ void MainThreadDispatcher::Drain() {
             return;
         jobs.swap(queue_);
     }
-    for (auto& job : jobs)
-        job();
+    // One failing job must not drop the hand-overs queued behind it.
+    for (auto& job : jobs) {
+        try {
+            job();
+        } catch (const std::exception& e) {
+            Log::Error(std::string("A main-thread job failed: ") + e.what());
+        } catch (...) {
+            Log::Error("A main-thread job failed with an unknown exception");
+        }
+    }
 }
 
 size_t MainThreadDispatcher::pending() const {

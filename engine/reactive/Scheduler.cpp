@@ -31,7 +31,8 @@ Scheduler::~Scheduler() {
     while (!routines_.empty()) {
         auto routines = std::move(routines_);
         routines_.clear();
-        for (auto& routine : routines) routine.handle.destroy();
+        for (auto& routine : routines)
+            routine.handle.destroy();
     }
 }
 
@@ -181,7 +182,8 @@ void Scheduler::RunRoutines() {
         ended_.push_back(routine.handle);
         return true;
     });
-    for (auto handle : ended_) handle.destroy();  // locals may start routines as they go
+    for (auto handle : ended_)
+        handle.destroy();  // locals may start routines as they go
     ended_.clear();
 }
 

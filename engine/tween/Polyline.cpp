@@ -14,18 +14,13 @@ void Polyline::Assign(const glm::vec3& start, std::span<const glm::vec3> points)
     }
 }
 
-glm::vec3 Polyline::PointAt(float distance, size_t& segment) const {
+Polyline::Span Polyline::SpanAt(float distance, size_t& segment) const {
     if (waypoints_.empty())
-        return glm::vec3(0.0f);
-    if (waypoints_.size() == 1 || distance <= 0.0f) {
-        segment = 0;
-        return waypoints_.front().point;
-    }
-    if (distance >= length()) {
-        segment = waypoints_.size() - 2;
-        return waypoints_.back().point;
-    }
-    // Segment i runs from waypoint i to i + 1; find the one holding `distance`.
+        return {};
+    if (waypoints_.size() == 1)
+        return {waypoints_[0].point, waypoints_[0].point, 0.0f, 0.0f, 0.0f};
+    distance = std::clamp(distance, 0.0f, length());
+    // Segment i runs from waypoint i to i + 1.
     segment = std::min(segment, waypoints_.size() - 2);
     if (waypoints_[segment].distance > distance)
         segment = 0;
@@ -34,8 +29,7 @@ glm::vec3 Polyline::PointAt(float distance, size_t& segment) const {
     const Waypoint& from = waypoints_[segment];
     const Waypoint& to = waypoints_[segment + 1];
     const float span = to.distance - from.distance;
-    const float t = span > 0.0f ? (distance - from.distance) / span : 1.0f;
-    return glm::mix(from.point, to.point, t);
+    return {from.point, to.point, from.distance, to.distance, span > 0.0f ? 1.0f / span : 0.0f};
 }
 
 }  // namespace engine

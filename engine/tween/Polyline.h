@@ -1,4 +1,5 @@
 #pragma once
+#include <algorithm>
 #include <cstddef>
 #include <glm/glm.hpp>
 #include <span>
@@ -18,9 +19,26 @@ public:
     // Distance along the line from waypoint 0 to waypoint `index`.
     float distanceTo(size_t index) const { return waypoints_[index].distance; }
 
-    // The point at `distance` (clamped to the line). `segment` is a hint carried between calls so
-    // that walking forward costs constant time; any value is valid.
-    glm::vec3 PointAt(float distance, size_t& segment) const;
+    // One straight segment, kept by a walker so that most steps do not look at the line at all.
+    struct Span {
+        glm::vec3 from{0.0f};
+        glm::vec3 to{0.0f};
+        float start = 0.0f;
+        float end = -1.0f;  // an empty span holds no distance
+        float perUnit = 0.0f;
+
+        bool Holds(float distance) const { return distance >= start && distance <= end; }
+        glm::vec3 At(float distance) const {
+            return distance >= end ? to : from + (to - from) * ((distance - start) * perUnit);
+        }
+    };
+
+    // The segment holding `distance` (clamped to the line). `segment` is a hint carried between
+    // calls so that walking forward costs constant time; any value is valid.
+    Span SpanAt(float distance, size_t& segment) const;
+    glm::vec3 PointAt(float distance, size_t& segment) const {
+        return SpanAt(distance, segment).At(std::clamp(distance, 0.0f, length()));
+    }
 
 private:
     struct Waypoint {

@@ -202,8 +202,9 @@ void TweenCore::Startup(TweenData& data) {
             break;
         case TweenKind::Path:
             data.path.Assign(t->position(), data.points);
-            data.segment = 0;
-            data.reported = -1;
+            data.pathLength = data.path.length();
+            data.lastWaypoint = int(data.path.size()) - 1;
+            RewindPath(data);
             return;
         case TweenKind::Sequence:
             return;
@@ -251,24 +252,30 @@ void TweenCore::Apply(TweenData& data, float fraction) {
 }
 
 void TweenCore::ApplyPath(TweenData& data, float fraction) {
-    const float length = data.path.length();
+    const float length = data.pathLength;
     const float distance = Evaluate(data.ease, fraction) * length;
-    data.transform->SetPosition(data.path.PointAt(distance, data.segment));
+    if (!data.span.Holds(distance))
+        data.span = data.path.SpanAt(distance, data.segment);
+    data.transform->SetPosition(data.span.At(distance));
     if (!data.onWaypoint)
         return;
     // Every waypoint up to the one just passed, in order, also when a frame crosses several.
-    const int last = int(data.path.size()) - 1;
     const float reach = distance + length * 1e-6f;
     const uint32_t epoch = data.epoch;
-    while (data.reported < last) {
-        const int next = data.reported + 1;
-        if (fraction < 1.0f && data.path.distanceTo(size_t(next)) > reach)
-            break;
-        data.reported = next;
+    while (data.reported < data.lastWaypoint && (fraction >= 1.0f || data.nextReport <= reach)) {
+        const int next = ++data.reported;
+        data.nextReport = next < data.lastWaypoint ? data.path.distanceTo(size_t(next + 1)) : 0.0f;
         Invoke(data.onWaypoint, next);
         if (data.epoch != epoch)
             return;  // the callback restarted or killed this tween
     }
+}
+
+void TweenCore::RewindPath(TweenData& data) {
+    data.segment = 0;
+    data.span = {};
+    data.reported = -1;
+    data.nextReport = 0.0f;
 }
 
 void TweenCore::Finish(TweenData& data) {
@@ -293,8 +300,7 @@ void TweenCore::Rewind(TweenData& data) {
             break;
         case TweenKind::Path:
             data.transform->SetPosition(data.path.waypoint(0));
-            data.segment = 0;
-            data.reported = -1;
+            RewindPath(data);
             break;
         default:
             Apply(data, 0.0f);

@@ -68,6 +68,12 @@ struct TweenData {
     glm::vec4 to{0.0f};
     glm::vec4 endValue{0.0f};  // as given (an offset when relative)
     Lifetime target;
+    // Path: what a step needs, kept here so that most steps never touch the polyline's storage.
+    Polyline::Span span;
+    float pathLength = 0.0f;
+    float nextReport = 0.0f;  // distance of the next waypoint to report
+    int reported = -1;        // the last waypoint reported
+    int lastWaypoint = 0;
 
     std::function<glm::vec4()> getter;
     std::function<void(const glm::vec4&)> setter;
@@ -76,7 +82,6 @@ struct TweenData {
     std::vector<glm::vec3> points;  // path: the given points
     Polyline path;
     size_t segment = 0;
-    int reported = -1;  // path: the last waypoint reported
     std::vector<SequenceItem> items;
     double sequenceLength = 0.0;
     double lastStart = 0.0;  // sequences: where Join places the next tween
@@ -118,6 +123,7 @@ private:
     void GotoSequence(TweenData& data, double time);
     void Apply(TweenData& data, float fraction);
     void ApplyPath(TweenData& data, float fraction);
+    static void RewindPath(TweenData& data);
     void Finish(TweenData& data);
     void Rewind(TweenData& data);
     void Free(uint32_t index);

@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <stdexcept>
 #include <thread>
 #include <vector>
 
+#include "engine/core/Log.h"
 #include "engine/reactive/MainThreadDispatcher.h"
 
 namespace engine {
@@ -31,6 +33,17 @@ TEST(MainThreadDispatcher, WorkPostedWhileDrainingWaitsForTheNextDrain) {
     EXPECT_EQ(runs, 1);
     dispatcher.Drain();
     EXPECT_EQ(runs, 2);
+}
+
+TEST(MainThreadDispatcher, FailingJobIsLoggedAndTheRestStillRun) {
+    MainThreadDispatcher dispatcher;
+    LogCapture capture;
+    bool after = false;
+    dispatcher.Post([] { throw std::runtime_error("lost connection"); });
+    dispatcher.Post([&] { after = true; });
+    dispatcher.Drain();
+    EXPECT_TRUE(after);
+    EXPECT_TRUE(capture.Contains("lost connection"));
 }
 
 TEST(MainThreadDispatcher, WorkerThreadsHandOverToTheDrainingThread) {
