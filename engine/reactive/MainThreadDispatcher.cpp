@@ -30,9 +30,9 @@ void MainThreadDispatcher::Drain() {
         try {
             job();
         } catch (const std::exception& e) {
-            Log::Error(std::string("A main-thread job failed: ") + e.what());
+            Log::Error(std::string("the main-thread hand-overs failed: ") + e.what());
         } catch (...) {
-            Log::Error("A main-thread job failed with an unknown exception");
+            Log::Error("the main-thread hand-overs failed with an unknown exception");
         }
     }
 }
