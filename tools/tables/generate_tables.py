@@ -10,7 +10,6 @@ player reaches each level at the planned time. Run it from anywhere:
 """
 
 import argparse
-import math
 import os
 import sys
 
@@ -44,6 +43,7 @@ INCOME_GROWTH = 1.12  # per income level
 # planned path, times the property's weight. PAYBACK grows from the first to the second value.
 PAYBACK = [(15, 45), (6, 150), (10, 420), (12, 600), (15, 900), (20, 3600)]
 WEIGHTS = {"Speed": 1.2, "Income": 2.0, "CarCount": 0.7, "Station": 0.5, "Queue": 0.3, "Customer": 1.2}
+MIN_ROUNDS = 3  # no level costs less than this many rounds of the park's pay at that level
 # The first park's early prices have a floor: the level-up gifts (1200 gold per car) would
 # otherwise buy its first levels for nothing. Gold for level 1 to 2, then growth per level.
 FIRST_PARK_FLOOR = {"Speed": 40, "Income": 30, "CarCount": 160, "Station": 80, "Queue": 40, "Customer": 60}
@@ -109,6 +109,7 @@ def park_lvl_rows(tables):
             for lvl in range(1, top):
                 x = (lvl - 1) / (top - 1)
                 cost = path_gold_rate(model, p, x) * first * (last / first) ** x * WEIGHTS[prop]
+                cost = max(cost, MIN_ROUNDS * rows[p * len(rows) // 6 + lvl - 1]["carBaseIncome"])
                 if p == 0:
                     cost = max(cost, FIRST_PARK_FLOOR[prop] * FIRST_PARK_FLOOR_GROWTH ** min(lvl - 1, FIRST_PARK_FLOOR_LEVELS))
                     if prop == "CarCount" and lvl == 1:

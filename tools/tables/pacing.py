@@ -7,7 +7,8 @@ account as soon as it can, takes every decoration level the account allows, move
 park as soon as it opens, draws its free cars and collects the sign-in rewards. Between
 sessions the game pays the offline reward. The park itself is modelled round by round from the
 park rules: cars leave the station spaced out, drive the loop and park; the station refills
-while the cars finish; new passengers come at the customer interval.
+while the cars finish; new passengers come at the customer interval. Diamonds are not modelled:
+the model player buys nothing with them.
 
 Run it to print the milestones of the committed tables:
 
@@ -34,6 +35,9 @@ SOFTNESS = 3.0  # how sharply the slowest of the park's limits decides the round
 TAP_CARS = 0.5  # share of active time the cars run on the tap speed-up (x1.8)
 TAP_CUSTOMERS = 0.3  # share of active time the passengers run on it (x1.5)
 CHEAP_ENOUGH = 0.5  # buys an affordable upgrade worth at least this share of the best one
+# The player who watches videos (--ads) triples the level-up gift and the offline reward, takes
+# every event offer and watches this many double-gold videos a day.
+GOLD_BOOST_VIDEOS = 3
 
 PROPS = ("Speed", "Income", "CarCount", "Station", "Queue", "Customer")
 COST_FIELD = {
@@ -116,7 +120,6 @@ class Player:
         self.session = session_min * 60.0
         self.rng = random.Random(seed)
         self.gold = 100.0
-        self.diamonds = 0.0
         self.exp = 0.0
         self.level = 1
         self.parks = {}
@@ -132,7 +135,6 @@ class Player:
         self.first_fly = False
         self.first_wheel = False
         self.gold_boost_left = 0.0
-        self.events = []  # (active seconds, day, text)
         self.level_times = {1: 0.0}
         self.park_times = {}
         self.carcount_times = {}
@@ -230,9 +232,6 @@ class Player:
         key = (self.current, source)
         self.earned[key] = self.earned.get(key, 0.0) + gold
 
-    def _note(self, text):
-        self.events.append((self.active, self.day, text))
-
     def _add_park(self, park_id):
         if park_id not in self.parks:
             self.parks[park_id] = ParkState(park_id)
@@ -272,17 +271,20 @@ class Player:
                     self.next_draw = self.active
                 if func == "Wheel":
                     self._first_wheel()
+                    self._watch_gold_boosts()
+
+    def _watch_gold_boosts(self):
+        if self.ads:
+            self.gold_boost_left += GOLD_BOOST_VIDEOS * self.t.glob["goldx2Sec"]
 
     def _first_wheel(self):
         if self.first_wheel:
             return
         self.first_wheel = True
         row = self.t.wheel[self.rng.randrange(len(self.t.wheel))]
-        if row["rewardType"] == 0:
+        if row["rewardType"] == 0:  # diamonds and boosts are not modelled
             newest = self._newest()
             self.earn("lucky wheel", newest.lv["CarCount"] * 5000 + self.income_estimate(newest) * self.t.glob["turnTableGoldRate"])
-        elif row["rewardType"] == 1:
-            self.diamonds += row["rewardCount"]
 
     def completion(self, park):
         bought = sum(park.lv[p] - 1 for p in PROPS)
@@ -398,7 +400,6 @@ class Player:
         for pid in sorted(new):
             self._add_park(pid)
         self.current = max(new)
-        self._note(f"enters park {self.current}")
         return True
 
     def start_day(self):
@@ -410,9 +411,9 @@ class Player:
         self.draws_left = self.t.glob["garageFreeTimes"]
         if self.day in SIGNIN_CARS:
             self._add_car(SIGNIN_CARS[self.day])
-        elif self.day <= 7:
-            self.diamonds += self.t.glob["signinRewardCount"][self.day - 1] * (2 if self.ads else 1)
-        self.gold_boost_left = 6 * self.t.glob["goldx2Sec"] if self.ads else 0.0
+        self.gold_boost_left = 0.0
+        if "Wheel" in self.funcs:
+            self._watch_gold_boosts()
 
     def play_session(self):
         end = self.active + self.session
