@@ -108,6 +108,19 @@ TEST_F(StartupChainTest, TextureProbeStopsAtTheFirstMissingFormat) {
     }
 }
 
+TEST_F(StartupChainTest, AssetsWithoutTheGamesScenesEndTheRunWithAnError) {
+    testsupport::TempDir emptyAssets;
+    LaunchOptions options;
+    options.headless = true;
+    options.frames = 10;
+    options.assetsDir = emptyAssets.path();
+    engine::LogCapture log;
+    EXPECT_EQ(RunHeadless(options), 1);
+    EXPECT_TRUE(log.Contains("Settings/GameSetting: build switches not found; using the defaults"));
+    EXPECT_TRUE(log.Contains("the game's scenes were not found under " + emptyAssets.path().string()));
+    EXPECT_TRUE(GameSetting::Current().bShowGuide);
+}
+
 TEST_F(StartupChainTest, SameSeedGivesTheSameRun) {
     // The device clock stands still, so the clock's base is the same in both runs.
     engine::ScopedDeviceClock deviceClock(std::make_shared<engine::ManualDeviceClock>(
