@@ -15,7 +15,6 @@ public:
     static Lifetime Of(GameObject& object);
     static Lifetime Of(Component& component);
 
-    bool bound() const { return kind_ != Kind::None; }
     bool Over() const;
     // For routines: the component may run only while it is enabled and active in the hierarchy.
     bool Suspended() const;

@@ -3,6 +3,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
 #include "engine/reactive/MessageBroker.h"
 
 namespace engine {
@@ -70,6 +72,22 @@ TEST(MessageBroker, NestedPublishIsDeliveredCompletelyBeforeTheOuterContinues) {
         broker.Subscribe<Plain>([&](const Plain& m) { seen.push_back("second " + std::to_string(m.id)); });
     broker.Publish(Plain{0});
     EXPECT_EQ(seen, (std::vector<std::string>{"first 0", "inner 7", "first 2", "second 2", "second 0"}));
+}
+
+TEST(MessageBroker, SubscriptionBoundToAnObjectEndsTheMomentItIsDestroyed) {
+    Engine engine;
+    MessageBroker broker;
+    auto& park = GameObject::Create("park");
+    auto& screen = GameObject::Create("screen");
+    std::vector<std::string> seen;
+    broker.Subscribe<Plain>([&](const Plain&) { seen.push_back("park"); }).AddTo(park);
+    broker.Subscribe<Plain>([&](const Plain&) { seen.push_back("screen"); }).AddTo(screen);
+    broker.Publish(Plain{0});
+    Destroy(park);
+    broker.Publish(Plain{0});  // same frame: the park is already gone for its subscriptions
+    engine.Frame(0.02f);
+    broker.Publish(Plain{0});
+    EXPECT_EQ(seen, (std::vector<std::string>{"park", "screen", "screen", "screen"}));
 }
 
 TEST(MessageBroker, DefaultIsOneProcessWideBroker) {

@@ -344,6 +344,18 @@ TEST_F(TweenTest, SequenceCapturesEachStepsStartWhenItIsReached) {
     EXPECT_THAT(heli.localPosition(), Near(glm::vec3(310, 5, 1)));
 }
 
+TEST_F(TweenTest, InsertedTweenRunsAlongsideFromItsOwnTime) {
+    Transform& t = MakeTransform();
+    Sequence seq = tweens.CreateSequence();
+    seq.Append(tweens.LocalMoveX(t, 1.0f, 1.0f).SetEase(Ease::Linear))
+        .Insert(0.5f, tweens.LocalMoveY(t, 1.0f, 1.0f).SetEase(Ease::Linear));
+    EXPECT_FLOAT_EQ(seq.length(), 1.5f);
+    tweens.Step(0.5f, 0.5f);
+    EXPECT_THAT(t.localPosition(), Near(glm::vec3(0.5f, 0, 0)));
+    tweens.Step(0.5f, 0.5f);
+    EXPECT_THAT(t.localPosition(), Near(glm::vec3(1, 0.5f, 0)));
+}
+
 TEST_F(TweenTest, OneLongFrameRunsEveryPartOfASequenceInOrder) {
     Transform& t = MakeTransform();
     std::vector<std::string> events;
