@@ -10,6 +10,7 @@ player reaches each level at the planned time. Run it from anywhere:
 """
 
 import argparse
+import math
 import os
 import sys
 
@@ -32,6 +33,7 @@ MAX_PLACES = 30  # station and queue places at the last level
 MAX_SPEED_LVL = 30
 MAX_INCOME_LVL = 60
 MAX_CUSTOMER_LVL = 31  # interval x0.1 of the base at the last level
+PARK_LEVELS = MAX_INCOME_LVL  # rows per park: the property with the most levels
 
 PARK_SCALE = 1500.0  # income of park p+1 against park p
 FIRST_CAR_COST = 50  # the welcome guide buys the second car with the 100 starting gold
@@ -46,7 +48,7 @@ WEIGHTS = {"Speed": 1.2, "Income": 2.0, "CarCount": 0.7, "Station": 0.5, "Queue"
 MIN_ROUNDS = 3  # no level costs less than this many rounds of the park's pay at that level
 # The first park's early prices have a floor: the level-up gifts (1200 gold per car) would
 # otherwise buy its first levels for nothing. Gold for level 1 to 2, then growth per level.
-FIRST_PARK_FLOOR = {"Speed": 40, "Income": 30, "CarCount": 160, "Station": 80, "Queue": 40, "Customer": 60}
+FIRST_PARK_FLOOR = {"Speed": 40, "Income": 30, "CarCount": 220, "Station": 80, "Queue": 40, "Customer": 60}
 FIRST_PARK_FLOOR_GROWTH = 1.6
 FIRST_PARK_FLOOR_LEVELS = 9  # the floor stops rising here; the model's prices take over
 
@@ -92,32 +94,61 @@ def path_gold_rate(model, p, x):
     return model.rates(park)[1]
 
 
+def model_price(model, p, prop, lvl, top, income):
+    """The price of going from lvl to lvl + 1 before smoothing (see README.md)."""
+    x = (lvl - 1) / (top - 1)
+    first, last = PAYBACK[p]
+    price = path_gold_rate(model, p, x) * first * (last / first) ** x * WEIGHTS[prop]
+    price = max(price, MIN_ROUNDS * income)
+    if p == 0:
+        price = max(price, FIRST_PARK_FLOOR[prop] * FIRST_PARK_FLOOR_GROWTH ** min(lvl - 1, FIRST_PARK_FLOOR_LEVELS))
+    return price
+
+
+def smooth(values, degree=3):
+    """Least-squares fit of a cubic to the logarithms: prices whose growth changes gently."""
+    n = len(values)
+    xs = [i / (n - 1) for i in range(n)]
+    ys = [math.log(v) for v in values]
+    size = degree + 1
+    # Normal equations, solved by Gaussian elimination.
+    matrix = [[sum(x ** (i + j) for x in xs) for j in range(size)] + [sum(y * x**i for x, y in zip(xs, ys))]
+              for i in range(size)]
+    for col in range(size):
+        pivot = max(range(col, size), key=lambda r: abs(matrix[r][col]))
+        matrix[col], matrix[pivot] = matrix[pivot], matrix[col]
+        for r in range(size):
+            if r != col:
+                factor = matrix[r][col] / matrix[col][col]
+                matrix[r] = [a - factor * b for a, b in zip(matrix[r], matrix[col])]
+    coeffs = [matrix[i][size] / matrix[i][i] for i in range(size)]
+    return [math.exp(sum(c * x**i for i, c in enumerate(coeffs))) for x in xs]
+
+
 def park_lvl_rows(tables):
     """Park-level rows: the income per level first, then prices from the pacing model."""
     rows = []
     for p in range(6):
-        for lvl in range(1, max(property_maxima(p).values()) + 1):
+        for lvl in range(1, PARK_LEVELS + 1):
             income = INCOME_BASE * INCOME_GROWTH ** (lvl - 1) * PARK_SCALE**p
             row = {"ID": (p + 1) * 1000 + lvl, "parkID": p + 1, "lvl": lvl, "carBaseIncome": nice(income)}
             rows.append(row | {field: 1 for field in pacing.COST_FIELD.values()})
     tables["ParkLvlConfig"] = rows
     model = pacing.Player(tables)
     for p in range(6):
-        first, last = PAYBACK[p]
+        park_rows = rows[p * PARK_LEVELS : (p + 1) * PARK_LEVELS]
         for prop, top in property_maxima(p).items():
+            field = pacing.COST_FIELD[prop]
+            raw = [model_price(model, p, prop, lvl, top, park_rows[lvl - 1]["carBaseIncome"]) for lvl in range(1, top)]
             previous = 0
-            for lvl in range(1, top):
-                x = (lvl - 1) / (top - 1)
-                cost = path_gold_rate(model, p, x) * first * (last / first) ** x * WEIGHTS[prop]
-                cost = max(cost, MIN_ROUNDS * rows[p * len(rows) // 6 + lvl - 1]["carBaseIncome"])
-                if p == 0:
-                    cost = max(cost, FIRST_PARK_FLOOR[prop] * FIRST_PARK_FLOOR_GROWTH ** min(lvl - 1, FIRST_PARK_FLOOR_LEVELS))
-                    if prop == "CarCount" and lvl == 1:
-                        cost = FIRST_CAR_COST
-                previous = max(nice(cost), nice(previous * 1.03))
-                rows[p * len(rows) // 6 + lvl - 1][pacing.COST_FIELD[prop]] = previous
-            for lvl in range(top, len(rows) // 6 + 1):
-                rows[p * len(rows) // 6 + lvl - 1][pacing.COST_FIELD[prop]] = 0
+            for lvl, price in enumerate(smooth(raw), start=1):
+                price = max(price, MIN_ROUNDS * park_rows[lvl - 1]["carBaseIncome"])
+                if p == 0 and prop == "CarCount" and lvl == 1:
+                    price = FIRST_CAR_COST
+                previous = max(nice(price), nice(previous * 1.05))
+                park_rows[lvl - 1][field] = previous
+            for row in park_rows[top - 1 :]:
+                row[field] = 0
     return rows
 
 
