@@ -128,14 +128,14 @@ def smooth(values, degree=3):
 def park_lvl_rows(tables):
     """Park-level rows: the income per level first, then prices from the pacing model."""
     rows = []
-    for p in range(6):
+    for p in range(len(PARK_THEMES)):
         for lvl in range(1, PARK_LEVELS + 1):
             income = INCOME_BASE * INCOME_GROWTH ** (lvl - 1) * PARK_SCALE**p
             row = {"ID": (p + 1) * 1000 + lvl, "parkID": p + 1, "lvl": lvl, "carBaseIncome": nice(income)}
             rows.append(row | {field: 1 for field in pacing.COST_FIELD.values()})
     tables["ParkLvlConfig"] = rows
     model = pacing.Player(tables)
-    for p in range(6):
+    for p in range(len(PARK_THEMES)):
         park_rows = rows[p * PARK_LEVELS : (p + 1) * PARK_LEVELS]
         for prop, top in property_maxima(p).items():
             field = pacing.COST_FIELD[prop]
@@ -224,9 +224,9 @@ DECORATION_LEVELS = 10
 
 def decorate_rows():
     rows = []
-    for p in range(6):
+    for p in range(len(PARK_THEMES)):
         first = PARK_UNLOCK[p] + 1
-        last = PARK_UNLOCK[p + 1] + 2 if p + 1 < 6 else MAX_ACCOUNT_LVL
+        last = PARK_UNLOCK[p + 1] + 2 if p + 1 < len(PARK_UNLOCK) else MAX_ACCOUNT_LVL
         for kind, name, base, step in DECORATIONS:
             start = first + kind * max(1, (last - first) // 12)
             reqs = [
