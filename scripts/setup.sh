@@ -4,7 +4,7 @@
 set -euo pipefail
 
 packages=(
-  build-essential cmake ninja-build pkg-config git
+  build-essential cmake ninja-build pkg-config git python3
   clang libclang-rt-14-dev clang-format
   libssl-dev openssl libcurl4-openssl-dev ca-certificates
   nlohmann-json3-dev libglm-dev
