@@ -7,10 +7,13 @@
 
 namespace engine {
 
-Transform& Component::transform() const { return owner_->transform(); }
+Transform& Component::transform() const {
+    return owner_->transform();
+}
 
 void Component::SetEnabled(bool enabled) {
-    if (enabled_ == enabled) return;
+    if (enabled_ == enabled)
+        return;
     enabled_ = enabled;
     if (enabled)
         SceneRuntime::ActivateComponent(*this);
@@ -23,7 +26,8 @@ bool Component::isActiveAndEnabled() const {
 }
 
 std::string_view Component::typeName() const {
-    if (!Engine::HasCurrent()) return {};
+    if (!Engine::HasCurrent())
+        return {};
     return Engine::Current().registry().NameOf(typeid(*this));
 }
 

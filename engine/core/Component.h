@@ -60,8 +60,8 @@ private:
     bool enabledCalled_ = false;  // OnEnable ran and OnDisable has not yet
     bool destroyed_ = false;
     bool destroyCalled_ = false;  // OnDestroy ran
-    int loopIndex_ = -1;     // slot in the engine's list of updating components
-    int pendingIndex_ = -1;  // slot in the engine's list of components waiting for their first frame
+    int loopIndex_ = -1;          // slot in the engine's list of updating components
+    int pendingIndex_ = -1;       // slot in the engine's list of components waiting for their first frame
     std::shared_ptr<const ComponentOrigin> origin_;  // the file it was made from, if any
 };
 

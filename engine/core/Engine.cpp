@@ -79,11 +79,14 @@ Engine::~Engine() {
 }
 
 Engine& Engine::Current() {
-    if (LiveEngines().empty()) throw std::logic_error("no engine is running");
+    if (LiveEngines().empty())
+        throw std::logic_error("no engine is running");
     return *LiveEngines().back();
 }
 
-bool Engine::HasCurrent() { return !LiveEngines().empty(); }
+bool Engine::HasCurrent() {
+    return !LiveEngines().empty();
+}
 
 void Engine::SetScreenNeverSleeps(bool value) {
     screenNeverSleeps_ = value;
@@ -96,7 +99,8 @@ void Engine::Frame(float unscaledDt) {
         return;
     }
     inFrame_ = true;
-    if (virtualClock_) virtualClock_->Advance(unscaledDt);
+    if (virtualClock_)
+        virtualClock_->Advance(unscaledDt);
     time_.BeginFrame(unscaledDt);
     DeliverWindowEvents();
     Guarded("the main-thread hand-overs", [this] { dispatcher_->Drain(); });
@@ -121,15 +125,19 @@ void Engine::Run(uint64_t maxFrames) {
         }
         const double frameTime = 1.0 / (targetFrameRate_ > 0 ? targetFrameRate_ : 60);
         const double wait = last + frameTime - clock_->Elapsed();
-        if (wait > 0) std::this_thread::sleep_for(std::chrono::duration<double>(wait));
+        if (wait > 0)
+            std::this_thread::sleep_for(std::chrono::duration<double>(wait));
         const double now = clock_->Elapsed();
         Frame(static_cast<float>(std::min(now - last, kMaximumFrameTime)));
         last = now;
     }
-    if (quitRequested_) SendQuit();
+    if (quitRequested_)
+        SendQuit();
 }
 
-void Engine::Quit() { quitRequested_ = true; }
+void Engine::Quit() {
+    quitRequested_ = true;
+}
 
 void Engine::DeliverWindowEvents() {
     for (const WindowEvent& event : platform_->window().PollEvents()) {
@@ -154,9 +162,11 @@ void Engine::Broadcast(Callback&& call, const char* what) {
     enabled.reserve(lists_->loop.size() + lists_->pending.size());
     for (const auto* list : {&lists_->loop, &lists_->pending})
         for (Component* c : *list)
-            if (c) enabled.push_back(c->shared_from_this());
+            if (c)
+                enabled.push_back(c->shared_from_this());
     for (const auto& c : enabled) {
-        if (!c->isActiveAndEnabled()) continue;
+        if (!c->isActiveAndEnabled())
+            continue;
         try {
             call(*c);
         } catch (const std::exception& e) {
@@ -178,7 +188,8 @@ void Engine::SendQuit() {
 }
 
 void Engine::RegisterEnabled(Component& c) {
-    if (c.pendingIndex_ >= 0 || c.loopIndex_ >= 0) return;
+    if (c.pendingIndex_ >= 0 || c.loopIndex_ >= 0)
+        return;
     c.pendingIndex_ = static_cast<int>(lists_->pending.size());
     lists_->pending.push_back(&c);
 }
@@ -196,13 +207,15 @@ void Engine::UnregisterEnabled(Component& c) {
 }
 
 void Engine::ScheduleDestroy(GameObject& object) {
-    if (object.destroyed_) return;
+    if (object.destroyed_)
+        return;
     SceneRuntime::MarkDestroyed(object);
     lists_->destroyObjects.push_back(object.shared_from_this());
 }
 
 void Engine::ScheduleDestroy(Component& component) {
-    if (component.destroyed_) return;
+    if (component.destroyed_)
+        return;
     component.destroyed_ = true;
     UnregisterEnabled(component);
     lists_->destroyComponents.push_back(component.shared_from_this());
@@ -212,7 +225,8 @@ void Engine::CompactLoop() {
     auto& loop = lists_->loop;
     size_t out = 0;
     for (Component* c : loop) {
-        if (!c) continue;
+        if (!c)
+            continue;
         c->loopIndex_ = static_cast<int>(out);
         loop[out++] = c;
     }
@@ -222,12 +236,14 @@ void Engine::CompactLoop() {
 
 void Engine::RunStarts() {
     // Compacting only here and between frames keeps indexes stable while Updates run.
-    if (lists_->loopHoles * 4 > lists_->loop.size()) CompactLoop();
+    if (lists_->loopHoles * 4 > lists_->loop.size())
+        CompactLoop();
     auto& pending = lists_->pending;
     const size_t count = pending.size();  // those enabled during this pass wait for the next frame
     for (size_t i = 0; i < count; ++i) {
         Component* c = pending[i];
-        if (!c) continue;
+        if (!c)
+            continue;
         pending[i] = nullptr;
         c->pendingIndex_ = -1;
         if (!c->started_) {
@@ -259,7 +275,8 @@ void Engine::ForEachUpdating(Callback&& call, const char* what) {
     while (i < count) {
         try {
             for (; i < count; ++i)
-                if (Component* c = loop[i]) call(*c);
+                if (Component* c = loop[i])
+                    call(*c);
         } catch (const std::exception& e) {
             SceneRuntime::ReportFailure(loop[i], what, e.what());
             ++i;
@@ -281,16 +298,20 @@ void Engine::RunLateUpdates() {
 void Engine::FlushDestroys() {
     // OnDestroy may destroy more; those go in the same flush, within reason.
     for (int round = 0; round < 64; ++round) {
-        if (lists_->destroyObjects.empty() && lists_->destroyComponents.empty()) break;
+        if (lists_->destroyObjects.empty() && lists_->destroyComponents.empty())
+            break;
         auto objects = std::move(lists_->destroyObjects);
         auto components = std::move(lists_->destroyComponents);
         lists_->destroyObjects.clear();
         lists_->destroyComponents.clear();
-        for (const auto& object : objects) SceneRuntime::Teardown(*object);
-        for (const auto& component : components) SceneRuntime::TeardownComponent(*component);
+        for (const auto& object : objects)
+            SceneRuntime::Teardown(*object);
+        for (const auto& component : components)
+            SceneRuntime::TeardownComponent(*component);
     }
     scenes_->RemoveEmptyUnloadedScenes();
-    if (lists_->loopHoles * 4 > lists_->loop.size()) CompactLoop();
+    if (lists_->loopHoles * 4 > lists_->loop.size())
+        CompactLoop();
 }
 
 }  // namespace engine

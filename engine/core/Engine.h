@@ -22,10 +22,10 @@ class MainThreadDispatcher;
 class Platform;
 
 struct EngineConfig {
-    bool virtualClock = true;        // headless runs and tests: time moves only with Frame(dt)
+    bool virtualClock = true;  // headless runs and tests: time moves only with Frame(dt)
     uint64_t seed = 1;
     std::filesystem::path assetsDir = PARKLOOP_DEFAULT_ASSETS;
-    std::filesystem::path dataDir;   // empty: the XDG data home's parkloop folder
+    std::filesystem::path dataDir;       // empty: the XDG data home's parkloop folder
     std::shared_ptr<Platform> platform;  // empty: headless
 };
 

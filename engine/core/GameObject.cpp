@@ -13,7 +13,8 @@
 namespace engine {
 GameObject::GameObject(std::string name, bool rectTransform)
     : name_(std::move(name)),
-      transform_(rectTransform ? std::make_unique<RectTransform>(*this) : std::make_unique<Transform>(*this)) {}
+      transform_(rectTransform ? std::make_unique<RectTransform>(*this)
+                               : std::make_unique<Transform>(*this)) {}
 
 GameObject::~GameObject() = default;
 
@@ -30,19 +31,22 @@ RectTransform* GameObject::rectTransform() const {
 }
 
 void GameObject::SetActive(bool active) {
-    if (activeSelf_ == active) return;
+    if (activeSelf_ == active)
+        return;
     activeSelf_ = active;
     SceneRuntime::RefreshActivation(*this);
 }
 
 bool GameObject::IsChildOf(const GameObject& ancestor) const {
     for (const GameObject* o = this; o; o = o->parent_)
-        if (o == &ancestor) return true;
+        if (o == &ancestor)
+            return true;
     return false;
 }
 
 void GameObject::SetParent(GameObject* parent, bool worldPositionStays) {
-    if (parent == parent_ || tornDown_ || !scene_) return;
+    if (parent == parent_ || tornDown_ || !scene_)
+        return;
     if (parent && (parent->IsChildOf(*this) || !parent->scene_)) {
         Log::Error("cannot move '" + path() + "' under '" + parent->path() + "'");
         return;
@@ -55,17 +59,20 @@ void GameObject::SetParent(GameObject* parent, bool worldPositionStays) {
     std::shared_ptr<GameObject> self = SceneRuntime::DetachFromOwner(*this);
     parent_ = parent;
     (parent ? parent->children_ : scene.roots_).push_back(std::move(self));
-    if (&scene != scene_) SceneRuntime::SetScene(*this, &scene);
+    if (&scene != scene_)
+        SceneRuntime::SetScene(*this, &scene);
 
     if (worldPositionStays) {
         transform_->SetPosition(worldPosition);
         transform_->SetRotation(worldRotation);
         const glm::vec3 parentScale = parent ? parent->transform().lossyScale() : glm::vec3(1.0f);
-        transform_->SetLocalScale(glm::vec3(parentScale.x != 0 ? worldScale.x / parentScale.x : worldScale.x,
-                                            parentScale.y != 0 ? worldScale.y / parentScale.y : worldScale.y,
-                                            parentScale.z != 0 ? worldScale.z / parentScale.z : worldScale.z));
+        transform_->SetLocalScale(
+            glm::vec3(parentScale.x != 0 ? worldScale.x / parentScale.x : worldScale.x,
+                      parentScale.y != 0 ? worldScale.y / parentScale.y : worldScale.y,
+                      parentScale.z != 0 ? worldScale.z / parentScale.z : worldScale.z));
     }
-    if (parent && parent->destroyed_ && !destroyed_) SceneRuntime::MarkDestroyed(*this);
+    if (parent && parent->destroyed_ && !destroyed_)
+        SceneRuntime::MarkDestroyed(*this);
     SceneRuntime::RefreshActivation(*this);
 }
 
@@ -74,26 +81,34 @@ GameObject* GameObject::GetChild(size_t index) const {
 }
 
 int GameObject::siblingIndex() const {
-    if (!parent_ && !scene_) return 0;
+    if (!parent_ && !scene_)
+        return 0;
     const auto& list = parent_ ? parent_->children_ : scene_->roots_;
     for (size_t i = 0; i < list.size(); ++i)
-        if (list[i].get() == this) return static_cast<int>(i);
+        if (list[i].get() == this)
+            return static_cast<int>(i);
     return 0;
 }
 
 void GameObject::SetSiblingIndex(int index) {
-    if (!parent_ && !scene_) return;
+    if (!parent_ && !scene_)
+        return;
     auto& list = parent_ ? parent_->children_ : scene_->roots_;
     const int from = siblingIndex();
     const int to = std::clamp(index, 0, static_cast<int>(list.size()) - 1);
-    if (from == to) return;
+    if (from == to)
+        return;
     std::shared_ptr<GameObject> self = std::move(list[from]);
     list.erase(list.begin() + from);
     list.insert(list.begin() + to, std::move(self));
 }
 
-void GameObject::SetAsLastSibling() { SetSiblingIndex(1 << 30); }
-void GameObject::SetAsFirstSibling() { SetSiblingIndex(0); }
+void GameObject::SetAsLastSibling() {
+    SetSiblingIndex(1 << 30);
+}
+void GameObject::SetAsFirstSibling() {
+    SetSiblingIndex(0);
+}
 
 GameObject* GameObject::Find(std::string_view path) const {
     const GameObject* current = this;
@@ -101,14 +116,16 @@ GameObject* GameObject::Find(std::string_view path) const {
         const size_t slash = path.find('/');
         const std::string_view part = path.substr(0, slash);
         path = slash == std::string_view::npos ? std::string_view() : path.substr(slash + 1);
-        if (part.empty()) continue;
+        if (part.empty())
+            continue;
         const GameObject* next = nullptr;
         for (const auto& child : current->children_)
             if (!child->destroyed_ && child->name_ == part) {
                 next = child.get();
                 break;
             }
-        if (!next) return nullptr;
+        if (!next)
+            return nullptr;
         current = next;
     }
     return const_cast<GameObject*>(current);
@@ -116,12 +133,14 @@ GameObject* GameObject::Find(std::string_view path) const {
 
 std::string GameObject::path() const {
     std::string out = name_;
-    for (const GameObject* p = parent_; p; p = p->parent_) out = p->name_ + "/" + out;
+    for (const GameObject* p = parent_; p; p = p->parent_)
+        out = p->name_ + "/" + out;
     return out;
 }
 
 void GameObject::Attach(std::shared_ptr<Component> component) {
-    if (!component) return;
+    if (!component)
+        return;
     if (component->owner_ && component->owner_ != this)
         throw std::logic_error("a component belongs to one object only ('" + name_ + "')");
     component->owner_ = this;
@@ -131,13 +150,17 @@ void GameObject::Attach(std::shared_ptr<Component> component) {
 }
 
 void Destroy(GameObject& object) {
-    if (object.destroyed()) return;
-    if (Engine* engine = SceneRuntime::EngineOf(object)) engine->ScheduleDestroy(object);
+    if (object.destroyed())
+        return;
+    if (Engine* engine = SceneRuntime::EngineOf(object))
+        engine->ScheduleDestroy(object);
 }
 
 void Destroy(Component& component) {
-    if (component.destroyed() || !component.owner_) return;
-    if (Engine* engine = SceneRuntime::EngineOf(*component.owner_)) engine->ScheduleDestroy(component);
+    if (component.destroyed() || !component.owner_)
+        return;
+    if (Engine* engine = SceneRuntime::EngineOf(*component.owner_))
+        engine->ScheduleDestroy(component);
 }
 
 }  // namespace engine

@@ -12,7 +12,9 @@ uint64_t SplitMix64(uint64_t& x) {
     return z ^ (z >> 31);
 }
 
-uint64_t Rotl(uint64_t x, int k) { return (x << k) | (x >> (64 - k)); }
+uint64_t Rotl(uint64_t x, int k) {
+    return (x << k) | (x >> (64 - k));
+}
 
 constexpr uint32_t kUnitSteps = (1u << 24) - 1;  // Value() takes 2^24 evenly spaced values in [0, 1]
 
@@ -21,7 +23,8 @@ constexpr uint32_t kUnitSteps = (1u << 24) - 1;  // Value() takes 2^24 evenly sp
 void Random::Seed(uint64_t seed) {
     seed_ = seed;
     uint64_t x = seed;
-    for (auto& word : state_) word = SplitMix64(x);
+    for (auto& word : state_)
+        word = SplitMix64(x);
 }
 
 uint64_t Random::NextU64() {
@@ -38,7 +41,8 @@ uint64_t Random::NextU64() {
 }
 
 int32_t Random::Range(int32_t minInclusive, int32_t maxExclusive) {
-    if (maxExclusive <= minInclusive) return minInclusive;
+    if (maxExclusive <= minInclusive)
+        return minInclusive;
     const uint64_t span = static_cast<uint64_t>(static_cast<int64_t>(maxExclusive) - minInclusive);
     // Lemire's multiply-and-reject: unbiased, and the same on every platform.
     const uint64_t threshold = (0 - span) % span;
@@ -49,7 +53,9 @@ int32_t Random::Range(int32_t minInclusive, int32_t maxExclusive) {
     return static_cast<int32_t>(minInclusive + static_cast<int64_t>(product >> 64));
 }
 
-float Random::Value() { return static_cast<float>(NextU64() >> 40) / static_cast<float>(kUnitSteps); }
+float Random::Value() {
+    return static_cast<float>(NextU64() >> 40) / static_cast<float>(kUnitSteps);
+}
 
 float Random::Range(float minInclusive, float maxInclusive) {
     const double unit = static_cast<double>(NextU64() >> 40) / kUnitSteps;

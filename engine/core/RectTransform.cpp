@@ -55,7 +55,8 @@ void RectTransform::GetWorldCorners(glm::vec3 corners[4]) const {
     const glm::vec4 r = rect();
     const glm::mat4 m = localToWorldMatrix();
     const glm::vec2 local[4] = {{r.x, r.y}, {r.x, r.y + r.w}, {r.x + r.z, r.y + r.w}, {r.x + r.z, r.y}};
-    for (int i = 0; i < 4; ++i) corners[i] = glm::vec3(m * glm::vec4(local[i], 0.0f, 1.0f));
+    for (int i = 0; i < 4; ++i)
+        corners[i] = glm::vec3(m * glm::vec4(local[i], 0.0f, 1.0f));
 }
 
 void RectTransform::SetSize(const glm::vec2& wanted) {

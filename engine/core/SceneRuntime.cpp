@@ -12,7 +12,8 @@
 namespace engine {
 
 Engine* SceneRuntime::EngineOf(const GameObject& object) {
-    if (object.scene_) return &object.scene_->engine();
+    if (object.scene_)
+        return &object.scene_->engine();
     return Engine::HasCurrent() ? &Engine::Current() : nullptr;
 }
 
@@ -33,7 +34,8 @@ void SceneRuntime::Call(Component& component, void (Component::*callback)(), con
 
 void SceneRuntime::SetScene(GameObject& root, Scene* scene) {
     root.scene_ = scene;
-    for (const auto& child : root.children_) SetScene(*child, scene);
+    for (const auto& child : root.children_)
+        SetScene(*child, scene);
 }
 
 std::shared_ptr<GameObject> SceneRuntime::DetachFromOwner(GameObject& object) {
@@ -63,30 +65,35 @@ void SceneRuntime::AttachNew(std::shared_ptr<GameObject> object, GameObject* par
         parent->children_.push_back(std::move(object));
     else
         scene.roots_.push_back(std::move(object));
-    if (parent && parent->destroyed_) MarkDestroyed(ref);
+    if (parent && parent->destroyed_)
+        MarkDestroyed(ref);
     RefreshActivation(ref);
 }
 
 void SceneRuntime::CollectChanged(GameObject& object, std::vector<std::shared_ptr<GameObject>>& changed) {
     const bool parentActive = object.parent_ ? object.parent_->activeInHierarchy_ : object.scene_ != nullptr;
     const bool active = parentActive && object.activeSelf_ && object.scene_ != nullptr;
-    if (active == object.activeInHierarchy_) return;  // then the subtree below is up to date too
+    if (active == object.activeInHierarchy_)
+        return;  // then the subtree below is up to date too
     object.activeInHierarchy_ = active;
     changed.push_back(object.shared_from_this());
-    for (const auto& child : object.children_) CollectChanged(*child, changed);
+    for (const auto& child : object.children_)
+        CollectChanged(*child, changed);
 }
 
 void SceneRuntime::RefreshActivation(GameObject& root) {
     // Flags first, so that callbacks see the whole subtree in its new state.
     std::vector<std::shared_ptr<GameObject>> changed;
     CollectChanged(root, changed);
-    for (const auto& object : changed) RunActivationCallbacks(*object);
+    for (const auto& object : changed)
+        RunActivationCallbacks(*object);
 }
 
 void SceneRuntime::RunActivationCallbacks(GameObject& object) {
     const std::vector<std::shared_ptr<Component>> components = object.components_;
     for (const auto& component : components) {
-        if (component->owner_ != &object) continue;
+        if (component->owner_ != &object)
+            continue;
         if (object.activeInHierarchy_)
             ActivateComponent(*component);
         else
@@ -98,21 +105,25 @@ void SceneRuntime::ActivateComponent(Component& c) {
     auto eligible = [&c] {
         return c.owner_ && c.owner_->activeInHierarchy_ && !c.owner_->destroyed_ && !c.destroyed_;
     };
-    if (!eligible()) return;
+    if (!eligible())
+        return;
     if (!c.awoken_) {
         c.awoken_ = true;
         Call(c, &Component::Awake, "Awake");
     }
-    if (!c.enabled_ || c.enabledCalled_ || !eligible()) return;
+    if (!c.enabled_ || c.enabledCalled_ || !eligible())
+        return;
     c.enabledCalled_ = true;
     EngineOf(*c.owner_)->RegisterEnabled(c);
     Call(c, &Component::OnEnable, "OnEnable");
 }
 
 void SceneRuntime::DeactivateComponent(Component& c) {
-    if (!c.enabledCalled_) return;
+    if (!c.enabledCalled_)
+        return;
     c.enabledCalled_ = false;
-    if (Engine* engine = EngineOf(*c.owner_)) engine->UnregisterEnabled(c);
+    if (Engine* engine = EngineOf(*c.owner_))
+        engine->UnregisterEnabled(c);
     Call(c, &Component::OnDisable, "OnDisable");
 }
 
@@ -120,17 +131,22 @@ void SceneRuntime::MarkDestroyed(GameObject& root) {
     root.destroyed_ = true;
     Engine* engine = EngineOf(root);
     for (const auto& component : root.components_)
-        if (engine) engine->UnregisterEnabled(*component);
-    for (const auto& child : root.children_) MarkDestroyed(*child);
+        if (engine)
+            engine->UnregisterEnabled(*component);
+    for (const auto& child : root.children_)
+        MarkDestroyed(*child);
 }
 
 void SceneRuntime::CollectLive(GameObject& object, std::vector<std::shared_ptr<GameObject>>& out) {
-    if (!object.tornDown_) out.push_back(object.shared_from_this());
-    for (const auto& child : object.children_) CollectLive(*child, out);
+    if (!object.tornDown_)
+        out.push_back(object.shared_from_this());
+    for (const auto& child : object.children_)
+        CollectLive(*child, out);
 }
 
 void SceneRuntime::Teardown(GameObject& root) {
-    if (root.tornDown_) return;
+    if (root.tornDown_)
+        return;
     std::shared_ptr<GameObject> keep = root.shared_from_this();
     MarkDestroyed(root);
     // Callbacks may add children to a dying object; keep going until the whole subtree is done.
@@ -138,15 +154,18 @@ void SceneRuntime::Teardown(GameObject& root) {
          objects.clear()) {
         for (const auto& object : objects) {
             const auto components = object->components_;
-            for (const auto& component : components) DeactivateComponent(*component);
+            for (const auto& component : components)
+                DeactivateComponent(*component);
         }
         for (const auto& object : objects) {
             const auto components = object->components_;
             for (const auto& component : components) {
-                if (component->destroyCalled_) continue;
+                if (component->destroyCalled_)
+                    continue;
                 component->destroyCalled_ = true;
                 component->destroyed_ = true;
-                if (component->awoken_) Call(*component, &Component::OnDestroy, "OnDestroy");
+                if (component->awoken_)
+                    Call(*component, &Component::OnDestroy, "OnDestroy");
             }
         }
         for (const auto& object : objects) {
@@ -160,11 +179,13 @@ void SceneRuntime::Teardown(GameObject& root) {
 }
 
 void SceneRuntime::TeardownComponent(Component& c) {
-    if (c.destroyCalled_) return;  // its object went first
+    if (c.destroyCalled_)
+        return;  // its object went first
     DeactivateComponent(c);
     c.destroyCalled_ = true;
     c.destroyed_ = true;
-    if (c.awoken_) Call(c, &Component::OnDestroy, "OnDestroy");
+    if (c.awoken_)
+        Call(c, &Component::OnDestroy, "OnDestroy");
     if (GameObject* owner = c.owner_) {
         auto& list = owner->components_;
         list.erase(std::remove_if(list.begin(), list.end(), [&](const auto& p) { return p.get() == &c; }),

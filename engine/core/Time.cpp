@@ -15,11 +15,15 @@ double BootTimeSeconds() {
 
 RealClock::RealClock() : start_(BootTimeSeconds()) {}
 
-double RealClock::Elapsed() const { return BootTimeSeconds() - start_; }
+double RealClock::Elapsed() const {
+    return BootTimeSeconds() - start_;
+}
 
 Time::Time(std::shared_ptr<Clock> clock) : clock_(std::move(clock)) {}
 
-double Time::realtimeSinceStartup() const { return clock_->Elapsed(); }
+double Time::realtimeSinceStartup() const {
+    return clock_->Elapsed();
+}
 
 void Time::BeginFrame(float unscaledDt) {
     unscaledDeltaTime_ = unscaledDt;

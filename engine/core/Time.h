@@ -36,14 +36,14 @@ class Time {
 public:
     static constexpr float kFixedDeltaTime = 0.02f;
 
-    float deltaTime() const { return deltaTime_; }                 // scaled frame step
+    float deltaTime() const { return deltaTime_; }                  // scaled frame step
     float unscaledDeltaTime() const { return unscaledDeltaTime_; }  // raw frame step
     float timeScale() const { return timeScale_; }
     void SetTimeScale(float scale) { timeScale_ = scale; }
     float fixedDeltaTime() const { return kFixedDeltaTime; }
-    double time() const { return time_; }                          // scaled time since start
+    double time() const { return time_; }  // scaled time since start
     double unscaledTime() const { return unscaledTime_; }
-    double realtimeSinceStartup() const;                           // from the clock, not the frames
+    double realtimeSinceStartup() const;  // from the clock, not the frames
     uint64_t frameCount() const { return frameCount_; }
 
     explicit Time(std::shared_ptr<Clock> clock);

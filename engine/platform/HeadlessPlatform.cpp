@@ -16,13 +16,15 @@ void HeadlessSound::PlayMusic(std::string_view clip, bool loop) {
 }
 
 void HeadlessSound::PauseMusic() {
-    if (!playing_) return;
+    if (!playing_)
+        return;
     playing_ = false;
     paused_ = true;
 }
 
 void HeadlessSound::ResumeMusic() {
-    if (!paused_) return;
+    if (!paused_)
+        return;
     paused_ = false;
     playing_ = true;
 }
@@ -36,6 +38,8 @@ void HeadlessSound::PlayEffect(std::string_view clip, float volume) {
     effects_.push_back({std::string(clip), volume});
 }
 
-bool HeadlessPlatform::SupportsTextureFormat(TextureFormat format) const { return formats_.count(format) > 0; }
+bool HeadlessPlatform::SupportsTextureFormat(TextureFormat format) const {
+    return formats_.count(format) > 0;
+}
 
 }  // namespace engine

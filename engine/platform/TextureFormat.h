@@ -20,10 +20,10 @@ enum class TextureFormat : int {
 
 // The twelve ASTC formats in probing order: RGB 4x4 .. 12x12, then RGBA 4x4 .. 12x12.
 inline constexpr TextureFormat kAstcFormats[] = {
-    TextureFormat::ASTC_RGB_4x4,    TextureFormat::ASTC_RGB_5x5,    TextureFormat::ASTC_RGB_6x6,
-    TextureFormat::ASTC_RGB_8x8,    TextureFormat::ASTC_RGB_10x10,  TextureFormat::ASTC_RGB_12x12,
-    TextureFormat::ASTC_RGBA_4x4,   TextureFormat::ASTC_RGBA_5x5,   TextureFormat::ASTC_RGBA_6x6,
-    TextureFormat::ASTC_RGBA_8x8,   TextureFormat::ASTC_RGBA_10x10, TextureFormat::ASTC_RGBA_12x12,
+    TextureFormat::ASTC_RGB_4x4,  TextureFormat::ASTC_RGB_5x5,    TextureFormat::ASTC_RGB_6x6,
+    TextureFormat::ASTC_RGB_8x8,  TextureFormat::ASTC_RGB_10x10,  TextureFormat::ASTC_RGB_12x12,
+    TextureFormat::ASTC_RGBA_4x4, TextureFormat::ASTC_RGBA_5x5,   TextureFormat::ASTC_RGBA_6x6,
+    TextureFormat::ASTC_RGBA_8x8, TextureFormat::ASTC_RGBA_10x10, TextureFormat::ASTC_RGBA_12x12,
 };
 
 }  // namespace engine

@@ -4,7 +4,8 @@ namespace engine {
 
 const PropertyDescriptor* ComponentType::FindProperty(std::string_view name) const {
     for (const auto& p : properties_)
-        if (p->name == name) return p.get();
+        if (p->name == name)
+            return p.get();
     return nullptr;
 }
 
@@ -45,7 +46,8 @@ std::string_view ComponentRegistry::NameOf(std::type_index type) const {
 
 std::vector<std::string> ComponentRegistry::names() const {
     std::vector<std::string> out;
-    for (const auto& [name, type] : byName_) out.push_back(name);
+    for (const auto& [name, type] : byName_)
+        out.push_back(name);
     return out;
 }
 

@@ -50,7 +50,10 @@ class ComponentType {
 public:
     ComponentType(std::string name, std::type_index type, std::function<std::shared_ptr<Component>()> factory,
                   std::function<void()> throwPointer)
-        : name_(std::move(name)), type_(type), factory_(std::move(factory)), throwPointer_(std::move(throwPointer)) {}
+        : name_(std::move(name)),
+          type_(type),
+          factory_(std::move(factory)),
+          throwPointer_(std::move(throwPointer)) {}
 
     const std::string& name() const { return name_; }
     std::type_index type() const { return type_; }
@@ -84,29 +87,42 @@ namespace detail {
 
 template <class V>
 constexpr PropertyKind KindOf() {
-    if constexpr (std::is_same_v<V, int32_t>) return PropertyKind::Int;
-    else if constexpr (std::is_same_v<V, float> || std::is_same_v<V, double>) return PropertyKind::Float;
-    else if constexpr (std::is_same_v<V, bool>) return PropertyKind::Bool;
-    else if constexpr (std::is_same_v<V, std::string>) return PropertyKind::String;
-    else if constexpr (std::is_same_v<V, glm::vec2>) return PropertyKind::Vec2;
-    else if constexpr (std::is_same_v<V, glm::vec3>) return PropertyKind::Vec3;
-    else if constexpr (std::is_same_v<V, glm::vec4>) return PropertyKind::Vec4;
-    else if constexpr (std::is_same_v<V, std::vector<int32_t>>) return PropertyKind::IntArray;
+    if constexpr (std::is_same_v<V, int32_t>)
+        return PropertyKind::Int;
+    else if constexpr (std::is_same_v<V, float> || std::is_same_v<V, double>)
+        return PropertyKind::Float;
+    else if constexpr (std::is_same_v<V, bool>)
+        return PropertyKind::Bool;
+    else if constexpr (std::is_same_v<V, std::string>)
+        return PropertyKind::String;
+    else if constexpr (std::is_same_v<V, glm::vec2>)
+        return PropertyKind::Vec2;
+    else if constexpr (std::is_same_v<V, glm::vec3>)
+        return PropertyKind::Vec3;
+    else if constexpr (std::is_same_v<V, glm::vec4>)
+        return PropertyKind::Vec4;
+    else if constexpr (std::is_same_v<V, std::vector<int32_t>>)
+        return PropertyKind::IntArray;
     else if constexpr (std::is_same_v<V, std::vector<float>> || std::is_same_v<V, std::vector<double>>)
         return PropertyKind::FloatArray;
-    else if constexpr (std::is_same_v<V, std::vector<std::string>>) return PropertyKind::StringArray;
-    else if constexpr (std::is_same_v<V, std::vector<glm::vec3>>) return PropertyKind::Vec3Array;
-    else static_assert(sizeof(V) == 0, "unsupported property type");
+    else if constexpr (std::is_same_v<V, std::vector<std::string>>)
+        return PropertyKind::StringArray;
+    else if constexpr (std::is_same_v<V, std::vector<glm::vec3>>)
+        return PropertyKind::Vec3Array;
+    else
+        static_assert(sizeof(V) == 0, "unsupported property type");
 }
 
 // The value of a property read from a file, as the C++ type V.
 template <class V>
 V ValueAs(const PropertyValue& value) {
-    if constexpr (std::is_same_v<V, float>) return static_cast<float>(std::get<double>(value));
+    if constexpr (std::is_same_v<V, float>)
+        return static_cast<float>(std::get<double>(value));
     else if constexpr (std::is_same_v<V, std::vector<float>>) {
         const auto& d = std::get<std::vector<double>>(value);
         return std::vector<float>(d.begin(), d.end());
-    } else return std::get<V>(value);
+    } else
+        return std::get<V>(value);
 }
 
 }  // namespace detail
@@ -130,7 +146,8 @@ public:
     }
     template <class V>
     ComponentTypeBuilder& Property(std::string name, std::function<void(T&, V)> setter) {
-        return Add(std::move(name), detail::KindOf<std::decay_t<V>>(), Apply<std::decay_t<V>>(std::move(setter)), {});
+        return Add(std::move(name), detail::KindOf<std::decay_t<V>>(),
+                   Apply<std::decay_t<V>>(std::move(setter)), {});
     }
     ComponentTypeBuilder& Colour(std::string name, glm::vec4 T::*member) {
         return Add(std::move(name), PropertyKind::Colour, Setter<glm::vec4>(member), MemberCopy(member));
@@ -166,7 +183,8 @@ public:
     }
     ComponentTypeBuilder& Reference(std::string name, std::function<void(T&, GameObject*)> setter) {
         PropertyDescriptor d{std::move(name), PropertyKind::Object, {}, {}, {}, {}};
-        d.apply = [setter = std::move(setter)](Component& c, const PropertyValue& v, const ReferenceResolver& r) {
+        d.apply = [setter = std::move(setter)](Component& c, const PropertyValue& v,
+                                               const ReferenceResolver& r) {
             setter(static_cast<T&>(c), r.Resolve(std::get<ObjectPath>(v)));
         };
         type_->AddProperty(std::move(d));
@@ -177,12 +195,14 @@ public:
         d.apply = [member](Component& c, const PropertyValue& v, const ReferenceResolver& r) {
             auto& out = static_cast<T&>(c).*member;
             out.clear();
-            for (const auto& path : std::get<std::vector<ObjectPath>>(v)) out.push_back(r.Resolve(path));
+            for (const auto& path : std::get<std::vector<ObjectPath>>(v))
+                out.push_back(r.Resolve(path));
         };
         d.copy = [member](const Component& from, Component& to, const CopyRemap& remap) {
             auto& out = static_cast<T&>(to).*member;
             out.clear();
-            for (GameObject* o : static_cast<const T&>(from).*member) out.push_back(remap.object(o));
+            for (GameObject* o : static_cast<const T&>(from).*member)
+                out.push_back(remap.object(o));
         };
         type_->AddProperty(std::move(d));
         return *this;
@@ -207,7 +227,8 @@ public:
     ComponentTypeBuilder& ComponentReference(std::string name, std::function<void(T&, C*)> setter) {
         static_assert(std::is_base_of_v<Component, C>);
         PropertyDescriptor d{std::move(name), PropertyKind::Component, Accepts<C>(), {}, {}, {}};
-        d.apply = [setter = std::move(setter)](Component& c, const PropertyValue& v, const ReferenceResolver& r) {
+        d.apply = [setter = std::move(setter)](Component& c, const PropertyValue& v,
+                                               const ReferenceResolver& r) {
             GameObject* target = r.Resolve(std::get<ObjectPath>(v));
             setter(static_cast<T&>(c), target ? target->GetComponent<C>() : nullptr);
         };
@@ -238,10 +259,12 @@ private:
     static std::function<bool(const ComponentType&)> Accepts() {
         return [](const ComponentType& type) { return type.IsA<C>(); };
     }
-    ComponentTypeBuilder& Add(std::string name, PropertyKind kind,
-                              std::function<void(Component&, const PropertyValue&, const ReferenceResolver&)> apply,
-                              std::function<void(const Component&, Component&, const CopyRemap&)> copy) {
-        type_->AddProperty(PropertyDescriptor{std::move(name), kind, {}, {}, std::move(apply), std::move(copy)});
+    ComponentTypeBuilder& Add(
+        std::string name, PropertyKind kind,
+        std::function<void(Component&, const PropertyValue&, const ReferenceResolver&)> apply,
+        std::function<void(const Component&, Component&, const CopyRemap&)> copy) {
+        type_->AddProperty(
+            PropertyDescriptor{std::move(name), kind, {}, {}, std::move(apply), std::move(copy)});
         return *this;
     }
 

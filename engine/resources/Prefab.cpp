@@ -20,7 +20,8 @@ GameObject& PlaceNew(std::shared_ptr<GameObject> object, GameObject* parent, Eng
 
 }  // namespace
 
-Prefab::Prefab(std::shared_ptr<const TemplateAsset> asset) : asset_(std::move(asset)), active_(root().active) {}
+Prefab::Prefab(std::shared_ptr<const TemplateAsset> asset)
+    : asset_(std::move(asset)), active_(root().active) {}
 
 GameObject& Prefab::Instantiate(GameObject* parent) const {
     auto roots = TemplateBuilder::Build(asset_, active_);

@@ -1,11 +1,10 @@
 #pragma once
 #include <any>
 #include <cstdint>
+#include <glm/glm.hpp>
 #include <string>
 #include <variant>
 #include <vector>
-
-#include <glm/glm.hpp>
 
 namespace engine {
 
@@ -17,10 +16,9 @@ struct ObjectPath {
 };
 
 // A component property as read from a file; its kind is the kind its descriptor declares.
-using PropertyValue =
-    std::variant<int32_t, double, bool, std::string, glm::vec2, glm::vec3, glm::vec4, std::vector<int32_t>,
-                 std::vector<double>, std::vector<std::string>, std::vector<glm::vec3>, ObjectPath,
-                 std::vector<ObjectPath>, std::any>;
+using PropertyValue = std::variant<int32_t, double, bool, std::string, glm::vec2, glm::vec3, glm::vec4,
+                                   std::vector<int32_t>, std::vector<double>, std::vector<std::string>,
+                                   std::vector<glm::vec3>, ObjectPath, std::vector<ObjectPath>, std::any>;
 
 enum class PropertyKind {
     Int,          // JSON integer within 32 bits

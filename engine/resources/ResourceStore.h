@@ -35,7 +35,8 @@ public:
     // The scene file Scenes/<name>.json. Throws TemplateError when it exists but is unusable.
     std::shared_ptr<const TemplateAsset> LoadScene(std::string_view name);
     // The file of <path> with the first of `extensions` that exists (for sprites, sounds, fonts).
-    std::optional<std::filesystem::path> Locate(std::string_view path, std::initializer_list<std::string_view> extensions) const;
+    std::optional<std::filesystem::path> Locate(std::string_view path,
+                                                std::initializer_list<std::string_view> extensions) const;
 
     // Whether a path may be used: relative, no ".." parts, no empty path.
     static bool IsSafePath(std::string_view path);

@@ -15,17 +15,21 @@ namespace {
 // Resolves paths in freshly built trees: from the template root, or from the scene's roots.
 class TreeResolver final : public ReferenceResolver {
 public:
-    TreeResolver(const std::vector<std::shared_ptr<GameObject>>& roots, bool scene) : roots_(roots), scene_(scene) {}
+    TreeResolver(const std::vector<std::shared_ptr<GameObject>>& roots, bool scene)
+        : roots_(roots), scene_(scene) {}
 
     GameObject* Resolve(const ObjectPath& path) const override {
-        if (!scene_) return roots_.empty() ? nullptr : roots_.front()->Find(path.path);
+        if (!scene_)
+            return roots_.empty() ? nullptr : roots_.front()->Find(path.path);
         std::string_view rest = path.path;
-        while (!rest.empty() && rest.front() == '/') rest.remove_prefix(1);
+        while (!rest.empty() && rest.front() == '/')
+            rest.remove_prefix(1);
         const size_t slash = rest.find('/');
         const std::string_view rootName = rest.substr(0, slash);
         rest = slash == std::string_view::npos ? std::string_view() : rest.substr(slash + 1);
         for (const auto& root : roots_)
-            if (root->name() == rootName) return root->Find(rest);
+            if (root->name() == rootName)
+                return root->Find(rest);
         return nullptr;
     }
 
@@ -99,24 +103,28 @@ std::shared_ptr<GameObject> TemplateBuilder::BuildNode(const TemplateNode& node,
         state.made.emplace_back(component.get(), &spec);
         object->Attach(std::move(component));
     }
-    for (const auto& child : node.children) AddChild(*object, BuildNode(child, state));
+    for (const auto& child : node.children)
+        AddChild(*object, BuildNode(child, state));
     return object;
 }
 
-std::vector<std::shared_ptr<GameObject>> TemplateBuilder::Build(const std::shared_ptr<const TemplateAsset>& asset,
-                                                                std::optional<bool> rootActive) {
+std::vector<std::shared_ptr<GameObject>> TemplateBuilder::Build(
+    const std::shared_ptr<const TemplateAsset>& asset, std::optional<bool> rootActive) {
     BuildState state{asset->file, {}};
     std::vector<std::shared_ptr<GameObject>> roots;
     for (const auto& node : asset->roots) {
         roots.push_back(BuildNode(node, state));
-        if (rootActive) roots.back()->activeSelf_ = *rootActive;
+        if (rootActive)
+            roots.back()->activeSelf_ = *rootActive;
     }
-    const std::weak_ptr<GameObject> instanceRoot =
-        asset->scene || roots.empty() ? std::weak_ptr<GameObject>() : std::weak_ptr<GameObject>(roots.front());
+    const std::weak_ptr<GameObject> instanceRoot = asset->scene || roots.empty()
+                                                       ? std::weak_ptr<GameObject>()
+                                                       : std::weak_ptr<GameObject>(roots.front());
     const TreeResolver resolver(roots, asset->scene);
     for (const auto& [component, spec] : state.made) {
         component->origin_ = std::make_shared<ComponentOrigin>(ComponentOrigin{asset, spec, instanceRoot});
-        for (const auto& property : spec->properties) ApplyProperty(*component, property, resolver, asset->file);
+        for (const auto& property : spec->properties)
+            ApplyProperty(*component, property, resolver, asset->file);
     }
     return roots;
 }
@@ -160,7 +168,8 @@ std::shared_ptr<GameObject> TemplateBuilder::CopyNode(const GameObject& from, Co
     CopyTransform(from.transform(), object->transform());
     state.objects[&from] = object.get();
     for (const auto& c : from.components_) {
-        if (c->destroyed_) continue;
+        if (c->destroyed_)
+            continue;
         const Component& original = *c;
         const ComponentType* type = state.registry.Find(std::type_index(typeid(original)));
         std::shared_ptr<Component> copy = type ? type->Create() : nullptr;
@@ -176,35 +185,38 @@ std::shared_ptr<GameObject> TemplateBuilder::CopyNode(const GameObject& from, Co
         object->Attach(std::move(copy));
     }
     for (const auto& child : from.children_)
-        if (!child->destroyed_) AddChild(*object, CopyNode(*child, state));
+        if (!child->destroyed_)
+            AddChild(*object, CopyNode(*child, state));
     return object;
 }
 
-std::shared_ptr<GameObject> TemplateBuilder::Copy(const GameObject& original, const ComponentRegistry& registry) {
+std::shared_ptr<GameObject> TemplateBuilder::Copy(const GameObject& original,
+                                                  const ComponentRegistry& registry) {
     CopyState state{registry, {}, {}, {}};
     std::shared_ptr<GameObject> root = CopyNode(original, state);
     auto& objects = state.objects;
     auto& components = state.components;
-    const CopyRemap remap{
-        [&objects](GameObject* o) {
-            auto it = objects.find(o);
-            return it == objects.end() ? o : it->second;
-        },
-        [&components](Component* c) {
-            auto it = components.find(c);
-            return it == components.end() ? c : it->second;
-        }};
+    const CopyRemap remap{[&objects](GameObject* o) {
+                              auto it = objects.find(o);
+                              return it == objects.end() ? o : it->second;
+                          },
+                          [&components](Component* c) {
+                              auto it = components.find(c);
+                              return it == components.end() ? c : it->second;
+                          }};
     for (const auto& [from, to] : state.pairs) {
         try {
             if (const ComponentOrigin* origin = from->origin_.get(); origin && origin->spec) {
                 const OriginResolver resolver(*origin, from->gameObject(), remap);
                 for (const auto& property : origin->spec->properties)
                     if (!property.descriptor->copy)
-                        ApplyProperty(*to, property, resolver, origin->asset ? origin->asset->file : std::string());
+                        ApplyProperty(*to, property, resolver,
+                                      origin->asset ? origin->asset->file : std::string());
             }
             const ComponentType* type = registry.Find(std::type_index(typeid(*from)));
             for (const auto& descriptor : type->properties())
-                if (descriptor->copy) descriptor->copy(*from, *to, remap);
+                if (descriptor->copy)
+                    descriptor->copy(*from, *to, remap);
         } catch (const std::exception& e) {
             Log::Error("copying '" + from->gameObject().path() + "': " + e.what());
         }

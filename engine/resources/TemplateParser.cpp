@@ -15,7 +15,8 @@ using nlohmann::json;
 
 class Parser {
 public:
-    Parser(std::string file, const ComponentRegistry& registry) : file_(std::move(file)), registry_(registry) {}
+    Parser(std::string file, const ComponentRegistry& registry)
+        : file_(std::move(file)), registry_(registry) {}
 
     std::shared_ptr<TemplateAsset> Run(std::string_view text, bool scene) {
         json doc;
@@ -41,8 +42,10 @@ public:
         }
         // References are checked once the whole file is read: they may point forward.
         std::vector<const TemplateProperty*> references;
-        for (const auto& root : asset->roots) CollectReferences(root, references);
-        for (const TemplateProperty* property : references) CheckReference(*asset, *property);
+        for (const auto& root : asset->roots)
+            CollectReferences(root, references);
+        for (const TemplateProperty* property : references)
+            CheckReference(*asset, *property);
         return asset;
     }
 
@@ -52,42 +55,52 @@ private:
     }
 
     void Expect(const json& value, const std::string& where, json::value_t type, const char* what) const {
-        if (value.type() != type) Fail(where, std::string("expected ") + what);
+        if (value.type() != type)
+            Fail(where, std::string("expected ") + what);
     }
 
-    void CheckKeys(const json& object, const std::string& where, std::initializer_list<const char*> allowed) const {
+    void CheckKeys(const json& object, const std::string& where,
+                   std::initializer_list<const char*> allowed) const {
         for (auto it = object.begin(); it != object.end(); ++it) {
             bool known = false;
-            for (const char* key : allowed) known = known || it.key() == key;
-            if (!known) Fail(where + "/" + it.key(), "unknown key \"" + it.key() + "\"");
+            for (const char* key : allowed)
+                known = known || it.key() == key;
+            if (!known)
+                Fail(where + "/" + it.key(), "unknown key \"" + it.key() + "\"");
         }
     }
 
     float Number(const json& value, const std::string& where) const {
-        if (!value.is_number()) Fail(where, "expected a number");
+        if (!value.is_number())
+            Fail(where, "expected a number");
         return value.get<float>();
     }
 
     template <int N>
     glm::vec<N, float> Vector(const json& value, const std::string& where) const {
-        if (!value.is_array() || value.size() != N) Fail(where, "expected an array of " + std::to_string(N) + " numbers");
+        if (!value.is_array() || value.size() != N)
+            Fail(where, "expected an array of " + std::to_string(N) + " numbers");
         glm::vec<N, float> out;
-        for (int i = 0; i < N; ++i) out[i] = Number(value[i], where + "/" + std::to_string(i));
+        for (int i = 0; i < N; ++i)
+            out[i] = Number(value[i], where + "/" + std::to_string(i));
         return out;
     }
 
     bool Bool(const json& value, const std::string& where) const {
-        if (!value.is_boolean()) Fail(where, "expected true or false");
+        if (!value.is_boolean())
+            Fail(where, "expected true or false");
         return value.get<bool>();
     }
 
     std::string String(const json& value, const std::string& where) const {
-        if (!value.is_string()) Fail(where, "expected a string");
+        if (!value.is_string())
+            Fail(where, "expected a string");
         return value.get<std::string>();
     }
 
     int32_t Int(const json& value, const std::string& where) const {
-        if (!value.is_number_integer()) Fail(where, "expected a whole number");
+        if (!value.is_number_integer())
+            Fail(where, "expected a whole number");
         if (value.is_number_unsigned() ? value.get<uint64_t>() > uint64_t(std::numeric_limits<int32_t>::max())
                                        : (value.get<int64_t>() < std::numeric_limits<int32_t>::min() ||
                                           value.get<int64_t>() > std::numeric_limits<int32_t>::max()))
@@ -97,10 +110,12 @@ private:
 
     glm::vec4 Colour(const json& value, const std::string& where) const {
         if (value.is_string()) {
-            if (auto colour = ParseHexColour(value.get<std::string>())) return *colour;
+            if (auto colour = ParseHexColour(value.get<std::string>()))
+                return *colour;
         } else if (value.is_array() && (value.size() == 3 || value.size() == 4)) {
             glm::vec4 out(1.0f);
-            for (size_t i = 0; i < value.size(); ++i) out[i] = Number(value[i], where + "/" + std::to_string(i));
+            for (size_t i = 0; i < value.size(); ++i)
+                out[i] = Number(value[i], where + "/" + std::to_string(i));
             return out;
         }
         Fail(where, "expected a colour \"#RRGGBB\", \"#RRGGBBAA\" or [r, g, b(, a)]");
@@ -108,9 +123,11 @@ private:
 
     template <class V, class Read>
     std::vector<V> Array(const json& value, const std::string& where, Read read) const {
-        if (!value.is_array()) Fail(where, "expected an array");
+        if (!value.is_array())
+            Fail(where, "expected an array");
         std::vector<V> out;
-        for (size_t i = 0; i < value.size(); ++i) out.push_back(read(value[i], where + "/" + std::to_string(i)));
+        for (size_t i = 0; i < value.size(); ++i)
+            out.push_back(read(value[i], where + "/" + std::to_string(i)));
         return out;
     }
 
@@ -123,7 +140,8 @@ private:
             case PropertyKind::Int:
                 return Int(value, where);
             case PropertyKind::Float:
-                if (!value.is_number()) Fail(where, "expected a number");
+                if (!value.is_number())
+                    Fail(where, "expected a number");
                 return value.get<double>();
             case PropertyKind::Bool:
                 return Bool(value, where);
@@ -138,18 +156,20 @@ private:
             case PropertyKind::Colour:
                 return Colour(value, where);
             case PropertyKind::IntArray:
-                return Array<int32_t>(value, where, [this](const json& v, const std::string& w) { return Int(v, w); });
+                return Array<int32_t>(value, where,
+                                      [this](const json& v, const std::string& w) { return Int(v, w); });
             case PropertyKind::FloatArray:
                 return Array<double>(value, where, [this](const json& v, const std::string& w) {
-                    if (!v.is_number()) Fail(w, "expected a number");
+                    if (!v.is_number())
+                        Fail(w, "expected a number");
                     return v.get<double>();
                 });
             case PropertyKind::StringArray:
-                return Array<std::string>(value, where,
-                                          [this](const json& v, const std::string& w) { return String(v, w); });
+                return Array<std::string>(
+                    value, where, [this](const json& v, const std::string& w) { return String(v, w); });
             case PropertyKind::Vec3Array:
-                return Array<glm::vec3>(value, where,
-                                        [this](const json& v, const std::string& w) { return Vector<3>(v, w); });
+                return Array<glm::vec3>(
+                    value, where, [this](const json& v, const std::string& w) { return Vector<3>(v, w); });
             case PropertyKind::Object:
             case PropertyKind::Component:
                 return Path(value, where);
@@ -168,21 +188,26 @@ private:
 
     TemplateComponent Component(const json& value, const std::string& where) {
         Expect(value, where, json::value_t::object, "a component object with \"type\"");
-        if (!value.contains("type")) Fail(where, "a component needs a \"type\"");
+        if (!value.contains("type"))
+            Fail(where, "a component needs a \"type\"");
         const std::string typeName = String(value["type"], where + "/type");
         const ComponentType* type = registry_.Find(typeName);
-        if (!type) Fail(where + "/type", "unknown component type \"" + typeName + "\"");
+        if (!type)
+            Fail(where + "/type", "unknown component type \"" + typeName + "\"");
         TemplateComponent out{type, true, {}, where};
         for (auto it = value.begin(); it != value.end(); ++it) {
             const std::string at = where + "/" + it.key();
-            if (it.key() == "type") continue;
+            if (it.key() == "type")
+                continue;
             if (it.key() == "enabled") {
                 out.enabled = Bool(it.value(), at);
                 continue;
             }
             const PropertyDescriptor* d = type->FindProperty(it.key());
-            if (!d) Fail(at, "unknown property \"" + it.key() + "\" of component type \"" + typeName + "\"");
-            if (it.value().is_null() && d->kind == PropertyKind::Object) continue;  // no reference
+            if (!d)
+                Fail(at, "unknown property \"" + it.key() + "\" of component type \"" + typeName + "\"");
+            if (it.value().is_null() && d->kind == PropertyKind::Object)
+                continue;  // no reference
             out.properties.push_back({d, Value(*d, it.value(), at), at});
         }
         return out;
@@ -194,8 +219,10 @@ private:
             CheckKeys(value, where, {"rot", "scale"});
         else
             CheckKeys(value, where, {"pos", "rot", "scale"});
-        if (value.contains("pos")) node.position = Vector<3>(value["pos"], where + "/pos");
-        if (value.contains("scale")) node.scale = Vector<3>(value["scale"], where + "/scale");
+        if (value.contains("pos"))
+            node.position = Vector<3>(value["pos"], where + "/pos");
+        if (value.contains("scale"))
+            node.scale = Vector<3>(value["scale"], where + "/scale");
         if (value.contains("rot")) {
             const json& rot = value["rot"];
             if (rot.is_array() && rot.size() == 4) {
@@ -210,11 +237,16 @@ private:
     void Rect(const json& value, const std::string& where, TemplateNode& node) const {
         Expect(value, where, json::value_t::object, "an object");
         CheckKeys(value, where, {"anchorMin", "anchorMax", "pivot", "pos", "size"});
-        if (value.contains("anchorMin")) node.anchorMin = Vector<2>(value["anchorMin"], where + "/anchorMin");
-        if (value.contains("anchorMax")) node.anchorMax = Vector<2>(value["anchorMax"], where + "/anchorMax");
-        if (value.contains("pivot")) node.pivot = Vector<2>(value["pivot"], where + "/pivot");
-        if (value.contains("pos")) node.anchoredPosition = Vector<2>(value["pos"], where + "/pos");
-        if (value.contains("size")) node.sizeDelta = Vector<2>(value["size"], where + "/size");
+        if (value.contains("anchorMin"))
+            node.anchorMin = Vector<2>(value["anchorMin"], where + "/anchorMin");
+        if (value.contains("anchorMax"))
+            node.anchorMax = Vector<2>(value["anchorMax"], where + "/anchorMax");
+        if (value.contains("pivot"))
+            node.pivot = Vector<2>(value["pivot"], where + "/pivot");
+        if (value.contains("pos"))
+            node.anchoredPosition = Vector<2>(value["pos"], where + "/pos");
+        if (value.contains("size"))
+            node.sizeDelta = Vector<2>(value["size"], where + "/size");
     }
 
     TemplateNode Node(const json& value, const std::string& where, bool parentIsRect) {
@@ -222,10 +254,14 @@ private:
         CheckKeys(value, where, {"name", "active", "rect", "transform", "components", "children"});
         TemplateNode node;
         node.rect = parentIsRect || value.contains("rect");
-        if (value.contains("name")) node.name = String(value["name"], where + "/name");
-        if (value.contains("active")) node.active = Bool(value["active"], where + "/active");
-        if (value.contains("rect")) Rect(value["rect"], where + "/rect", node);
-        if (value.contains("transform")) Transform(value["transform"], where + "/transform", node);
+        if (value.contains("name"))
+            node.name = String(value["name"], where + "/name");
+        if (value.contains("active"))
+            node.active = Bool(value["active"], where + "/active");
+        if (value.contains("rect"))
+            Rect(value["rect"], where + "/rect", node);
+        if (value.contains("transform"))
+            Transform(value["transform"], where + "/transform", node);
         if (value.contains("components")) {
             const json& list = value["components"];
             Expect(list, where + "/components", json::value_t::array, "an array of components");
@@ -245,26 +281,32 @@ private:
         for (const auto& component : node.components)
             for (const auto& property : component.properties) {
                 const PropertyKind kind = property.descriptor->kind;
-                if (kind == PropertyKind::Object || kind == PropertyKind::ObjectArray || kind == PropertyKind::Component)
+                if (kind == PropertyKind::Object || kind == PropertyKind::ObjectArray ||
+                    kind == PropertyKind::Component)
                     out.push_back(&property);
             }
-        for (const auto& child : node.children) CollectReferences(child, out);
+        for (const auto& child : node.children)
+            CollectReferences(child, out);
     }
 
     void CheckReference(const TemplateAsset& asset, const TemplateProperty& property) const {
         auto check = [&](const ObjectPath& path, const std::string& where) {
             const TemplateNode* target = FindNode(asset, path.path);
-            if (!target) Fail(where, "no object \"" + path.path + "\" in this file");
-            if (property.descriptor->kind != PropertyKind::Component) return;
+            if (!target)
+                Fail(where, "no object \"" + path.path + "\" in this file");
+            if (property.descriptor->kind != PropertyKind::Component)
+                return;
             for (const auto& component : target->components)
-                if (property.descriptor->acceptsTarget(*component.type)) return;
+                if (property.descriptor->acceptsTarget(*component.type))
+                    return;
             Fail(where, "object \"" + path.path + "\" has no component of the type property \"" +
                             property.descriptor->name + "\" needs");
         };
         if (const auto* one = std::get_if<ObjectPath>(&property.value)) {
             check(*one, property.jsonPath);
         } else if (const auto* many = std::get_if<std::vector<ObjectPath>>(&property.value)) {
-            for (size_t i = 0; i < many->size(); ++i) check((*many)[i], property.jsonPath + "/" + std::to_string(i));
+            for (size_t i = 0; i < many->size(); ++i)
+                check((*many)[i], property.jsonPath + "/" + std::to_string(i));
         }
     }
 
@@ -272,13 +314,15 @@ private:
         std::vector<std::string_view> parts;
         while (!path.empty()) {
             const size_t slash = path.find('/');
-            if (slash != 0) parts.push_back(path.substr(0, slash));
+            if (slash != 0)
+                parts.push_back(path.substr(0, slash));
             path = slash == std::string_view::npos ? std::string_view() : path.substr(slash + 1);
         }
         const TemplateNode* current = nullptr;
         size_t first = 0;
         if (asset.scene) {
-            if (parts.empty()) return nullptr;
+            if (parts.empty())
+                return nullptr;
             for (const auto& root : asset.roots)
                 if (root.name == parts[0]) {
                     current = &root;
@@ -314,19 +358,25 @@ std::shared_ptr<TemplateAsset> ParseTemplate(std::string_view text, std::string 
 }
 
 std::optional<glm::vec4> ParseHexColour(std::string_view text) {
-    if (text.size() != 7 && text.size() != 9) return std::nullopt;
-    if (text[0] != '#') return std::nullopt;
+    if (text.size() != 7 && text.size() != 9)
+        return std::nullopt;
+    if (text[0] != '#')
+        return std::nullopt;
     auto digit = [](char c) -> int {
-        if (c >= '0' && c <= '9') return c - '0';
-        if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-        if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+        if (c >= '0' && c <= '9')
+            return c - '0';
+        if (c >= 'a' && c <= 'f')
+            return c - 'a' + 10;
+        if (c >= 'A' && c <= 'F')
+            return c - 'A' + 10;
         return -1;
     };
     glm::vec4 out(1.0f);
     for (size_t i = 0; i * 2 + 1 < text.size(); ++i) {
         const int hi = digit(text[1 + i * 2]);
         const int lo = digit(text[2 + i * 2]);
-        if (hi < 0 || lo < 0) return std::nullopt;
+        if (hi < 0 || lo < 0)
+            return std::nullopt;
         out[static_cast<int>(i)] = static_cast<float>(hi * 16 + lo) / 255.0f;
     }
     return out;

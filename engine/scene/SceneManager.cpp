@@ -15,10 +15,13 @@ namespace {
 
 GameObject* FirstInTree(GameObject& object, const std::function<bool(GameObject&)>& visit,
                         bool includeInactive) {
-    if (object.destroyed() || (!includeInactive && !object.activeInHierarchy())) return nullptr;
-    if (visit(object)) return &object;
+    if (object.destroyed() || (!includeInactive && !object.activeInHierarchy()))
+        return nullptr;
+    if (visit(object))
+        return &object;
     for (size_t i = 0; i < object.childCount(); ++i)
-        if (GameObject* found = FirstInTree(*object.GetChild(i), visit, includeInactive)) return found;
+        if (GameObject* found = FirstInTree(*object.GetChild(i), visit, includeInactive))
+            return found;
     return nullptr;
 }
 
@@ -28,11 +31,14 @@ SceneManager::SceneManager(Engine& engine) : engine_(engine) {}
 
 SceneManager::~SceneManager() = default;
 
-void SceneManager::SetBuildList(std::vector<std::string> names) { buildList_ = std::move(names); }
+void SceneManager::SetBuildList(std::vector<std::string> names) {
+    buildList_ = std::move(names);
+}
 
 std::optional<int> SceneManager::BuildIndexOf(std::string_view name) const {
     auto it = std::find(buildList_.begin(), buildList_.end(), name);
-    if (it == buildList_.end()) return std::nullopt;
+    if (it == buildList_.end())
+        return std::nullopt;
     return static_cast<int>(it - buildList_.begin());
 }
 
@@ -66,19 +72,21 @@ bool SceneManager::Request(std::string name, int buildIndex, LoadSceneMode mode,
         Log::Error("scene '" + name + "' cannot be loaded: no file Scenes/" + name + ".json");
         return false;
     }
-    pending_.push_back(
-        {std::move(name), buildIndex, mode, std::move(contents), std::move(onLoaded), engine_.time().frameCount()});
+    pending_.push_back({std::move(name), buildIndex, mode, std::move(contents), std::move(onLoaded),
+                        engine_.time().frameCount()});
     return true;
 }
 
 void SceneManager::CompletePendingLoads(uint64_t frame) {
     // Loads requested during this frame's earlier steps wait for the next one.
     std::vector<PendingLoad> due;
-    auto split = std::stable_partition(pending_.begin(), pending_.end(),
-                                       [frame](const PendingLoad& load) { return load.requestedInFrame < frame; });
+    auto split = std::stable_partition(pending_.begin(), pending_.end(), [frame](const PendingLoad& load) {
+        return load.requestedInFrame < frame;
+    });
     std::move(pending_.begin(), split, std::back_inserter(due));
     pending_.erase(pending_.begin(), split);
-    for (PendingLoad& load : due) Complete(load);
+    for (PendingLoad& load : due)
+        Complete(load);
 }
 
 void SceneManager::Complete(PendingLoad& load) {
@@ -86,14 +94,17 @@ void SceneManager::Complete(PendingLoad& load) {
         while (!scenes_.empty()) {
             Scene& old = *scenes_.back();
             const auto roots = old.rootObjects();
-            for (const auto& root : roots) SceneRuntime::Teardown(*root);
+            for (const auto& root : roots)
+                SceneRuntime::Teardown(*root);
             RemoveScene(old);
         }
     }
     scenes_.push_back(std::make_unique<Scene>(engine_, load.name, load.buildIndex));
     Scene& scene = *scenes_.back();
-    if (load.mode == LoadSceneMode::Single || !active_) active_ = &scene;
-    for (auto& root : TemplateBuilder::Build(load.contents, std::nullopt)) SceneRuntime::AttachNew(std::move(root), nullptr, scene);
+    if (load.mode == LoadSceneMode::Single || !active_)
+        active_ = &scene;
+    for (auto& root : TemplateBuilder::Build(load.contents, std::nullopt))
+        SceneRuntime::AttachNew(std::move(root), nullptr, scene);
     if (load.onLoaded) {
         try {
             load.onLoaded(scene);
@@ -105,15 +116,18 @@ void SceneManager::Complete(PendingLoad& load) {
 
 Scene& SceneManager::CreateScene(std::string name) {
     scenes_.push_back(std::make_unique<Scene>(engine_, std::move(name), -1));
-    if (!active_) active_ = scenes_.back().get();
+    if (!active_)
+        active_ = scenes_.back().get();
     return *scenes_.back();
 }
 
 void SceneManager::UnloadScene(Scene& scene) {
-    if (std::find(unloading_.begin(), unloading_.end(), &scene) != unloading_.end()) return;
+    if (std::find(unloading_.begin(), unloading_.end(), &scene) != unloading_.end())
+        return;
     unloading_.push_back(&scene);
     const auto roots = scene.rootObjects();
-    for (const auto& root : roots) Destroy(*root);
+    for (const auto& root : roots)
+        Destroy(*root);
     if (active_ == &scene) {
         active_ = nullptr;
         for (const auto& other : scenes_)
@@ -137,9 +151,11 @@ void SceneManager::RemoveEmptyUnloadedScenes() {
 
 void SceneManager::RemoveScene(Scene& scene) {
     unloading_.erase(std::remove(unloading_.begin(), unloading_.end(), &scene), unloading_.end());
-    if (active_ == &scene) active_ = nullptr;
-    scenes_.erase(std::remove_if(scenes_.begin(), scenes_.end(), [&](const auto& s) { return s.get() == &scene; }),
-                  scenes_.end());
+    if (active_ == &scene)
+        active_ = nullptr;
+    scenes_.erase(
+        std::remove_if(scenes_.begin(), scenes_.end(), [&](const auto& s) { return s.get() == &scene; }),
+        scenes_.end());
 }
 
 void SceneManager::UnloadAll() {
@@ -147,29 +163,36 @@ void SceneManager::UnloadAll() {
     while (!scenes_.empty()) {
         Scene& scene = *scenes_.back();
         const auto roots = scene.rootObjects();
-        for (const auto& root : roots) SceneRuntime::Teardown(*root);
+        for (const auto& root : roots)
+            SceneRuntime::Teardown(*root);
         RemoveScene(scene);
     }
 }
 
 Scene& SceneManager::activeScene() {
-    if (!active_) active_ = &CreateScene("Untitled");
+    if (!active_)
+        active_ = &CreateScene("Untitled");
     return *active_;
 }
 
-void SceneManager::SetActiveScene(Scene& scene) { active_ = &scene; }
+void SceneManager::SetActiveScene(Scene& scene) {
+    active_ = &scene;
+}
 
 Scene* SceneManager::GetSceneByName(std::string_view name) const {
     for (const auto& scene : scenes_)
-        if (scene->name() == name) return scene.get();
+        if (scene->name() == name)
+            return scene.get();
     return nullptr;
 }
 
-GameObject* SceneManager::FirstObject(const std::function<bool(GameObject&)>& visit, bool includeInactive) const {
+GameObject* SceneManager::FirstObject(const std::function<bool(GameObject&)>& visit,
+                                      bool includeInactive) const {
     for (const auto& scene : scenes_) {
         const auto roots = scene->rootObjects();
         for (const auto& root : roots)
-            if (GameObject* found = FirstInTree(*root, visit, includeInactive)) return found;
+            if (GameObject* found = FirstInTree(*root, visit, includeInactive))
+                return found;
     }
     return nullptr;
 }
@@ -178,10 +201,12 @@ namespace {
 
 GameObject* FindByName(const SceneManager& scenes, const std::vector<std::unique_ptr<Scene>>& loaded,
                        std::string_view name, bool includeInactive) {
-    if (!name.empty() && name.front() == '/') name.remove_prefix(1);
+    if (!name.empty() && name.front() == '/')
+        name.remove_prefix(1);
     if (name.find('/') != std::string_view::npos) {
         for (const auto& scene : loaded)
-            if (GameObject* found = scene->Find(name, includeInactive)) return found;
+            if (GameObject* found = scene->Find(name, includeInactive))
+                return found;
         return nullptr;
     }
     return scenes.FirstObject([name](GameObject& o) { return o.name() == name; }, includeInactive);
@@ -189,7 +214,9 @@ GameObject* FindByName(const SceneManager& scenes, const std::vector<std::unique
 
 }  // namespace
 
-GameObject* SceneManager::Find(std::string_view name) const { return FindByName(*this, scenes_, name, false); }
+GameObject* SceneManager::Find(std::string_view name) const {
+    return FindByName(*this, scenes_, name, false);
+}
 
 GameObject* SceneManager::FindIncludingInactive(std::string_view name) const {
     return FindByName(*this, scenes_, name, true);

@@ -94,7 +94,8 @@ TEST_F(Lifecycle, StartRunsTheFrameAfterEnablingDuringAFrame) {
     Frame();
     Take();
     driver.onUpdate = [&] {
-        if (!b.activeSelf()) b.SetActive(true);
+        if (!b.activeSelf())
+            b.SetActive(true);
     };
     Frame();
     EXPECT_EQ(Take(), (Log{"b.Awake", "b.OnEnable"})) << "no Start or Update in the frame it was enabled";
@@ -227,7 +228,8 @@ TEST_F(Lifecycle, ComponentsAddedDuringAFrameStartNextFrame) {
     Frame();
     Take();
     p.onUpdate = [&] {
-        if (a.GetComponents<Probe>().size() == 1) Add(a, "late");
+        if (a.GetComponents<Probe>().size() == 1)
+            Add(a, "late");
     };
     Frame();
     EXPECT_EQ(Take(), (Log{"late.Awake", "late.OnEnable"}));

@@ -70,7 +70,8 @@ TEST_F(Platform, TextureFormatSupportIsWhatTheTestSays) {
                                           TextureFormat::ASTC_RGB_10x10});
     int supported = 0;
     for (TextureFormat f : engine::kAstcFormats) {
-        if (!headless->SupportsTextureFormat(f)) break;
+        if (!headless->SupportsTextureFormat(f))
+            break;
         ++supported;
     }
     EXPECT_EQ(supported, 5);
@@ -105,7 +106,8 @@ TEST_F(Platform, HeadlessSoundKeepsThePlayerState) {
 class ScopedEnv {
 public:
     ScopedEnv(const char* name, const char* value) : name_(name) {
-        if (const char* old = std::getenv(name)) old_ = old;
+        if (const char* old = std::getenv(name))
+            old_ = old;
         value ? setenv(name, value, 1) : unsetenv(name);
     }
     ~ScopedEnv() { old_ ? setenv(name_, old_->c_str(), 1) : unsetenv(name_); }

@@ -23,11 +23,14 @@ protected:
     void OnEnable() override { Record("OnEnable", onEnable); }
     void Start() override { Record("Start", onStart); }
     void Update() override {
-        if (recordUpdates) Record("Update", onUpdate);
-        else if (onUpdate) onUpdate();
+        if (recordUpdates)
+            Record("Update", onUpdate);
+        else if (onUpdate)
+            onUpdate();
     }
     void LateUpdate() override {
-        if (recordUpdates) Record("LateUpdate", onLateUpdate);
+        if (recordUpdates)
+            Record("LateUpdate", onLateUpdate);
     }
     void OnDisable() override { Record("OnDisable", onDisable); }
     void OnDestroy() override { Record("OnDestroy", onDestroy); }
@@ -38,7 +41,8 @@ protected:
 private:
     void Record(const char* what, const std::function<void()>& action) {
         log_->push_back(tag_ + "." + what);
-        if (action) action();
+        if (action)
+            action();
     }
 
     std::string tag_;

@@ -21,7 +21,8 @@ TEST(Random, SeedGivesAFixedSequence) {
 
     Random dice(2024);
     std::vector<int32_t> rolls;
-    for (int i = 0; i < 8; ++i) rolls.push_back(dice.Range(0, 100));
+    for (int i = 0; i < 8; ++i)
+        rolls.push_back(dice.Range(0, 100));
     EXPECT_EQ(rolls, (std::vector<int32_t>{5, 78, 7, 15, 77, 24, 39, 25}));
 }
 
@@ -38,7 +39,8 @@ TEST(Random, IntegerRangeExcludesTheUpperBoundAndReachesEveryValue) {
     struct Case {
         int32_t lo, hi;
     };
-    for (const Case c : {Case{0, 2}, Case{-3, 4}, Case{7, 8}, Case{INT32_MIN, INT32_MIN + 3}, Case{INT32_MAX - 2, INT32_MAX}}) {
+    for (const Case c : {Case{0, 2}, Case{-3, 4}, Case{7, 8}, Case{INT32_MIN, INT32_MIN + 3},
+                         Case{INT32_MAX - 2, INT32_MAX}}) {
         Random random(1);
         std::set<int32_t> seen;
         for (int i = 0; i < 2000; ++i) {
@@ -110,7 +112,8 @@ TEST(Time, RunUsesSixtiethsOfASecondUntilQuit) {
     probe.recordUpdates = false;
     int updates = 0;
     probe.onUpdate = [&] {
-        if (++updates == 3) engine.Quit();
+        if (++updates == 3)
+            engine.Quit();
     };
     engine.Run();
     EXPECT_EQ(updates, 3);

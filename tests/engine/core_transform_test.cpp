@@ -54,7 +54,8 @@ TEST_F(Transforms, ReparentingKeepsTheWorldPlaceOnlyWhenAsked) {
 
 TEST_F(Transforms, EulerAnglesApplyZThenXThenY) {
     const glm::quat q = engine::EulerDegrees({90, 90, 0});
-    // x turns forward down to -y... then y turns that round: forward (0,0,1) -> x 90 -> (0,-1,0) -> y 90 -> (0,-1,0)
+    // x turns forward down to -y... then y turns that round: forward (0,0,1) -> x 90 -> (0,-1,0) -> y 90 ->
+    // (0,-1,0)
     ExpectNear(q * glm::vec3(0, 0, 1), {0, -1, 0}, "forward");
     ExpectNear(q * glm::vec3(1, 0, 0), {0, 0, -1}, "right");
     for (const glm::vec3 angles : {glm::vec3(10, 20, 30), glm::vec3(0, 270, 0), glm::vec3(300, 45, 15)}) {
@@ -85,7 +86,8 @@ TEST_F(Transforms, NlerpTakesTheShortWayAndClamps) {
     const glm::quat a = engine::EulerDegrees({0, 0, 0});
     const glm::quat b = engine::EulerDegrees({0, 90, 0});
     ExpectNear(engine::Nlerp(a, b, 0.5f) * glm::vec3(0, 0, 1), glm::normalize(glm::vec3(1, 0, 1)), "half");
-    ExpectNear(engine::Nlerp(a, -b, 0.5f) * glm::vec3(0, 0, 1), glm::normalize(glm::vec3(1, 0, 1)), "short way");
+    ExpectNear(engine::Nlerp(a, -b, 0.5f) * glm::vec3(0, 0, 1), glm::normalize(glm::vec3(1, 0, 1)),
+               "short way");
     ExpectNear(engine::Nlerp(a, b, 7.0f) * glm::vec3(0, 0, 1), {1, 0, 0}, "clamped");
 }
 
@@ -99,7 +101,8 @@ TEST_F(Transforms, RectPositionComesFromAnchorsPivotAndParentSize) {
     rect.anchoredPosition = {-120, 200};
     rect.sizeDelta = {180, 180};
     ExpectNear(rect.localPosition(), {540 - 120, -960 + 200, 0}, "local position");
-    EXPECT_EQ(rect.RectInParent({1080, 1920}, {0.5f, 0.5f}), glm::vec4(540 - 120 - 90, -960 + 200 - 90, 180, 180));
+    EXPECT_EQ(rect.RectInParent({1080, 1920}, {0.5f, 0.5f}),
+              glm::vec4(540 - 120 - 90, -960 + 200 - 90, 180, 180));
 
     GameObject& stretched = GameObject::Create("Bar", &canvas, true);
     auto& bar = *stretched.rectTransform();

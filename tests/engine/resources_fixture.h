@@ -33,10 +33,12 @@ public:
 protected:
     void Awake() override {
         targetSeenInAwake = target;
-        if (log) log->push_back(gameObject().name() + ".Awake");
+        if (log)
+            log->push_back(gameObject().name() + ".Awake");
     }
     void OnEnable() override {
-        if (log) log->push_back(gameObject().name() + ".OnEnable");
+        if (log)
+            log->push_back(gameObject().name() + ".OnEnable");
     }
 };
 

@@ -37,9 +37,9 @@ TEST_F(Store, PathsThatLeaveTheAssetsFolderAreRefused) {
     const auto outside = dir.path().parent_path() / (dir.path().filename().string() + "-secret.txt");
     std::ofstream(outside) << "secret";
     engine::LogCapture capture;
-    for (const std::string& path : {"../" + dir.path().filename().string() + "-secret", outside.string(),
-                                   std::string("Config/../../x"), std::string(".."), std::string(""),
-                                   std::string("a\\..\\..\\b")}) {
+    for (const std::string& path :
+         {"../" + dir.path().filename().string() + "-secret", outside.string(), std::string("Config/../../x"),
+          std::string(".."), std::string(""), std::string("a\\..\\..\\b")}) {
         EXPECT_EQ(store().LoadText(path), std::nullopt) << path;
         EXPECT_EQ(store().LoadPrefab(path), nullptr) << path;
     }

@@ -76,7 +76,8 @@ TEST_F(Templates, InstantiateBuildsAConfiguredTreeAndWakesItBeforeReturning) {
 }
 
 TEST_F(Templates, TheStoreHandsOutOnePrefabAndEachInstanceIsNew) {
-    auto prefab = Load("TemplateItem/ReachGold", R"({"name": "ReachGold", "components": [{"type": "Widget"}]})");
+    auto prefab =
+        Load("TemplateItem/ReachGold", R"({"name": "ReachGold", "components": [{"type": "Widget"}]})");
     EXPECT_EQ(engine.resources().LoadPrefab("Prefabs/TemplateItem/ReachGold"), prefab);
     GameObject& a = prefab->Instantiate();
     GameObject& b = prefab->Instantiate();
@@ -103,7 +104,7 @@ TEST_F(Templates, CopyingALiveObjectKeepsCurrentValuesAndPointsReferencesIntoThe
     GameObject& outside = GameObject::Create("Outside");
     GameObject& original = prefab->Instantiate();
     Widget& w = *original.GetComponent<Widget>();
-    w.count = 99;           // changed since it was made: the copy has the new value
+    w.count = 99;  // changed since it was made: the copy has the new value
     w.buddy = nullptr;
     w.stops.push_back(&outside);
     original.SetName("Renamed");
@@ -170,14 +171,14 @@ INSTANTIATE_TEST_SUITE_P(
         BadFile{"UnknownProperty", R"({"components": [{"type": "Widget", "colr": "#FFFFFF"}]})",
                 "/components/0/colr", "unknown property \"colr\" of component type \"Widget\""},
         BadFile{"MissingType", R"({"components": [{"count": 1}]})", "/components/0", "needs a \"type\""},
-        BadFile{"WrongKind", R"({"components": [{"type": "Widget", "count": "three"}]})", "/components/0/count",
-                "expected a whole number"},
-        BadFile{"TooBig", R"({"components": [{"type": "Widget", "count": 4294967296}]})", "/components/0/count",
-                "32 bits"},
-        BadFile{"BadColour", R"({"components": [{"type": "Widget", "color": "#GG0000"}]})", "/components/0/color",
-                "expected a colour"},
-        BadFile{"ShortVector", R"({"components": [{"type": "Widget", "offset": [1]}]})", "/components/0/offset",
-                "2 numbers"},
+        BadFile{"WrongKind", R"({"components": [{"type": "Widget", "count": "three"}]})",
+                "/components/0/count", "expected a whole number"},
+        BadFile{"TooBig", R"({"components": [{"type": "Widget", "count": 4294967296}]})",
+                "/components/0/count", "32 bits"},
+        BadFile{"BadColour", R"({"components": [{"type": "Widget", "color": "#GG0000"}]})",
+                "/components/0/color", "expected a colour"},
+        BadFile{"ShortVector", R"({"components": [{"type": "Widget", "offset": [1]}]})",
+                "/components/0/offset", "2 numbers"},
         BadFile{"MissingTarget", R"({"components": [{"type": "Widget", "target": "Top/Gold"}]})",
                 "/components/0/target", "no object \"Top/Gold\""},
         BadFile{"TargetWithoutComponent",
@@ -217,7 +218,8 @@ TEST_F(Templates, TransformsTakeEulerDegreesOrQuaternions) {
 TEST(HexColour, ParsesSixOrEightDigits) {
     EXPECT_EQ(engine::ParseHexColour("#FF0000"), glm::vec4(1, 0, 0, 1));
     EXPECT_EQ(engine::ParseHexColour("#00ff0000"), glm::vec4(0, 1, 0, 0));
-    for (const char* bad : {"FF0000", "#FF00", "#FF00000", "#XYZXYZ", ""}) EXPECT_FALSE(engine::ParseHexColour(bad)) << bad;
+    for (const char* bad : {"FF0000", "#FF00", "#FF00000", "#XYZXYZ", ""})
+        EXPECT_FALSE(engine::ParseHexColour(bad)) << bad;
 }
 
 }  // namespace

@@ -22,7 +22,8 @@ protected:
             {"name": "UIRoot", "components": [{"type": "Widget", "target": "Managers/Sound"}],
              "children": [{"name": "Hidden", "active": false, "components": [{"type": "Widget"}]}]},
             {"name": "Managers", "children": [{"name": "Sound"}]}]})");
-        Write("Scenes/Park1.json", R"({"objects": [{"name": "Park1Root", "components": [{"type": "Widget"}]}]})");
+        Write("Scenes/Park1.json",
+              R"({"objects": [{"name": "Park1Root", "components": [{"type": "Widget"}]}]})");
         scenes().SetBuildList({"Main", "Logo", "Park1"});
     }
     engine::SceneManager& scenes() { return engine.scenes(); }
@@ -57,7 +58,8 @@ TEST_F(Scenes, ALoadRequestedDuringAFrameCompletesInTheNextOne) {
     probe.recordUpdates = false;
     bool requested = false, done = false;
     probe.onUpdate = [&] {
-        if (requested) return;
+        if (requested)
+            return;
         requested = true;
         scenes().LoadScene("Park1", LoadSceneMode::Additive, [&](Scene&) { done = true; });
     };
@@ -107,7 +109,8 @@ TEST_F(Scenes, FindingByNameSkipsInactiveObjectsUnlessAsked) {
     GameObject* hidden = scenes().FindIncludingInactive("Hidden");
     ASSERT_TRUE(hidden);
     EXPECT_EQ(hidden->path(), "UIRoot/Hidden");
-    EXPECT_EQ(scenes().Find("Sound"), scenes().Find("/Managers/Sound")) << "a name anywhere, or a path from a root";
+    EXPECT_EQ(scenes().Find("Sound"), scenes().Find("/Managers/Sound"))
+        << "a name anywhere, or a path from a root";
     EXPECT_EQ(scenes().Find("Nope"), nullptr);
 
     Widget* first = engine::FindObjectOfType<Widget>(scenes());
