@@ -69,4 +69,10 @@ private:
 template <class T>
 using ComponentRef = std::weak_ptr<T>;
 
+// The weak handle of a component (every component is owned by its object through a shared_ptr).
+template <class T>
+ComponentRef<T> RefTo(T& component) {
+    return std::static_pointer_cast<T>(component.shared_from_this());
+}
+
 }  // namespace engine

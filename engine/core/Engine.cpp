@@ -151,6 +151,12 @@ void Engine::DeliverWindowEvents() {
             case WindowEvent::Kind::Quit:
                 Quit();
                 break;
+            case WindowEvent::Kind::PointerDown:
+            case WindowEvent::Kind::PointerMove:
+            case WindowEvent::Kind::PointerUp:
+                if (pointerListener_)
+                    Guarded("the pointer listener", [&] { pointerListener_(event); });
+                break;
         }
     }
 }

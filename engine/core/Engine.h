@@ -20,6 +20,7 @@ class Scheduler;
 class TweenService;
 class MainThreadDispatcher;
 class Platform;
+struct WindowEvent;
 
 struct EngineConfig {
     bool virtualClock = true;  // headless runs and tests: time moves only with Frame(dt)
@@ -57,6 +58,11 @@ public:
     // Asks Run to stop after the current frame.
     void Quit();
     bool quitRequested() const { return quitRequested_; }
+
+    // Receives the window's pointer events at the start of each frame, in order.
+    void SetPointerListener(std::function<void(const WindowEvent&)> listener) {
+        pointerListener_ = std::move(listener);
+    }
 
     // Application events, delivered to every live component.
     void SendFocus(bool hasFocus);
@@ -121,6 +127,7 @@ private:
     struct Lists;
     std::unique_ptr<Lists> lists_;  // enabled components in enable order, pending starts and destroys
     bool inFrame_ = false;
+    std::function<void(const WindowEvent&)> pointerListener_;
 };
 
 }  // namespace engine

@@ -6,11 +6,15 @@ namespace engine {
 
 enum class ScreenOrientation { Portrait, PortraitUpsideDown, LandscapeLeft, LandscapeRight };
 
-// What the window reports between frames; the frame loop delivers these before anything else.
+// What the window reports between frames; the frame loop delivers these before anything else:
+// focus and pause to every live component, quit to Engine::Quit, pointer events to the engine's
+// pointer listener (the UI toolkit).
 struct WindowEvent {
-    enum class Kind { Focus, Pause, Quit };
+    enum class Kind { Focus, Pause, Quit, PointerDown, PointerMove, PointerUp };
     Kind kind;
-    bool value = false;  // Focus: has focus; Pause: paused
+    bool value = false;        // Focus: has focus; Pause: paused
+    glm::vec2 position{0.0f};  // pointer events: pixels from the screen's lower-left corner
+    int pointerId = 0;         // pointer events: which finger (0 for the mouse)
 };
 
 // The screen the game draws on.

@@ -59,8 +59,11 @@ std::optional<std::string> ResourceStore::LoadText(std::string_view path) {
     if (!file)
         return std::nullopt;
     auto text = ReadFile(*file);
-    if (text)
-        texts_.emplace(std::string(path), *text);
+    if (!text)
+        return std::nullopt;
+    if (text->rfind("\xEF\xBB\xBF", 0) == 0)
+        text->erase(0, 3);
+    texts_.emplace(std::string(path), *text);
     return text;
 }
 

@@ -27,7 +27,8 @@ public:
 
     const std::filesystem::path& root() const { return root_; }
 
-    // The text of the first of <path>.txt, <path>.json, <path>.csv that exists.
+    // The text of the first of <path>.txt, <path>.json, <path>.csv that exists, without a leading
+    // UTF-8 byte-order mark.
     std::optional<std::string> LoadText(std::string_view path);
     // An object template from <path>.json, e.g. LoadPrefab("Prefabs/TemplateItem/ReachGold"); the
     // same object on every request. Throws TemplateError when the file exists but is unusable.

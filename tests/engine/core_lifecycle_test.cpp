@@ -166,8 +166,7 @@ TEST_F(Lifecycle, DestroyDuringAnotherUpdateStopsAtOnceAndTearsDownAtEndOfFrame)
     Add(victim, "victim");
     Add(victimChild, "child");
     engine::GameObjectRef victimRef = victim.weak_from_this();
-    engine::ComponentRef<Probe> childProbeRef =
-        std::static_pointer_cast<Probe>(victimChild.GetComponent<Probe>()->shared_from_this());
+    engine::ComponentRef<Probe> childProbeRef = engine::RefTo(*victimChild.GetComponent<Probe>());
     Frame();
     Take();
     bool aliveDuringFrame = false;

@@ -50,6 +50,19 @@ TEST_F(Platform, WindowEventsAreDeliveredAtTheStartOfTheNextFrame) {
     EXPECT_EQ(log.back(), "a.Quit");
 }
 
+TEST_F(Platform, PointerEventsGoToTheListenerInOrder) {
+    engine::Engine engine(Config());
+    std::vector<WindowEvent> seen;
+    engine.SetPointerListener([&](const WindowEvent& e) { seen.push_back(e); });
+    headless->window().Post({WindowEvent::Kind::PointerDown, false, {10, 20}, 1});
+    headless->window().Post({WindowEvent::Kind::PointerUp, false, {12, 22}, 1});
+    engine.Frame(0.1f);
+    ASSERT_EQ(seen.size(), 2u);
+    EXPECT_EQ(seen[0].kind, WindowEvent::Kind::PointerDown);
+    EXPECT_EQ(seen[1].position, glm::vec2(12, 22));
+    EXPECT_EQ(seen[1].pointerId, 1);
+}
+
 TEST_F(Platform, SettingsReachThePlatform) {
     engine::Engine engine(Config());
     EXPECT_EQ(engine.targetFrameRate(), -1);

@@ -120,6 +120,18 @@ TEST(Time, RunUsesSixtiethsOfASecondUntilQuit) {
     EXPECT_EQ(log.back(), "q.Quit") << "a run stopped by Quit tells the components";
 }
 
+TEST(Time, RunWithTheRealClockPacesFramesToTheTargetRate) {
+    engine::EngineConfig config = TestConfig();
+    config.virtualClock = false;
+    engine::Engine engine(config);
+    engine.SetTargetFrameRate(200);
+    engine.Run(4);
+    EXPECT_EQ(engine.time().frameCount(), 4u);
+    EXPECT_GE(engine.time().realtimeSinceStartup(), 3 * 0.005 - 1e-3) << "paced at 5 ms a frame";
+    EXPECT_GT(engine.time().unscaledTime(), 0.0);
+    EXPECT_LE(engine.time().unscaledDeltaTime(), 1.0f / 3.0f);
+}
+
 TEST(Time, RealClockCountsUpwards) {
     engine::RealClock clock;
     const double a = clock.Elapsed();

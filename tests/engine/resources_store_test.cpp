@@ -24,6 +24,11 @@ TEST_F(Store, TextIsLookedUpAsTxtThenJsonThenCsv) {
     EXPECT_EQ(store().LoadText("Config/C"), "txt");
 }
 
+TEST_F(Store, AByteOrderMarkIsNotPartOfTheText) {
+    Write("Texts/Bom.csv", "\xEF\xBB\xBFkey,value");
+    EXPECT_EQ(store().LoadText("Texts/Bom"), "key,value");
+}
+
 TEST_F(Store, WhatWasFoundIsCachedAndAMissIsTriedAgain) {
     EXPECT_EQ(store().LoadText("Texts/Later"), std::nullopt);
     Write("Texts/Later.txt", "now here");
