@@ -99,6 +99,10 @@ void Engine::Frame(float unscaledDt) {
         return;
     }
     inFrame_ = true;
+    struct FrameEnd {
+        bool& flag;
+        ~FrameEnd() { flag = false; }
+    } frameEnd{inFrame_};
     if (virtualClock_)
         virtualClock_->Advance(unscaledDt);
     time_.BeginFrame(unscaledDt);
@@ -113,7 +117,6 @@ void Engine::Frame(float unscaledDt) {
     Guarded("the tweens", [this] { tweens_->Step(time_); });
     FlushDestroys();
     Guarded("drawing", [this] { platform_->renderer().Render(*this); });
-    inFrame_ = false;
 }
 
 void Engine::Run(uint64_t maxFrames) {

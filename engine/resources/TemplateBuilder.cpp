@@ -47,6 +47,18 @@ void ApplyProperty(Component& component, const TemplateProperty& property, const
     }
 }
 
+// A new component from its type's factory; a failing factory is logged and leaves the component out.
+std::shared_ptr<Component> CreateComponent(const ComponentType& type, const std::string& where) {
+    try {
+        if (auto component = type.Create())
+            return component;
+        Log::Error(where + ": the factory of \"" + type.name() + "\" made nothing");
+    } catch (const std::exception& e) {
+        Log::Error(where + ": making a \"" + type.name() + "\" failed: " + e.what());
+    }
+    return nullptr;
+}
+
 void CopyTransform(const Transform& from, Transform& to) {
     if (from.isRect() && to.isRect()) {
         const auto& a = static_cast<const RectTransform&>(from);
@@ -93,12 +105,10 @@ std::shared_ptr<GameObject> TemplateBuilder::BuildNode(const TemplateNode& node,
     t.SetLocalRotation(node.rotation);
     t.SetLocalScale(node.scale);
     for (const auto& spec : node.components) {
-        std::shared_ptr<Component> component = spec.type->Create();
-        if (!component) {
-            Log::Error(state.file + " at " + spec.jsonPath + ": the factory of \"" + spec.type->name() +
-                       "\" made nothing");
+        std::shared_ptr<Component> component =
+            CreateComponent(*spec.type, state.file + " at " + spec.jsonPath);
+        if (!component)
             continue;
-        }
         component->enabled_ = spec.enabled;
         state.made.emplace_back(component.get(), &spec);
         object->Attach(std::move(component));
@@ -172,12 +182,14 @@ std::shared_ptr<GameObject> TemplateBuilder::CopyNode(const GameObject& from, Co
             continue;
         const Component& original = *c;
         const ComponentType* type = state.registry.Find(std::type_index(typeid(original)));
-        std::shared_ptr<Component> copy = type ? type->Create() : nullptr;
-        if (!copy) {
+        if (!type) {
             Log::Error("copying '" + from.path() + "': a component of a type that is not registered (" +
                        typeid(original).name() + ") is left out");
             continue;
         }
+        std::shared_ptr<Component> copy = CreateComponent(*type, "copying '" + from.path() + "'");
+        if (!copy)
+            continue;
         copy->enabled_ = c->enabled_;
         copy->origin_ = c->origin_;
         state.components[c.get()] = copy.get();

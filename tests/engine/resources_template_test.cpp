@@ -191,6 +191,18 @@ INSTANTIATE_TEST_SUITE_P(
                 "unknown key"}),
     [](const auto& info) { return std::string(info.param.name); });
 
+TEST_F(Templates, AComponentWhoseFactoryFailsIsLeftOutAndLogged) {
+    struct Fragile : engine::Component {};
+    engine.registry().Register<Fragile>(
+        "Fragile", []() -> std::shared_ptr<Fragile> { throw std::runtime_error("no sound device"); });
+    auto prefab = Load("Fragile", R"({"components": [{"type": "Fragile"}, {"type": "Widget"}]})");
+    engine::LogCapture capture;
+    GameObject& object = prefab->Instantiate();
+    EXPECT_EQ(object.components().size(), 1u);
+    EXPECT_TRUE(capture.Contains(
+        "Prefabs/Fragile.json at /components/0: making a \"Fragile\" failed: no sound device"));
+}
+
 TEST_F(Templates, AFileWithAnErrorIsNotCachedAndAMissingOneIsTriedAgain) {
     EXPECT_EQ(engine.resources().LoadPrefab("Prefabs/Later"), nullptr);
     Write("Prefabs/Later.json", R"({"components": [{"type": "Unknown"}]})");
