@@ -41,6 +41,7 @@ public:
     // Moves this object under `parent` (nullptr: to the scene root), keeping its local transform
     // unless worldPositionStays.
     void SetParent(GameObject* parent, bool worldPositionStays = false);
+    // In sibling order; a destroyed child stays listed until the end of the frame.
     const std::vector<std::shared_ptr<GameObject>>& children() const { return children_; }
     size_t childCount() const { return children_.size(); }
     GameObject* GetChild(size_t index) const;
