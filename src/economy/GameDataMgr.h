@@ -1,0 +1,317 @@
+#pragma once
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "config/ConfigDataMgr.h"
+#include "core/GameEnums.h"
+#include "core/Singleton.h"
+#include "economy/DropResult.h"
+#include "economy/EconomyTypes.h"
+#include "economy/PlayerData.h"
+#include "engine/core/Random.h"
+#include "engine/reactive/Routine.h"
+#include "engine/reactive/Subject.h"
+#include "engine/reactive/Subscription.h"
+#include "engine/time/DateTime.h"
+#include "platform/SDKMgr.h"
+#include "services/GameMsg.h"
+#include "services/Timer.h"
+
+// A user-interface element whose visibility follows the unlocked functions.
+class IFuncUnlockBtn {
+public:
+    virtual ~IFuncUnlockBtn() = default;
+    virtual void Refresh() = 0;
+};
+
+// Services of other parts of the game that the rules call; start-up connects them. A link that is
+// not connected does nothing (the system language then reads as English, 10).
+struct GameDataMgrLinks {
+    std::function<void(int32_t nSoundID)> PlaySound;            // a sound effect, overlapping
+    std::function<void(eRedDotType)> NotifyRedDot;               // queue a re-check of one red-dot type
+    std::function<void()> InitilizeRedDots;                      // register the red-dot checks
+    std::function<void(std::string_view)> SetLocalizationLanguage;  // "Chinese", "ChineseTraditional", "English"
+    std::function<int32_t()> SystemLanguage;                     // the device's language code
+    std::function<float(eTimerName)> GetTimerRemainTime;         // seconds left on a named timer
+    std::function<void(std::string_view)> ShowTipsByKey;         // the tip of a localization key
+};
+
+// The player-data manager: owns the player record and is the only code that changes it. Every
+// economy rule lives here; the rule areas are split over GameDataMgr_*.cpp.
+class GameDataMgr : public Singleton<GameDataMgr> {
+public:
+    using InitCallback = std::function<void()>;
+    using RecordObserver = std::function<void(std::unique_ptr<PlayerData>)>;
+
+    static constexpr const char* kSaveFileName = "gameData.data";
+    static constexpr const char* kCloudFileName = "gameData_cloud.data";
+    // A save that a new player's record replaces (unreadable, or of another format version) is
+    // kept under this name.
+    static constexpr const char* kReplacedFileName = "gameData_replaced.data";
+
+    GameDataMgrLinks links;
+
+    // ---- Persistence -------------------------------------------------------------------------
+    // Loads or creates the player record one frame later, runs the start-up checks and then calls
+    // OnInitComplete once. Does nothing once the record is loaded, or while a load is running.
+    void Init(InitCallback OnInitComplete);
+    // Reads the stored record one frame after it starts; the cloud copy wins and is deleted.
+    engine::Routine LoadGameData(RecordObserver observer);
+    // Replaces the record with a new player's and saves it at once.
+    void InitPlayerData();
+    // Writes the record; without isForce at most once per second of the trusted clock.
+    void SaveGameData(bool isForce = false);
+    std::unique_ptr<PlayerData> GetPlayerDataFromJson(const std::string& strJson) const;
+    std::string GetJsonFromPlayerData() const;
+    void SavePlayerDataToCloud(std::function<void(eSDKResultType)> _OnSaveGameData) const;
+    bool IsNewerVersionData(const PlayerData* _playerData) const;
+    void CheckPlayerDataNull();
+    void InitLanguage();
+    void SetLanguageData(int32_t language);
+    bool IsGuideDataShowed(int32_t nGuideID) const;
+    void SetGuideDataShowed(int32_t nGuideID);
+
+    bool IsInited() const { return bInited_; }
+    engine::Subject<void>& OnInitCompleteMsg() { return OnInitCompleteMsg_; }
+    bool HasPlayerData() const { return playerData_ != nullptr; }
+    const PlayerData& GetPlayerData() const { return *playerData_; }
+
+    // ---- Properties over the record ----------------------------------------------------------
+    int32_t AdGoldx2LookTimes() const { return playerData_->nAdGoldx2LookTimes; }
+    void SetAdGoldx2LookTimes(int32_t v) { playerData_->nAdGoldx2LookTimes = v; }
+    int32_t LookedAdCount() const { return playerData_->nLookedAdCount; }
+    void SetLookedAdCount(int32_t v) { playerData_->nLookedAdCount = v; }
+    bool IsGetAdTaskReward1() const { return playerData_->bGetAdTaskReward1; }
+    void SetIsGetAdTaskReward1(bool v) { playerData_->bGetAdTaskReward1 = v; }
+    bool IsGetAdTaskReward2() const { return playerData_->bGetAdTaskReward2; }
+    void SetIsGetAdTaskReward2(bool v) { playerData_->bGetAdTaskReward2 = v; }
+    int32_t GarageAdFreeRemainTimes() const { return playerData_->nGarageAdFreeRemainTimes; }
+    void SetGarageAdFreeRemainTimes(int32_t v) { playerData_->nGarageAdFreeRemainTimes = v; }
+    int32_t TurnTableAdFreeRemainTimes() const { return playerData_->nTurnTableAdFreeRemainTimes; }
+    void SetTurnTableAdFreeRemainTimes(int32_t v) { playerData_->nTurnTableAdFreeRemainTimes = v; }
+    bool FirstFlyBonus() const { return playerData_->bFirstFlyBonus; }
+    void SetFirstFlyBonus(bool v) { playerData_->bFirstFlyBonus = v; }
+    bool bFirstManagerBuyed() const { return playerData_->bFirstManagerBuyed; }
+    void SetbFirstManagerBuyed(bool v) { playerData_->bFirstManagerBuyed = v; }
+    bool bFirstExModeBuyed() const { return playerData_->bFirstExModeBuyed; }
+    void SetbFirstExModeBuyed(bool v) { playerData_->bFirstExModeBuyed = v; }
+    bool bFirstTurnTableBuyed() const { return playerData_->bFirstTurnTableBuyed; }
+    void SetbFirstTurnTableBuyed(bool v) { playerData_->bFirstTurnTableBuyed = v; }
+    bool bFirstEventBtnBuyed() const { return playerData_->bFirstEventBtnBuyed; }
+    void SetbFirstEventBtnBuyed(bool v) { playerData_->bFirstEventBtnBuyed = v; }
+    engine::DateTime DtOffline() const { return playerData_->dtOfflineTime; }
+    void SetDtOffline(engine::DateTime v) { playerData_->dtOfflineTime = v; }
+    // The three switches read as on while there is no record yet.
+    bool IsGameBGMOpen() const { return !playerData_ || playerData_->bIsGameBGMOpen; }
+    void SetIsGameBGMOpen(bool v) { playerData_->bIsGameBGMOpen = v; }
+    bool IsGameSoundOpen() const { return !playerData_ || playerData_->bIsGameSoundOpen; }
+    void SetIsGameSoundOpen(bool v) { playerData_->bIsGameSoundOpen = v; }
+    bool IsGameVibrateOpen() const { return !playerData_ || playerData_->bIsVibrateOpen; }
+    void SetIsGameVibrateOpen(bool v) { playerData_->bIsVibrateOpen = v; }
+    engine::DateTime DtDrawCarFree() const { return playerData_->dtDrawCarFree; }
+    const auto& UnlockCarIDs() const { return playerData_->UnlockCarIDs; }
+    const auto& UnlockParkIDs() const { return playerData_->UnlockParkIDs; }
+    const auto& DicOwnParkData() const { return playerData_->dicOwnParkData; }
+    const auto& DicOwnCarData() const { return playerData_->dicOwnCarData; }
+
+    // ---- Currencies, experience and account level --------------------------------------------
+    double Gold() const { return playerData_->dbGold; }
+    // Negative values and the largest double store 0; fires OnGetGold.
+    void SetGold(double value);
+    double Diamond() const { return playerData_->dbDiamond; }
+    // The same guard as gold; publishes Update_Main_Diamond.
+    void SetDiamond(double value);
+    double Exp() const { return playerData_->dbExp; }
+    void SetExp(double value) { playerData_->dbExp = value; }
+    int32_t AccountLvl() const { return playerData_->nAccountLvl; }
+    void SetAccountLvl(int32_t value) { playerData_->nAccountLvl = value; }
+    engine::Subject<void>& OnGetGold() { return OnGetGold_; }
+
+    // nID 1 is gold, 2 diamonds; nothing is spent.
+    bool IsItemEnough(int32_t nID, double dbCount, bool bShowNotEnoughTips = false);
+    double AccountLvlupExpCost() const;
+    bool IsCanAccountLvlup() const;
+    bool DoAccountLvlup();
+    void CheckParkUnlock();
+    void CheckCarUnlock();
+    void CheckParkRoadLvlup();
+
+    // ---- Income and speed --------------------------------------------------------------------
+    double GetParkGoldPerRound(int32_t nParkID, int32_t nReachCarID) const;
+    double GetParkExpPerRound(int32_t nParkID) const;
+    float GetCarGoldRate(int32_t nCarID) const;
+    float GetDecorateGoldRate(int32_t nParkID) const;
+    float GetCarCurSpeed(int32_t nParkID, int32_t nCarID) const;
+    float GetDecorateSpeedUpRate(int32_t nParkID) const;
+    double GetParkIncomePerSec(int32_t nParkID) const;
+    double GetAllParkIncomePerSec() const;
+
+    // ---- Park properties, upgrades and unlocks -----------------------------------------------
+    double GetParkPropLvlupCost(int32_t nParkId, eParkBaseProp propType) const;
+    bool IsParkPropLvlMax(int32_t nParkID, eParkBaseProp propType) const;
+    eResultType IsParkPropCanLvlup(int32_t nParkID, eParkBaseProp propType, bool bShowTipsWhenFail = false);
+    eResultType DoParkLvlup(int32_t nParkID, eParkBaseProp propType, bool bShowTipsWhenFail = true);
+    // The property's current level in an owned park.
+    int32_t GetParkPropLvl(int32_t nParkID, eParkBaseProp propType) const;
+    ParkData* GetParkData(int32_t nParkID);
+    const ParkData* GetParkData(int32_t nParkID) const;
+    ParkData& AddParkData(int32_t nParkID);
+    bool IsParkUnlock(int32_t nParkID) const;
+    bool IsParkNew(int32_t nID) const;
+    void DoGetNewPark(int32_t nParkID);
+    const ParkData& GetNewestParkData() const;
+    void ShowParkUnlockForm();
+
+    // ---- Timed boosts, ad counters and modes -------------------------------------------------
+    void AddGoldx2Time();
+    void AddEventEffTime(eEventBtnType eventType);
+    const EventBtnConfigData* GetEventBtnConfigByType(eEventBtnType eventType) const;
+    bool IsInAdGoldx2() const;
+    bool IsInEventAd_Speedx2() const;
+    bool IsInEventAd_Expx2() const;
+    engine::DateTime DtAdGoldx2End() const { return DtAdGoldx2End_; }
+    void SetDtAdGoldx2End(engine::DateTime v) { DtAdGoldx2End_ = v; }
+    engine::DateTime DtEventEnd_Speedx2() const { return DtEventEnd_Speedx2_; }
+    void SetDtEventEnd_Speedx2(engine::DateTime v) { DtEventEnd_Speedx2_ = v; }
+    engine::DateTime DtEventEnd_Expx2() const { return DtEventEnd_Expx2_; }
+    void SetDtEventEnd_Expx2(engine::DateTime v) { DtEventEnd_Expx2_ = v; }
+    engine::DateTime CommonAdCanClickTime() const { return CommonAdCanClickTime_; }
+    void SetCommonAdCanClickTime(engine::DateTime v) { CommonAdCanClickTime_ = v; }
+    void EnterAdCommonCd();
+    // One more completed rewarded video today, kept within 0 ... the videos of ad task 2.
+    void AddLookedAdCount();
+    // One more gold-boost advertisement today; the sixth of a day pays 100 diamonds (returns true then).
+    bool AddAdGoldx2LookTimes();
+    bool IsHaveAdTaskRewardGet() const;
+    bool IsInManagerMode() const;
+    bool IsInExMode() const;
+
+    // ---- Offline reward and daily sign-in ----------------------------------------------------
+    void CheckOfflineReward();
+    // Gold for the time away, capped at offlineRewardMaxMin minutes (never negative).
+    double GetOfflineRewardGold() const;
+    void CheckSignIn();
+    int32_t SigninTotalDays() const;
+    bool IsSigninRewardGetted(int32_t nDay) const;
+    void DoGetSigninReward(bool bDouble);
+
+    // ---- Car collection and car draw ---------------------------------------------------------
+    CarData& AddCarData(int32_t nCarID);
+    void DoCarLvlup(int32_t nID);
+    void GetCar(int32_t carId);
+    void ChangeDrawCarFreeTime(bool bRefresh);
+    bool CanDrawFreeNow() const;
+    void ReachDrawCarFreeTime();
+    // The draw row of the current account level (the last row when none matches).
+    const DrawCarConfigData& GetDrawCarConfig() const;
+    // The car the next draw gives: the first unlocked car not owned, else a roll of the row's group.
+    int32_t GetDrawCarID(const DrawCarConfigData& row);
+    // Draws one car with the row of the current account level, paid or free; returns the car id.
+    int32_t DrawCar(bool bDiamondCost);
+    // The free draw: only while free draws are left today and the wait is over; uses one of them.
+    std::optional<int32_t> DrawCarFree();
+    // The paid draw: only with the row's diamonds (the lack-of-diamonds tip shows otherwise).
+    std::optional<int32_t> DrawCarWithDiamond();
+
+    // ---- Decorations -------------------------------------------------------------------------
+    int32_t GetParkDecorateLvl(int32_t nParkID, eDecorateType decorateType) const;
+    bool IsParkDecorateUnlock(int32_t nParkID, eDecorateType decorateType) const;
+    int32_t GetParkDecorateNextLvlupAccountLvl(int32_t nParkID, eDecorateType decorateType) const;
+    bool IsParkDecorateLvlMax(int32_t nParkID, eDecorateType decorateType) const;
+    bool IsParkDecorateCanLvlup(int32_t nParkID, eDecorateType decorateType) const;
+    bool IsParkDecorateCanAdvance(int32_t nParkID, eDecorateType decorateType) const;
+    float GetParkDecorateParam(int32_t nParkID, eDecorateType decorateType) const;
+    float GetParkDecorateParam_Next(int32_t nParkID, eDecorateType decorateType) const;
+    eResultType DoAddParkDecorateLvl(int32_t nParkID, eDecorateType decorateType);
+
+    // ---- Drop groups -------------------------------------------------------------------------
+    void InitDropGroupDic();
+    std::optional<std::vector<DropResult>> getDropItemListByID(int32_t inID, double inCountRate = 1.0);
+    std::optional<std::vector<DropResult>> GetDropItemFromDropGroups(
+        const std::vector<DropGroupConfigData>& listDropGroups, double inCountRate = 1.0);
+    std::vector<DropGroupConfigData> GetDropgroupAllDropsInfo(int32_t nDropGroupID) const;
+
+    // ---- Function unlocks --------------------------------------------------------------------
+    bool IsFuncUnlock(eFuncUnlock funcUnlock) const;
+    void UnlockFunc(eFuncUnlock funcUnlock);
+    void RegistFuncUnlockBtn(IFuncUnlockBtn* target);
+    // A button that goes away before the main user interface unregisters itself.
+    void UnregistFuncUnlockBtn(IFuncUnlockBtn* target);
+    void RefreshFunUnlockBtns();
+    // Unlocks every function whose threshold park 1's car-count level has reached.
+    void CheckFuncUnlock();
+    // After a car-count level-up of any park to exactly nCarcountLvl: the functions of that level.
+    void UnlockFuncsOfCarCountLvl(int32_t nCarcountLvl);
+
+protected:
+    friend class Singleton<GameDataMgr>;
+    // The game's manager reads the game's tables (ConfigDataMgr::Ins()) when it first needs them.
+    GameDataMgr() = default;
+    // A manager over other tables (tests, tools). The tables must outlive it.
+    explicit GameDataMgr(const ConfigDataMgr& config) : config_(&config) {}
+
+private:
+    // Park-wide inputs of one car round, read once for the estimate's many slots.
+    struct RoundFactors {
+        double carBaseIncome = 0.0;
+        int32_t nSpeedLvl = 1;
+        float goldBoost = 1.0f;
+        float speedBoost = 1.0f;
+        float goldDecorate = 1.0f;
+        float speedDecorate = 1.0f;
+    };
+    RoundFactors ParkRoundFactors(int32_t nParkID) const;
+    double GoldPerRound(const RoundFactors& factors, int32_t nCarID) const;
+    float CarSpeed(const RoundFactors& factors, int32_t nCarID) const;
+
+    const ConfigDataMgr& Config() const { return config_ != nullptr ? *config_ : ConfigDataMgr::Ins(); }
+    // The global settings row; throws when the table does not hold exactly one row.
+    const GlobalConfigData& Global() const;
+    const CarConfigData& CarRow(int32_t nCarID) const;
+    const ParkLvlConfigData& ParkLvlRow(int32_t nParkID, int32_t nLvl) const;
+    // The running engine's one seeded generator.
+    static engine::Random& Rng();
+    // Calls `action` after `seconds` of game time.
+    static void RunLater(double seconds, std::function<void()> action);
+    float TimerRemainTime(eTimerName timerName) const;
+
+    void OnRecordLoaded(std::unique_ptr<PlayerData> record, const InitCallback& OnInitComplete);
+    void KeepReplacedSave() const;
+    // Extends a boost: from its end time while it runs, else from now.
+    static void ExtendBoost(engine::DateTime& dtEnd, double seconds);
+    void PlaySound(int32_t nSoundID) const;
+    void NotifyRedDot(eRedDotType type) const;
+    // The get-item pop-up with its four arguments.
+    static void ShowGetItemForm(eItemType itemType, double dbCount, bool bShowx3Get, bool bGetItemWhenShowForm);
+    // The tip that explains a failure; nothing for Fail and Success.
+    void ShowResultTips(eResultType resultType) const;
+    static void Publish(GameMsg gameEvent);
+    static void Publish(GameMsg gameEvent, int32_t data);
+    // Sound 8 and the main screen's diamond effect.
+    void ShowGetDiamondEff() const;
+    // An owned park; throws for a park the player does not own.
+    const ParkData& OwnedPark(int32_t nParkID) const;
+    ParkData& OwnedPark(int32_t nParkID);
+    const DecorateConfigData& DecorateRow(int32_t nParkID, eDecorateType decorateType) const;
+
+    const ConfigDataMgr* config_ = nullptr;
+    std::unique_ptr<PlayerData> playerData_;
+    engine::Subject<void> OnGetGold_;
+    engine::Subject<void> OnInitCompleteMsg_;
+    std::map<int32_t, std::vector<DropGroupConfigData>> dictGroupConfigs;
+    engine::DateTime saveDataTime;
+    engine::DateTime DtAdGoldx2End_;
+    engine::DateTime DtEventEnd_Speedx2_;
+    engine::DateTime DtEventEnd_Expx2_;
+    engine::DateTime CommonAdCanClickTime_;
+    std::vector<IFuncUnlockBtn*> allFuncUnlockBtns;
+    bool bInited_ = false;
+    bool bLoading_ = false;
+    engine::Subscription loadRoutine_;
+};

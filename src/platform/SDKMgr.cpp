@@ -1,0 +1,97 @@
+#include "platform/SDKMgr.h"
+
+#include <array>
+#include <exception>
+#include <utility>
+
+#include "engine/core/Log.h"
+
+namespace {
+
+constexpr std::array<std::string_view, 6> kEventNames{"task", "upgrade", "cost", "system", "ad_click", "ad_view"};
+
+constexpr std::array<std::string_view, 19> kSubEventNames{
+    "task_guide_step",        "task_signin",           "upgrade_accountlvl",
+    "upgrade_park_speed",     "upgrade_park_income",   "upgrade_park_carcount",
+    "upgrade_park_station",   "upgrade_park_queue",    "upgrade_park_customer",
+    "upgrade_park_decorate",  "upgrade_garage_drawcar", "Cost_BuyManager",
+    "Cost_BuyExMode",         "Cost_TurnTable",        "Cost_DrawCar",
+    "system_login_suc_auto",  "system_login_fail_auto", "system_getclouddata_suc_auto",
+    "system_getclouddata_fail_auto"};
+
+// Stands in until a platform handler is installed: writes every request to the log.
+class LoggingSDKHandler final : public ISDKHandler {
+public:
+    void Event(const std::string& strEvent, const std::map<std::string, std::string>& dicVal) override {
+        std::string line = "SDK Event " + strEvent;
+        for (const auto& [key, value] : dicVal) line += " " + key + "=" + value;
+        engine::Log::Info(line);
+    }
+    void Event_LevelStart(int32_t nMissionID) override {
+        engine::Log::Info("SDK Event_LevelStart " + std::to_string(nMissionID));
+    }
+    void Event_LevelEnd(int32_t nMissionID, bool bPass) override {
+        engine::Log::Info("SDK Event_LevelEnd " + std::to_string(nMissionID) + (bPass ? " pass" : " fail"));
+    }
+    void Event_OnUpdatePlayerLevel(int32_t nLevel) override {
+        engine::Log::Info("SDK Event_OnUpdatePlayerLevel " + std::to_string(nLevel));
+    }
+    void SaveGameData(const std::string& strData, SaveResult) override {
+        engine::Log::Info("SDK SaveGameData: " + std::to_string(strData.size()) + " characters, no cloud service");
+    }
+};
+
+std::shared_ptr<ISDKHandler>& Slot() {
+    static std::shared_ptr<ISDKHandler> handler = std::make_shared<LoggingSDKHandler>();
+    return handler;
+}
+
+template <class Call>
+bool Forward(std::string_view operation, Call&& call) {
+    try {
+        call(SDKMgr::Handler());
+        return true;
+    } catch (const std::exception& e) {
+        engine::Log::Error(std::string("SDKMgr.") + std::string(operation) + ": " + e.what());
+    } catch (...) {
+        engine::Log::Error(std::string("SDKMgr.") + std::string(operation) + ": unknown error");
+    }
+    return false;
+}
+
+}  // namespace
+
+std::string_view ToString(EventId_New eventId) { return kEventNames.at(static_cast<size_t>(eventId)); }
+std::string_view ToString(SubEventId key) { return kSubEventNames.at(static_cast<size_t>(key)); }
+
+void SDKMgr::Init(std::shared_ptr<ISDKHandler> sdkHandler) {
+    Slot() = sdkHandler ? std::move(sdkHandler) : std::make_shared<LoggingSDKHandler>();
+}
+
+ISDKHandler& SDKMgr::Handler() { return *Slot(); }
+
+void SDKMgr::Event(EventId_New eventId, SubEventId key, const std::string& strVal) {
+    Event(eventId, std::string(ToString(key)), strVal);
+}
+
+void SDKMgr::Event(EventId_New eventId, const std::string& key, const std::string& strVal) {
+    Forward("Event", [&](ISDKHandler& h) { h.Event(std::string(ToString(eventId)), {{key, strVal}}); });
+}
+
+void SDKMgr::Event_LevelStart(int32_t nMissionID) {
+    Forward("Event_LevelStart", [&](ISDKHandler& h) { h.Event_LevelStart(nMissionID); });
+}
+
+void SDKMgr::Event_LevelEnd(int32_t nMissionID, bool bPass) {
+    Forward("Event_LevelEnd", [&](ISDKHandler& h) { h.Event_LevelEnd(nMissionID, bPass); });
+}
+
+void SDKMgr::Event_OnUpdatePlayerLevel(int32_t nLevel) {
+    Forward("Event_OnUpdatePlayerLevel", [&](ISDKHandler& h) { h.Event_OnUpdatePlayerLevel(nLevel); });
+}
+
+void SDKMgr::SaveGameData(const std::string& strData, ISDKHandler::SaveResult onSaveGameData) {
+    if (!Forward("SaveGameData", [&](ISDKHandler& h) { h.SaveGameData(strData, onSaveGameData); }) &&
+        onSaveGameData)
+        onSaveGameData(eSDKResultType::Fail);
+}

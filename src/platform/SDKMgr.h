@@ -1,0 +1,70 @@
+#pragma once
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <string_view>
+
+// Analytics event names; the enumerator's name is the name the SDK receives.
+enum class EventId_New : int32_t { task, upgrade, cost, system, ad_click, ad_view };
+
+// Keys of the analytics events; the enumerator's name is the key the SDK receives.
+enum class SubEventId : int32_t {
+    task_guide_step,
+    task_signin,
+    upgrade_accountlvl,
+    upgrade_park_speed,
+    upgrade_park_income,
+    upgrade_park_carcount,
+    upgrade_park_station,
+    upgrade_park_queue,
+    upgrade_park_customer,
+    upgrade_park_decorate,
+    upgrade_garage_drawcar,
+    Cost_BuyManager,
+    Cost_BuyExMode,
+    Cost_TurnTable,
+    Cost_DrawCar,
+    system_login_suc_auto,
+    system_login_fail_auto,
+    system_getclouddata_suc_auto,
+    system_getclouddata_fail_auto,
+};
+
+// Result given to game code (note: success is 0 here).
+enum class eSDKResultType : int32_t { Success = 0, Fail = 1 };
+
+std::string_view ToString(EventId_New eventId);
+std::string_view ToString(SubEventId key);
+
+// The platform side of the SDK. The default handler only writes what it is asked to the log.
+class ISDKHandler {
+public:
+    using SaveResult = std::function<void(eSDKResultType)>;
+
+    virtual ~ISDKHandler() = default;
+    virtual void Event(const std::string& strEvent, const std::map<std::string, std::string>& dicVal) = 0;
+    virtual void Event_LevelStart(int32_t nMissionID) = 0;
+    virtual void Event_LevelEnd(int32_t nMissionID, bool bPass) = 0;
+    virtual void Event_OnUpdatePlayerLevel(int32_t nLevel) = 0;
+    // Uploads the record's JSON text to the account's cloud copy; reports the result (if ever).
+    virtual void SaveGameData(const std::string& strData, SaveResult onSaveGameData) = 0;
+};
+
+// The one entry through which the game reaches the SDK. Every call is forwarded to the handler; an
+// exception of the handler is written to the log and never reaches game code.
+class SDKMgr {
+public:
+    // Installs the platform handler; an empty pointer restores the logging default.
+    static void Init(std::shared_ptr<ISDKHandler> sdkHandler);
+    static ISDKHandler& Handler();
+
+    static void Event(EventId_New eventId, SubEventId key, const std::string& strVal);
+    static void Event(EventId_New eventId, const std::string& key, const std::string& strVal);
+    static void Event_LevelStart(int32_t nMissionID);
+    static void Event_LevelEnd(int32_t nMissionID, bool bPass);
+    static void Event_OnUpdatePlayerLevel(int32_t nLevel);
+    // A handler that throws reports Fail.
+    static void SaveGameData(const std::string& strData, ISDKHandler::SaveResult onSaveGameData);
+};

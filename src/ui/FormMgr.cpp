@@ -1,0 +1,61 @@
+#include "ui/FormMgr.h"
+
+#include <algorithm>
+#include <utility>
+
+#include "engine/core/Log.h"
+
+namespace {
+
+std::shared_ptr<FormMgr>& Slot() {
+    static std::shared_ptr<FormMgr> formMgr = std::make_shared<LoggingFormMgr>();
+    return formMgr;
+}
+
+}  // namespace
+
+FormMgr& FormMgr::Ins() { return *Slot(); }
+
+void FormMgr::SetIns(std::shared_ptr<FormMgr> formMgr) {
+    Slot() = formMgr ? std::move(formMgr) : std::make_shared<LoggingFormMgr>();
+}
+
+void LoggingFormMgr::pushForm(std::string_view strFormName, FormParam param) {
+    engine::Log::Info("pushForm " + std::string(strFormName) + " (" + std::to_string(param.size()) + " arguments)");
+}
+
+void LoggingFormMgr::pushPopForm(std::string_view strFormName, FormParam param) {
+    engine::Log::Info("pushPopForm " + std::string(strFormName) + " (" + std::to_string(param.size()) +
+                      " arguments)");
+}
+
+bool LoggingFormMgr::IsTopFormInStack(std::string_view) const { return false; }
+
+void LoggingFormMgr::ShowTipsMsg(std::string_view msg, std::string_view) {
+    engine::Log::Info("Tip: " + std::string(msg));
+}
+
+void RecordingFormMgr::pushForm(std::string_view strFormName, FormParam param) {
+    openings.push_back({std::string(strFormName), std::move(param), false});
+    topForm = strFormName;
+}
+
+void RecordingFormMgr::pushPopForm(std::string_view strFormName, FormParam param) {
+    openings.push_back({std::string(strFormName), std::move(param), true});
+    topForm = strFormName;
+}
+
+bool RecordingFormMgr::IsTopFormInStack(std::string_view strFormName) const { return topForm == strFormName; }
+
+void RecordingFormMgr::ShowTipsMsg(std::string_view msg, std::string_view) { tips.emplace_back(msg); }
+
+size_t RecordingFormMgr::OpenCount(std::string_view strFormName) const {
+    return static_cast<size_t>(std::count_if(openings.begin(), openings.end(),
+                                             [&](const Opening& o) { return o.strFormName == strFormName; }));
+}
+
+const FormParam* RecordingFormMgr::LastParam(std::string_view strFormName) const {
+    for (auto it = openings.rbegin(); it != openings.rend(); ++it)
+        if (it->strFormName == strFormName) return &it->param;
+    return nullptr;
+}
