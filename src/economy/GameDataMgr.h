@@ -255,6 +255,9 @@ protected:
     GameDataMgr() = default;
     // A manager over other tables (tests, tools). The tables must outlive it.
     explicit GameDataMgr(const ConfigDataMgr& config) : config_(&config) {}
+    // The record itself, for subclasses that set up situations (tests, tools).
+    PlayerData& MutablePlayerData() { return *playerData_; }
+    void SetPlayerData(std::unique_ptr<PlayerData> record) { playerData_ = std::move(record); }
 
 private:
     // Park-wide inputs of one car round, read once for the estimate's many slots.

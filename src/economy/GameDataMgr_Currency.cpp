@@ -44,7 +44,7 @@ bool GameDataMgr::IsItemEnough(int32_t nID, double dbCount, bool bShowNotEnoughT
 }
 
 double GameDataMgr::AccountLvlupExpCost() const {
-    ConfigDataMgr& config = Config();
+    const ConfigDataMgr& config = Config();
     if (const AccountLvlConfigData* row = config.getAccountLvlConfigData(playerData_->nAccountLvl))
         return row->lvlupCostExp;
     // Beyond the table every further level costs what the last row says.
@@ -94,7 +94,7 @@ void GameDataMgr::CheckCarUnlock() {
 }
 
 void GameDataMgr::CheckParkRoadLvlup() {
-    ConfigDataMgr& config = Config();
+    const ConfigDataMgr& config = Config();
     for (auto& [nParkID, park] : playerData_->dicOwnParkData) {
         const ParkConfigData* row = config.getParkConfigData(nParkID);
         if (row == nullptr) throw MissingTableRow("ParkConfig has no row for owned park " + std::to_string(nParkID));
