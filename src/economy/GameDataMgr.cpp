@@ -3,7 +3,6 @@
 #include "economy/GameDataMgr.h"
 
 #include <exception>
-#include <filesystem>
 #include <string>
 #include <utility>
 
@@ -12,11 +11,8 @@
 #include "economy/TableRows.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
-#include "engine/reactive/MessageBroker.h"
 #include "engine/reactive/Scheduler.h"
-#include "services/FileMgr.h"
-#include "services/FileUtils.h"
-#include "services/GameMsg.h"
+#include "services/MsgMgr.h"
 #include "services/TimeHandler.h"
 #include "ui/FormMgr.h"
 
@@ -36,7 +32,8 @@ constexpr int32_t kGetDiamondSoundID = 8;
 // ---- Start-up load ------------------------------------------------------------------------------
 
 void GameDataMgr::Init(InitCallback OnInitComplete) {
-    if (bInited_ || bLoading_) return;
+    if (bInited_ || bLoading_)
+        return;
     bLoading_ = true;
     auto onRecord = [this, OnInitComplete = std::move(OnInitComplete)](std::unique_ptr<PlayerData> record) {
         OnRecordLoaded(std::move(record), OnInitComplete);
@@ -46,12 +43,12 @@ void GameDataMgr::Init(InitCallback OnInitComplete) {
 
 engine::Routine GameDataMgr::LoadGameData(RecordObserver observer) {
     co_await engine::NextFrame{};
-    FileMgr& files = FileMgr::Ins();
-    std::unique_ptr<PlayerData> local = files.TryReadFile(kSaveFileName);
+    std::unique_ptr<PlayerData> local;
+    Files().TryReadFile(kSaveFileName, local);
     // The cloud copy is staged by the cloud-save check just before a restart; it wins once.
-    std::unique_ptr<PlayerData> cloud = files.TryReadFile(kCloudFileName);
-    if (cloud) {
-        files.DeleteFile(kCloudFileName);
+    std::unique_ptr<PlayerData> cloud;
+    if (Files().TryReadFile(kCloudFileName, cloud)) {
+        Files().DeleteFile(kCloudFileName);
         local = std::move(cloud);
     }
     observer(std::move(local));
@@ -59,10 +56,14 @@ engine::Routine GameDataMgr::LoadGameData(RecordObserver observer) {
 
 void GameDataMgr::OnRecordLoaded(std::unique_ptr<PlayerData> record, const InitCallback& OnInitComplete) {
     try {
-        playerData_ = std::move(record);
-        if (!playerData_ || GameSetting::Current().bClearDataWhenStart ||
-            playerData_->nVersion != DataVersion::VERSION_CURRENT)
+        if (!record || GameSetting::Current().bClearDataWhenStart ||
+            record->nVersion != DataVersion::VERSION_CURRENT) {
+            if (record)
+                Files().WriteFile(*record, kReplacedFileName);
             InitPlayerData();
+        } else {
+            playerData_ = std::move(record);
+        }
         InitLanguage();
         InitDropGroupDic();
         CheckParkUnlock();
@@ -70,20 +71,22 @@ void GameDataMgr::OnRecordLoaded(std::unique_ptr<PlayerData> record, const InitC
         CheckParkRoadLvlup();
         CheckPlayerDataNull();
         CheckSignIn();
-        if (links.InitilizeRedDots) links.InitilizeRedDots();
+        if (links.InitilizeRedDots)
+            links.InitilizeRedDots();
         bInited_ = true;
         bLoading_ = false;
-        if (OnInitComplete) OnInitComplete();
+        if (OnInitComplete)
+            OnInitComplete();
         OnInitCompleteMsg_.OnNext();
     } catch (const std::exception& e) {
+        // A record that is not fully set up is never saved over the stored one.
+        playerData_.reset();
         bLoading_ = false;
         engine::Log::Error(std::string("GameDataMgr: the player record could not be set up: ") + e.what());
     }
 }
 
 void GameDataMgr::InitPlayerData() {
-    // Whatever stands in the save file now is kept beside it before the new record replaces it.
-    KeepReplacedSave();
     playerData_ = std::make_unique<PlayerData>();
     PlayerData& data = *playerData_;
     data.currentLanguage = links.SystemLanguage ? links.SystemLanguage() : kEnglish;
@@ -98,39 +101,36 @@ void GameDataMgr::InitPlayerData() {
     SaveGameData(true);
 }
 
-void GameDataMgr::KeepReplacedSave() const {
-    const std::filesystem::path save = FileUtils::Ins().GetWritePath(kSaveFileName);
-    std::error_code error;
-    if (!std::filesystem::exists(save, error)) return;
-    std::filesystem::copy_file(save, FileUtils::Ins().GetWritePath(kReplacedFileName),
-                               std::filesystem::copy_options::overwrite_existing, error);
-    if (error) engine::Log::Error("GameDataMgr: could not keep the replaced save: " + error.message());
-}
-
 void GameDataMgr::CheckPlayerDataNull() {
     // A record that lost its parks or cars gets the first ones back: every rule needs one of each.
-    if (playerData_->dicOwnParkData.Empty()) AddParkData(kFirstParkID);
-    if (playerData_->dicOwnCarData.Empty()) AddCarData(kFirstCarID);
+    if (playerData_->dicOwnParkData.Empty())
+        AddParkData(kFirstParkID);
+    if (playerData_->dicOwnCarData.Empty())
+        AddCarData(kFirstCarID);
 }
 
 // ---- Saves and the JSON form --------------------------------------------------------------------
 
 void GameDataMgr::SaveGameData(bool isForce) {
-    if (!playerData_) return;
+    if (!playerData_)
+        return;
     const engine::DateTime now = TimeHandler::Now();
-    if (!isForce && saveDataTime > now) return;
+    if (!isForce && saveDataTime > now)
+        return;
     playerData_->lSaveVersion += 1;
-    FileMgr::Ins().WriteFile(*playerData_, kSaveFileName);
+    Files().WriteFile(*playerData_, kSaveFileName);
     saveDataTime = now.AddSeconds(1.0);
 }
 
 bool GameDataMgr::IsNewerVersionData(const PlayerData* _playerData) const {
-    if (_playerData == nullptr) return false;
+    if (_playerData == nullptr)
+        return false;
     return !playerData_ || _playerData->lSaveVersion > playerData_->lSaveVersion;
 }
 
 std::string GameDataMgr::GetJsonFromPlayerData() const {
-    if (!playerData_) return {};
+    if (!playerData_)
+        return {};
     try {
         return PlayerDataJson::Write(*playerData_);
     } catch (const std::exception& e) {
@@ -153,7 +153,8 @@ void GameDataMgr::SavePlayerDataToCloud(std::function<void(eSDKResultType)> _OnS
     const std::string json = GetJsonFromPlayerData();
     if (json.empty()) {
         engine::Log::Error("SavePlayerDataToCloud: no JSON form of the record");
-        if (_OnSaveGameData) _OnSaveGameData(eSDKResultType::Fail);
+        if (_OnSaveGameData)
+            _OnSaveGameData(eSDKResultType::Fail);
         return;
     }
     SDKMgr::SaveGameData(json, std::move(_OnSaveGameData));
@@ -168,7 +169,8 @@ void GameDataMgr::InitLanguage() {
         language = "Chinese";
     else if (code == kChineseTraditional)
         language = "ChineseTraditional";
-    if (links.SetLocalizationLanguage) links.SetLocalizationLanguage(language);
+    if (links.SetLocalizationLanguage)
+        links.SetLocalizationLanguage(language);
 }
 
 void GameDataMgr::SetLanguageData(int32_t language) {
@@ -181,54 +183,64 @@ bool GameDataMgr::IsGuideDataShowed(int32_t nGuideID) const {
     return showed != nullptr && *showed;
 }
 
-void GameDataMgr::SetGuideDataShowed(int32_t nGuideID) { playerData_->mDicGuideData.Set(nGuideID, true); }
+void GameDataMgr::SetGuideDataShowed(int32_t nGuideID) {
+    playerData_->mDicGuideData.Set(nGuideID, true);
+}
 
 // ---- Shared helpers -----------------------------------------------------------------------------
 
 const GlobalConfigData& GameDataMgr::Global() const {
-    if (const GlobalConfigData* global = Config().GetGlobalData()) return *global;
+    if (const GlobalConfigData* global = Config().GetGlobalData())
+        return *global;
     throw MissingTableRow("GlobalConfig must hold exactly one row");
 }
 
-engine::Random& GameDataMgr::Rng() { return engine::Engine::Current().random(); }
-
-void GameDataMgr::RunLater(double seconds, std::function<void()> action) {
-    (void)engine::Engine::Current().scheduler().Timer(seconds, std::move(action)).Detach();
+FileMgr& GameDataMgr::Files() {
+    if (!files_)
+        files_ = std::make_unique<FileMgr>();
+    return *files_;
 }
 
-float GameDataMgr::TimerRemainTime(eTimerName timerName) const {
-    return links.GetTimerRemainTime ? links.GetTimerRemainTime(timerName) : 0.0f;
+engine::Random& GameDataMgr::Rng() {
+    return engine::Engine::Current().random();
 }
 
 void GameDataMgr::PlaySound(int32_t nSoundID) const {
-    if (links.PlaySound) links.PlaySound(nSoundID);
+    if (links.PlaySound)
+        links.PlaySound(nSoundID);
 }
 
 void GameDataMgr::NotifyRedDot(eRedDotType type) const {
-    if (links.NotifyRedDot) links.NotifyRedDot(type);
+    if (links.NotifyRedDot)
+        links.NotifyRedDot(type);
 }
 
-void GameDataMgr::Publish(GameMsg gameEvent) { engine::MessageBroker::Default().Publish(Msg<>{gameEvent}); }
-
-void GameDataMgr::Publish(GameMsg gameEvent, int32_t data) {
-    engine::MessageBroker::Default().Publish(Msg<int32_t>{gameEvent, data});
-}
-
-void GameDataMgr::ShowGetItemForm(eItemType itemType, double dbCount, bool bShowx3Get, bool bGetItemWhenShowForm) {
+void GameDataMgr::ShowGetItemForm(eItemType itemType, double dbCount, bool bShowx3Get,
+                                  bool bGetItemWhenShowForm) {
     FormMgr::Ins().pushPopForm("FormGetItem", {itemType, dbCount, bShowx3Get, bGetItemWhenShowForm});
 }
 
 void GameDataMgr::ShowResultTips(eResultType resultType) const {
     const char* key = "";
     switch (resultType) {
-        case eResultType::Fail_Lack_Gold: key = "str_lack_gold"; break;
-        case eResultType::Fail_Lack_Diamond: key = "str_lack_diamond"; break;
-        case eResultType::Fail_Lack_Item: key = "str_lack_item"; break;
-        case eResultType::Fail_LvlMax: key = "str_lvlfull"; break;
+        case eResultType::Fail_Lack_Gold:
+            key = "str_lack_gold";
+            break;
+        case eResultType::Fail_Lack_Diamond:
+            key = "str_lack_diamond";
+            break;
+        case eResultType::Fail_Lack_Item:
+            key = "str_lack_item";
+            break;
+        case eResultType::Fail_LvlMax:
+            key = "str_lvlfull";
+            break;
         case eResultType::Fail:
-        case eResultType::Success: return;
+        case eResultType::Success:
+            return;
     }
-    if (*key == '\0') return;
+    if (*key == '\0')
+        return;
     if (links.ShowTipsByKey)
         links.ShowTipsByKey(key);
     else
@@ -237,5 +249,5 @@ void GameDataMgr::ShowResultTips(eResultType resultType) const {
 
 void GameDataMgr::ShowGetDiamondEff() const {
     PlaySound(kGetDiamondSoundID);
-    Publish(GameMsg::Main_ShowGetDiamondEff);
+    MsgMgr::Ins().Publish(GameMsg::Main_ShowGetDiamondEff);
 }

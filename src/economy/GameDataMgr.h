@@ -20,7 +20,7 @@
 #include "engine/reactive/Subscription.h"
 #include "engine/time/DateTime.h"
 #include "platform/SDKMgr.h"
-#include "services/GameMsg.h"
+#include "services/FileMgr.h"
 #include "services/Timer.h"
 
 // A user-interface element whose visibility follows the unlocked functions.
@@ -33,13 +33,13 @@ public:
 // Services of other parts of the game that the rules call; start-up connects them. A link that is
 // not connected does nothing (the system language then reads as English, 10).
 struct GameDataMgrLinks {
-    std::function<void(int32_t nSoundID)> PlaySound;            // a sound effect, overlapping
-    std::function<void(eRedDotType)> NotifyRedDot;               // queue a re-check of one red-dot type
-    std::function<void()> InitilizeRedDots;                      // register the red-dot checks
-    std::function<void(std::string_view)> SetLocalizationLanguage;  // "Chinese", "ChineseTraditional", "English"
-    std::function<int32_t()> SystemLanguage;                     // the device's language code
-    std::function<float(eTimerName)> GetTimerRemainTime;         // seconds left on a named timer
-    std::function<void(std::string_view)> ShowTipsByKey;         // the tip of a localization key
+    std::function<void(int32_t nSoundID)> PlaySound;  // a sound effect, overlapping
+    std::function<void(eRedDotType)> NotifyRedDot;    // queue a re-check of one red-dot type
+    std::function<void()> InitilizeRedDots;           // register the red-dot checks
+    std::function<void(std::string_view)>
+        SetLocalizationLanguage;                          // "Chinese", "ChineseTraditional", "English"
+    std::function<int32_t()> SystemLanguage;              // the device's language code
+    std::function<void(std::string_view)> ShowTipsByKey;  // the tip of a localization key
 };
 
 // The player-data manager: owns the player record and is the only code that changes it. Every
@@ -51,8 +51,8 @@ public:
 
     static constexpr const char* kSaveFileName = "gameData.data";
     static constexpr const char* kCloudFileName = "gameData_cloud.data";
-    // A save that a new player's record replaces (unreadable, or of another format version) is
-    // kept under this name.
+    // A stored record that start-up drops for a new player (another format version, or the
+    // developer's clear-data setting) is kept under this name.
     static constexpr const char* kReplacedFileName = "gameData_replaced.data";
 
     GameDataMgrLinks links;
@@ -76,6 +76,9 @@ public:
     void SetLanguageData(int32_t language);
     bool IsGuideDataShowed(int32_t nGuideID) const;
     void SetGuideDataShowed(int32_t nGuideID);
+
+    // The save files (also used by the cloud-save check for its staged copy).
+    FileMgr& Files();
 
     bool IsInited() const { return bInited_; }
     engine::Subject<void>& OnInitCompleteMsg() { return OnInitCompleteMsg_; }
@@ -280,22 +283,17 @@ private:
     const ParkLvlConfigData& ParkLvlRow(int32_t nParkID, int32_t nLvl) const;
     // The running engine's one seeded generator.
     static engine::Random& Rng();
-    // Calls `action` after `seconds` of game time.
-    static void RunLater(double seconds, std::function<void()> action);
-    float TimerRemainTime(eTimerName timerName) const;
 
     void OnRecordLoaded(std::unique_ptr<PlayerData> record, const InitCallback& OnInitComplete);
-    void KeepReplacedSave() const;
     // Extends a boost: from its end time while it runs, else from now.
     static void ExtendBoost(engine::DateTime& dtEnd, double seconds);
     void PlaySound(int32_t nSoundID) const;
     void NotifyRedDot(eRedDotType type) const;
     // The get-item pop-up with its four arguments.
-    static void ShowGetItemForm(eItemType itemType, double dbCount, bool bShowx3Get, bool bGetItemWhenShowForm);
+    static void ShowGetItemForm(eItemType itemType, double dbCount, bool bShowx3Get,
+                                bool bGetItemWhenShowForm);
     // The tip that explains a failure; nothing for Fail and Success.
     void ShowResultTips(eResultType resultType) const;
-    static void Publish(GameMsg gameEvent);
-    static void Publish(GameMsg gameEvent, int32_t data);
     // Sound 8 and the main screen's diamond effect.
     void ShowGetDiamondEff() const;
     // An owned park; throws for a park the player does not own.
@@ -304,6 +302,7 @@ private:
     const DecorateConfigData& DecorateRow(int32_t nParkID, eDecorateType decorateType) const;
 
     const ConfigDataMgr* config_ = nullptr;
+    std::unique_ptr<FileMgr> files_;
     std::unique_ptr<PlayerData> playerData_;
     engine::Subject<void> OnGetGold_;
     engine::Subject<void> OnInitCompleteMsg_;

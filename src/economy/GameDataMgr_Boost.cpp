@@ -4,6 +4,7 @@
 #include "economy/GameDataMgr.h"
 #include "economy/TableRows.h"
 #include "services/TimeHandler.h"
+#include "services/TimerMgr.h"
 
 namespace {
 
@@ -46,11 +47,19 @@ const EventBtnConfigData* GameDataMgr::GetEventBtnConfigByType(eEventBtnType eve
     });
 }
 
-bool GameDataMgr::IsInAdGoldx2() const { return TimeHandler::Now() < DtAdGoldx2End_; }
-bool GameDataMgr::IsInEventAd_Speedx2() const { return TimeHandler::Now() < DtEventEnd_Speedx2_; }
-bool GameDataMgr::IsInEventAd_Expx2() const { return TimeHandler::Now() < DtEventEnd_Expx2_; }
+bool GameDataMgr::IsInAdGoldx2() const {
+    return TimeHandler::Now() < DtAdGoldx2End_;
+}
+bool GameDataMgr::IsInEventAd_Speedx2() const {
+    return TimeHandler::Now() < DtEventEnd_Speedx2_;
+}
+bool GameDataMgr::IsInEventAd_Expx2() const {
+    return TimeHandler::Now() < DtEventEnd_Expx2_;
+}
 
-void GameDataMgr::EnterAdCommonCd() { CommonAdCanClickTime_ = TimeHandler::Now().AddSeconds(Global().adCommonCD); }
+void GameDataMgr::EnterAdCommonCd() {
+    CommonAdCanClickTime_ = TimeHandler::Now().AddSeconds(Global().adCommonCD);
+}
 
 void GameDataMgr::AddLookedAdCount() {
     const int32_t videosOfTask2 = Global().adTaskInfo.at(2);
@@ -59,7 +68,8 @@ void GameDataMgr::AddLookedAdCount() {
 
 bool GameDataMgr::AddAdGoldx2LookTimes() {
     playerData_->nAdGoldx2LookTimes += 1;
-    if (playerData_->nAdGoldx2LookTimes != kGoldx2DotCount) return false;
+    if (playerData_->nAdGoldx2LookTimes != kGoldx2DotCount)
+        return false;
     SetDiamond(Diamond() + kGoldx2DotsDiamonds);
     ShowGetDiamondEff();
     return true;
@@ -77,5 +87,10 @@ bool GameDataMgr::IsHaveAdTaskRewardGet() const {
     return playerData_->nLookedAdCount >= target;
 }
 
-bool GameDataMgr::IsInManagerMode() const { return TimerRemainTime(eTimerName::Station_Manager) > 0.0f; }
-bool GameDataMgr::IsInExMode() const { return TimerRemainTime(eTimerName::Station_ExMode) > 0.0f; }
+bool GameDataMgr::IsInManagerMode() const {
+    return TimerMgr::Ins().GetTimerRemainTime(eTimerName::Station_Manager) > 0.0f;
+}
+
+bool GameDataMgr::IsInExMode() const {
+    return TimerMgr::Ins().GetTimerRemainTime(eTimerName::Station_ExMode) > 0.0f;
+}

@@ -3,14 +3,16 @@
 
 #include "economy/GameDataMgr.h"
 #include "economy/TableRows.h"
+#include "services/MsgMgr.h"
 #include "services/TimeHandler.h"
+#include "services/ToolsMgr.h"
 #include "ui/FormMgr.h"
 
 namespace {
 
 // Car 2 is the first car a player draws: its screen opens a little after it arrives.
 constexpr int32_t kNewCarScreenCarID = 2;
-constexpr double kNewCarScreenDelaySec = 3.0;
+constexpr float kNewCarScreenDelaySec = 3.0f;
 
 }  // namespace
 
@@ -22,7 +24,8 @@ CarData& GameDataMgr::AddCarData(int32_t nCarID) {
 }
 
 void GameDataMgr::DoCarLvlup(int32_t nID) {
-    if (CarData* car = playerData_->dicOwnCarData.Find(nID)) car->nLvl += 1;
+    if (CarData* car = playerData_->dicOwnCarData.Find(nID))
+        car->nLvl += 1;
 }
 
 void GameDataMgr::GetCar(int32_t carId) {
@@ -31,9 +34,9 @@ void GameDataMgr::GetCar(int32_t carId) {
         return;
     }
     AddCarData(carId);
-    Publish(GameMsg::Park_ReplaceOldCarWithNewCar, carId);
+    MsgMgr::Ins().Publish(GameMsg::Park_ReplaceOldCarWithNewCar, carId);
     if (carId == kNewCarScreenCarID)
-        RunLater(kNewCarScreenDelaySec, [] { FormMgr::Ins().pushPopForm("FormNewCar", {}); });
+        ToolsMgr::Timer(kNewCarScreenDelaySec, [] { FormMgr::Ins().pushPopForm("FormNewCar", {}); });
 }
 
 void GameDataMgr::ChangeDrawCarFreeTime(bool bRefresh) {
@@ -45,9 +48,13 @@ void GameDataMgr::ChangeDrawCarFreeTime(bool bRefresh) {
         dtDrawCarFree = dtDrawCarFree.AddMinutes(-global.garageAdReduceMin);
 }
 
-bool GameDataMgr::CanDrawFreeNow() const { return TimeHandler::Now() >= playerData_->dtDrawCarFree; }
+bool GameDataMgr::CanDrawFreeNow() const {
+    return TimeHandler::Now() >= playerData_->dtDrawCarFree;
+}
 
-void GameDataMgr::ReachDrawCarFreeTime() { playerData_->dtDrawCarFree = TimeHandler::Now(); }
+void GameDataMgr::ReachDrawCarFreeTime() {
+    playerData_->dtDrawCarFree = TimeHandler::Now();
+}
 
 const DrawCarConfigData& GameDataMgr::GetDrawCarConfig() const {
     const int32_t level = playerData_->nAccountLvl;
@@ -61,10 +68,12 @@ const DrawCarConfigData& GameDataMgr::GetDrawCarConfig() const {
 int32_t GameDataMgr::GetDrawCarID(const DrawCarConfigData& row) {
     // Every car the account level has unlocked comes first, in unlock order.
     for (int32_t carId : playerData_->UnlockCarIDs)
-        if (!playerData_->dicOwnCarData.ContainsKey(carId)) return carId;
+        if (!playerData_->dicOwnCarData.ContainsKey(carId))
+            return carId;
     const auto drops = getDropItemListByID(row.dropGroupID, 1.0);
     if (!drops || drops->empty())
-        throw MissingTableRow("drop group " + std::to_string(row.dropGroupID) + " of the car draw gives no car");
+        throw MissingTableRow("drop group " + std::to_string(row.dropGroupID) +
+                              " of the car draw gives no car");
     return drops->front().ItemID;
 }
 
@@ -78,19 +87,21 @@ int32_t GameDataMgr::DrawCar(bool bDiamondCost) {
     } else {
         ChangeDrawCarFreeTime(true);
     }
-    Publish(GameMsg::Garage_ShowUnlockCarAnim, carId);
+    MsgMgr::Ins().Publish(GameMsg::Garage_ShowUnlockCarAnim, carId);
     SDKMgr::Event(EventId_New::upgrade, SubEventId::upgrade_garage_drawcar, "CarID_" + std::to_string(carId));
     return carId;
 }
 
 std::optional<int32_t> GameDataMgr::DrawCarFree() {
-    if (playerData_->nGarageAdFreeRemainTimes <= 0 || !CanDrawFreeNow()) return std::nullopt;
+    if (playerData_->nGarageAdFreeRemainTimes <= 0 || !CanDrawFreeNow())
+        return std::nullopt;
     const int32_t carId = DrawCar(false);
     playerData_->nGarageAdFreeRemainTimes -= 1;
     return carId;
 }
 
 std::optional<int32_t> GameDataMgr::DrawCarWithDiamond() {
-    if (!IsItemEnough(2, GetDrawCarConfig().diamondCost, true)) return std::nullopt;
+    if (!IsItemEnough(2, GetDrawCarConfig().diamondCost, true))
+        return std::nullopt;
     return DrawCar(true);
 }

@@ -7,12 +7,14 @@
 #include "core/GameSetting.h"
 #include "economy/GameDataMgr.h"
 #include "economy/TableRows.h"
+#include "services/MsgMgr.h"
 
 namespace {
 
 // The largest double, NaN and negative amounts are stored as 0.
 double GuardAmount(double value) {
-    if (value == DBL_MAX || value < 0.0 || std::isnan(value)) return 0.0;
+    if (value == DBL_MAX || value < 0.0 || std::isnan(value))
+        return 0.0;
     return value;
 }
 
@@ -25,7 +27,7 @@ void GameDataMgr::SetGold(double value) {
 
 void GameDataMgr::SetDiamond(double value) {
     playerData_->dbDiamond = GuardAmount(value);
-    Publish(GameMsg::Update_Main_Diamond);
+    MsgMgr::Ins().Publish(GameMsg::Update_Main_Diamond);
 }
 
 bool GameDataMgr::IsItemEnough(int32_t nID, double dbCount, bool bShowNotEnoughTips) {
@@ -39,7 +41,8 @@ bool GameDataMgr::IsItemEnough(int32_t nID, double dbCount, bool bShowNotEnoughT
         failure = eResultType::Fail_Lack_Diamond;
     }
     const bool enough = dbCount <= held;
-    if (!enough && bShowNotEnoughTips) ShowResultTips(failure);
+    if (!enough && bShowNotEnoughTips)
+        ShowResultTips(failure);
     return enough;
 }
 
@@ -51,10 +54,13 @@ double GameDataMgr::AccountLvlupExpCost() const {
     return RequireLastRow(config.getAllAccountLvlConfigData(), "AccountLvlConfig").lvlupCostExp;
 }
 
-bool GameDataMgr::IsCanAccountLvlup() const { return playerData_->dbExp >= AccountLvlupExpCost(); }
+bool GameDataMgr::IsCanAccountLvlup() const {
+    return playerData_->dbExp >= AccountLvlupExpCost();
+}
 
 bool GameDataMgr::DoAccountLvlup() {
-    if (!IsCanAccountLvlup()) return false;
+    if (!IsCanAccountLvlup())
+        return false;
     playerData_->dbExp = 0.0;
     playerData_->nAccountLvl += 1;
 
@@ -76,7 +82,8 @@ bool GameDataMgr::DoAccountLvlup() {
 
 void GameDataMgr::CheckParkUnlock() {
     for (const ParkConfigData& park : Config().getAllParkConfigData()) {
-        if (!playerData_->UnlockParkIDs.Contains(park.ID) && playerData_->nAccountLvl >= park.unlockAccountLvl)
+        if (!playerData_->UnlockParkIDs.Contains(park.ID) &&
+            playerData_->nAccountLvl >= park.unlockAccountLvl)
             playerData_->UnlockParkIDs.Add(park.ID);
     }
     NotifyRedDot(eRedDotType::Park_HaveNewPark);
@@ -85,7 +92,8 @@ void GameDataMgr::CheckParkUnlock() {
 void GameDataMgr::CheckCarUnlock() {
     const auto& cars = Config().getAllCarConfigData();
     if (GameSetting::Current().bUnlokAllCar) {
-        for (const CarConfigData& car : cars) AddCarData(car.ID);
+        for (const CarConfigData& car : cars)
+            AddCarData(car.ID);
     }
     for (const CarConfigData& car : cars) {
         if (car.unlockAccountLvl <= static_cast<float>(playerData_->nAccountLvl))
@@ -97,12 +105,14 @@ void GameDataMgr::CheckParkRoadLvlup() {
     const ConfigDataMgr& config = Config();
     for (auto& [nParkID, park] : playerData_->dicOwnParkData) {
         const ParkConfigData* row = config.getParkConfigData(nParkID);
-        if (row == nullptr) throw MissingTableRow("ParkConfig has no row for owned park " + std::to_string(nParkID));
+        if (row == nullptr)
+            throw MissingTableRow("ParkConfig has no row for owned park " + std::to_string(nParkID));
         const std::vector<int32_t>& thresholds = row->roadLvlUpAccountLvl;
         for (size_t k = static_cast<size_t>(std::max(park.nRoadLvl, 0)); k < thresholds.size(); ++k) {
-            if (playerData_->nAccountLvl < thresholds[k]) continue;
+            if (playerData_->nAccountLvl < thresholds[k])
+                continue;
             park.nRoadLvl += 1;
-            Publish(GameMsg::Park_Lvluped_Road, nParkID);
+            MsgMgr::Ins().Publish(GameMsg::Park_Lvluped_Road, nParkID);
             // Analytics levels: park 1 at road level 1 is level 1, three road levels per park.
             const int32_t level = nParkID * 3 + park.nRoadLvl - 3;
             SDKMgr::Event_LevelEnd(level - 1, true);

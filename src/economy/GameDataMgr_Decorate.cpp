@@ -22,7 +22,8 @@ const DecorateConfigData& GameDataMgr::DecorateRow(int32_t nParkID, eDecorateTyp
 
 int32_t GameDataMgr::GetParkDecorateLvl(int32_t nParkID, eDecorateType decorateType) const {
     const ParkData* park = GetParkData(nParkID);
-    if (park == nullptr) return 0;
+    if (park == nullptr)
+        return 0;
     const int32_t* lvl = park->dicDecorateLvl.Find(static_cast<int32_t>(decorateType));
     return lvl != nullptr ? *lvl : 0;
 }
@@ -33,7 +34,8 @@ bool GameDataMgr::IsParkDecorateUnlock(int32_t nParkID, eDecorateType decorateTy
 }
 
 int32_t GameDataMgr::GetParkDecorateNextLvlupAccountLvl(int32_t nParkID, eDecorateType decorateType) const {
-    if (GetParkData(nParkID) == nullptr) return 0;
+    if (GetParkData(nParkID) == nullptr)
+        return 0;
     const std::vector<int32_t>& req = DecorateRow(nParkID, decorateType).lvlupAccountLvl;
     const size_t lvl = static_cast<size_t>(GetParkDecorateLvl(nParkID, decorateType));
     return lvl < req.size() ? req[lvl] : 0;
@@ -49,25 +51,29 @@ bool GameDataMgr::IsParkDecorateCanLvlup(int32_t nParkID, eDecorateType decorate
 }
 
 bool GameDataMgr::IsParkDecorateCanAdvance(int32_t nParkID, eDecorateType decorateType) const {
-    if (GetParkDecorateNextLvlupAccountLvl(nParkID, decorateType) == 0) return false;
+    if (GetParkDecorateNextLvlupAccountLvl(nParkID, decorateType) == 0)
+        return false;
     const int32_t next = GetParkDecorateLvl(nParkID, decorateType) + 1;
     return next > 0 && next % kAdvanceEvery == 0;
 }
 
 float GameDataMgr::GetParkDecorateParam(int32_t nParkID, eDecorateType decorateType) const {
     const int32_t lvl = GetParkDecorateLvl(nParkID, decorateType);
-    if (lvl == 0) return 0.0f;
+    if (lvl == 0)
+        return 0.0f;
     return DecorateRow(nParkID, decorateType).param.at(static_cast<size_t>(lvl - 1));
 }
 
 float GameDataMgr::GetParkDecorateParam_Next(int32_t nParkID, eDecorateType decorateType) const {
-    if (GetParkDecorateNextLvlupAccountLvl(nParkID, decorateType) == 0) return 0.0f;
+    if (GetParkDecorateNextLvlupAccountLvl(nParkID, decorateType) == 0)
+        return 0.0f;
     const int32_t lvl = GetParkDecorateLvl(nParkID, decorateType);
     return DecorateRow(nParkID, decorateType).param.at(static_cast<size_t>(lvl));
 }
 
 eResultType GameDataMgr::DoAddParkDecorateLvl(int32_t nParkID, eDecorateType decorateType) {
-    if (GetParkDecorateNextLvlupAccountLvl(nParkID, decorateType) == 0) return eResultType::Fail_LvlMax;
+    if (GetParkDecorateNextLvlupAccountLvl(nParkID, decorateType) == 0)
+        return eResultType::Fail_LvlMax;
     const int32_t newLvl = GetParkDecorateLvl(nParkID, decorateType) + 1;
     OwnedPark(nParkID).dicDecorateLvl.Set(static_cast<int32_t>(decorateType), newLvl);
     SDKMgr::Event(EventId_New::upgrade, SubEventId::upgrade_park_decorate,

@@ -11,26 +11,32 @@ bool Contains(const std::vector<int32_t>& keys, int32_t key) {
 
 // The pick's row: a fixed row (weight 0) not yet used comes first, otherwise a weighted choice
 // among the rows not yet used. -1 when every row is used.
-int32_t PickRow(const std::vector<DropGroupConfigData>& rows, const std::vector<int32_t>& used, engine::Random& random) {
+int32_t PickRow(const std::vector<DropGroupConfigData>& rows, const std::vector<int32_t>& used,
+                engine::Random& random) {
     int32_t sum = 0;
     for (size_t i = 0; i < rows.size(); ++i) {
-        if (Contains(used, rows[i].dropIndex)) continue;
-        if (rows[i].weight == 0) return static_cast<int32_t>(i);
+        if (Contains(used, rows[i].dropIndex))
+            continue;
+        if (rows[i].weight == 0)
+            return static_cast<int32_t>(i);
         sum += rows[i].weight;
     }
     const float r = random.Range(0.0f, static_cast<float>(sum));
     int32_t total = 0;
     for (size_t i = 0; i < rows.size(); ++i) {
-        if (Contains(used, rows[i].dropIndex)) continue;
+        if (Contains(used, rows[i].dropIndex))
+            continue;
         total += rows[i].weight;
-        if (r <= static_cast<float>(total)) return static_cast<int32_t>(i);
+        if (r <= static_cast<float>(total))
+            return static_cast<int32_t>(i);
     }
     return -1;
 }
 
 double DropCount(const DropGroupConfigData& row, double inCountRate, engine::Random& random) {
     const std::vector<int64_t>& drops = row.drops;
-    if (drops.size() == 2) return static_cast<double>(drops[1]) * inCountRate;
+    if (drops.size() == 2)
+        return static_cast<double>(drops[1]) * inCountRate;
     if (drops.size() == 3)
         return random.Range(static_cast<int32_t>(drops[1]), static_cast<int32_t>(drops[2]) + 1);
     return 0.0;
@@ -46,7 +52,8 @@ void GameDataMgr::InitDropGroupDic() {
 
 std::optional<std::vector<DropResult>> GameDataMgr::getDropItemListByID(int32_t inID, double inCountRate) {
     auto it = dictGroupConfigs.find(inID);
-    if (it == dictGroupConfigs.end() || it->second.empty()) return std::nullopt;
+    if (it == dictGroupConfigs.end() || it->second.empty())
+        return std::nullopt;
     return GetDropItemFromDropGroups(it->second, inCountRate);
 }
 
@@ -54,13 +61,15 @@ std::optional<std::vector<DropResult>> GameDataMgr::GetDropItemFromDropGroups(
     const std::vector<DropGroupConfigData>& listDropGroups, double inCountRate) {
     engine::Random& random = Rng();
     const std::vector<int32_t>& dropCount = listDropGroups.at(0).dropCount;
-    const int32_t picks = dropCount.size() == 1 ? dropCount.at(0) : random.Range(dropCount.at(0), dropCount.at(1) + 1);
+    const int32_t picks =
+        dropCount.size() == 1 ? dropCount.at(0) : random.Range(dropCount.at(0), dropCount.at(1) + 1);
 
     std::vector<int32_t> used;
     std::vector<DropResult> results;
     for (int32_t pick = 0; pick < picks; ++pick) {
         const int32_t index = PickRow(listDropGroups, used, random);
-        if (index < 0) continue;
+        if (index < 0)
+            continue;
         const DropGroupConfigData& row = listDropGroups[static_cast<size_t>(index)];
         DropResult result;
         result.ItemIndex = index;
@@ -69,9 +78,11 @@ std::optional<std::vector<DropResult>> GameDataMgr::GetDropItemFromDropGroups(
         result.ItemID = static_cast<int32_t>(row.drops.at(0));
         result.ItemCount = DropCount(row, inCountRate, random);
         results.push_back(result);
-        if (row.allowRepeat == 0) used.push_back(row.dropIndex);
+        if (row.allowRepeat == 0)
+            used.push_back(row.dropIndex);
     }
-    if (results.empty()) return std::nullopt;
+    if (results.empty())
+        return std::nullopt;
     return results;
 }
 

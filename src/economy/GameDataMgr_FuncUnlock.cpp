@@ -47,11 +47,17 @@ bool GameDataMgr::IsFuncUnlock(eFuncUnlock funcUnlock) const {
     return playerData_->unlockFuncs.Contains(static_cast<int32_t>(funcUnlock));
 }
 
-void GameDataMgr::UnlockFunc(eFuncUnlock funcUnlock) { playerData_->unlockFuncs.Add(static_cast<int32_t>(funcUnlock)); }
+void GameDataMgr::UnlockFunc(eFuncUnlock funcUnlock) {
+    playerData_->unlockFuncs.Add(static_cast<int32_t>(funcUnlock));
+}
 
-void GameDataMgr::RegistFuncUnlockBtn(IFuncUnlockBtn* target) { allFuncUnlockBtns.push_back(target); }
+void GameDataMgr::RegistFuncUnlockBtn(IFuncUnlockBtn* target) {
+    allFuncUnlockBtns.push_back(target);
+}
 
-void GameDataMgr::UnregistFuncUnlockBtn(IFuncUnlockBtn* target) { std::erase(allFuncUnlockBtns, target); }
+void GameDataMgr::UnregistFuncUnlockBtn(IFuncUnlockBtn* target) {
+    std::erase(allFuncUnlockBtns, target);
+}
 
 void GameDataMgr::RefreshFunUnlockBtns() {
     // A copy: a refresh may register or unregister buttons.
@@ -63,13 +69,17 @@ void GameDataMgr::RefreshFunUnlockBtns() {
 
 void GameDataMgr::CheckFuncUnlock() {
     const ParkData* firstPark = GetParkData(1);
-    if (firstPark == nullptr) return;
+    if (firstPark == nullptr)
+        return;
     for (const FuncAtLvl& step : kParkOneSchedule)
-        if (firstPark->nCarcountLvl >= step.nCarcountLvl) UnlockFunc(step.func);
+        if (firstPark->nCarcountLvl >= step.nCarcountLvl)
+            UnlockFunc(step.func);
 }
 
 void GameDataMgr::UnlockFuncsOfCarCountLvl(int32_t nCarcountLvl) {
     for (const FuncAtLvl& step : kCarCountLvlupSchedule)
-        if (nCarcountLvl == step.nCarcountLvl) UnlockFunc(step.func);
-    if (nCarcountLvl == kGarageCarcountLvl) ReachDrawCarFreeTime();
+        if (nCarcountLvl == step.nCarcountLvl)
+            UnlockFunc(step.func);
+    if (nCarcountLvl == kGarageCarcountLvl)
+        ReachDrawCarFreeTime();
 }

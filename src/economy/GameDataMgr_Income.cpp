@@ -23,12 +23,12 @@ GameDataMgr::RoundFactors GameDataMgr::ParkRoundFactors(int32_t nParkID) const {
     factors.nSpeedLvl = park.nSpeedLvl;
     factors.goldBoost = IsInAdGoldx2() ? 2.0f : 1.0f;
     factors.speedBoost = IsInEventAd_Speedx2() ? 2.0f : 1.0f;
-    factors.goldDecorate =
-        (GetParkDecorateParam(nParkID, eDecorateType::Cup) + GetParkDecorateParam(nParkID, eDecorateType::Statue)) +
-        1.0f;
-    factors.speedDecorate =
-        (GetParkDecorateParam(nParkID, eDecorateType::Light) + GetParkDecorateParam(nParkID, eDecorateType::Ball)) +
-        1.0f;
+    factors.goldDecorate = (GetParkDecorateParam(nParkID, eDecorateType::Cup) +
+                            GetParkDecorateParam(nParkID, eDecorateType::Statue)) +
+                           1.0f;
+    factors.speedDecorate = (GetParkDecorateParam(nParkID, eDecorateType::Light) +
+                             GetParkDecorateParam(nParkID, eDecorateType::Ball)) +
+                            1.0f;
     return factors;
 }
 
@@ -45,7 +45,8 @@ float GameDataMgr::CarSpeed(const RoundFactors& factors, int32_t nCarID) const {
 float GameDataMgr::GetCarGoldRate(int32_t nCarID) const {
     const float baseGoldRate = CarRow(nCarID).baseGoldRate;
     const CarData* owned = playerData_->dicOwnCarData.Find(nCarID);
-    if (owned == nullptr) return baseGoldRate;
+    if (owned == nullptr)
+        return baseGoldRate;
     return baseGoldRate + static_cast<float>(owned->nLvl - 1) * 0.1f;
 }
 
@@ -60,7 +61,8 @@ double GameDataMgr::GetParkExpPerRound(int32_t nParkID) const {
 }
 
 float GameDataMgr::GetDecorateGoldRate(int32_t nParkID) const {
-    return GetParkDecorateParam(nParkID, eDecorateType::Cup) + GetParkDecorateParam(nParkID, eDecorateType::Statue);
+    return GetParkDecorateParam(nParkID, eDecorateType::Cup) +
+           GetParkDecorateParam(nParkID, eDecorateType::Statue);
 }
 
 float GameDataMgr::GetCarCurSpeed(int32_t nParkID, int32_t nCarID) const {
@@ -68,7 +70,8 @@ float GameDataMgr::GetCarCurSpeed(int32_t nParkID, int32_t nCarID) const {
 }
 
 float GameDataMgr::GetDecorateSpeedUpRate(int32_t nParkID) const {
-    return GetParkDecorateParam(nParkID, eDecorateType::Light) + GetParkDecorateParam(nParkID, eDecorateType::Ball);
+    return GetParkDecorateParam(nParkID, eDecorateType::Light) +
+           GetParkDecorateParam(nParkID, eDecorateType::Ball);
 }
 
 double GameDataMgr::GetParkIncomePerSec(int32_t nParkID) const {
@@ -83,21 +86,25 @@ double GameDataMgr::GetParkIncomePerSec(int32_t nParkID) const {
     auto car = cars.begin();
     for (int32_t slot = 0; slot < slots; ++slot) {
         const int32_t nCarID = car != cars.end() ? car->first : cars.begin()->first;
-        if (car != cars.end()) ++car;
+        if (car != cars.end())
+            ++car;
         const double speed = static_cast<double>(CarSpeed(factors, nCarID));
-        income += GoldPerRound(factors, nCarID) * speed / static_cast<double>(kRoundSeconds) / static_cast<double>(d);
+        income += GoldPerRound(factors, nCarID) * speed / static_cast<double>(kRoundSeconds) /
+                  static_cast<double>(d);
     }
     return income;
 }
 
 double GameDataMgr::GetAllParkIncomePerSec() const {
     double income = 0.0;
-    for (const auto& [nParkID, park] : playerData_->dicOwnParkData) income += GetParkIncomePerSec(nParkID);
+    for (const auto& [nParkID, park] : playerData_->dicOwnParkData)
+        income += GetParkIncomePerSec(nParkID);
     return income;
 }
 
 const CarConfigData& GameDataMgr::CarRow(int32_t nCarID) const {
-    if (const CarConfigData* row = Config().getCarConfigData(nCarID)) return *row;
+    if (const CarConfigData* row = Config().getCarConfigData(nCarID))
+        return *row;
     throw MissingTableRow("CarConfig has no row for car " + std::to_string(nCarID));
 }
 

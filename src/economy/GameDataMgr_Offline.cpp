@@ -22,19 +22,25 @@ bool DayEquals(engine::DateTime dtVal1, engine::DateTime dtVal2) {
 // The car that sign-in days 2, 5 and 7 give; 0 for the diamond days.
 int32_t SigninRewardCar(int32_t day) {
     switch (day) {
-        case 2: return 6;
-        case 5: return 12;
-        case 7: return 18;
-        default: return 0;
+        case 2:
+            return 6;
+        case 5:
+            return 12;
+        case 7:
+            return 18;
+        default:
+            return 0;
     }
 }
 
 }  // namespace
 
 void GameDataMgr::CheckOfflineReward() {
-    if (!bInited_) return;
+    if (!bInited_)
+        return;
     const ParkData* firstPark = GetParkData(1);
-    if (firstPark == nullptr || firstPark->nCarcountLvl <= kOfflineRewardCarcountLvl) return;
+    if (firstPark == nullptr || firstPark->nCarcountLvl <= kOfflineRewardCarcountLvl)
+        return;
     // A clock that went backwards gives a negative span: no reward screen.
     if (TimeHandler::Now() - playerData_->dtOfflineTime > kOfflineMinAbsence)
         FormMgr::Ins().pushPopForm("FormOfflineReward", {});
@@ -42,8 +48,10 @@ void GameDataMgr::CheckOfflineReward() {
 
 double GameDataMgr::GetOfflineRewardGold() const {
     const engine::TimeSpan cap = engine::TimeSpan::FromMinutes(Global().offlineRewardMaxMin);
-    const engine::TimeSpan away = std::clamp(TimeHandler::Now() - playerData_->dtOfflineTime, engine::TimeSpan::Zero, cap);
-    return GetParkIncomePerSec(GetNewestParkData().nId) * away.TotalSeconds() * static_cast<double>(kOfflineIncomeShare);
+    const engine::TimeSpan away =
+        std::clamp(TimeHandler::Now() - playerData_->dtOfflineTime, engine::TimeSpan::Zero, cap);
+    return GetParkIncomePerSec(GetNewestParkData().nId) * away.TotalSeconds() *
+           static_cast<double>(kOfflineIncomeShare);
 }
 
 void GameDataMgr::CheckSignIn() {
@@ -62,7 +70,9 @@ void GameDataMgr::CheckSignIn() {
     }
 }
 
-int32_t GameDataMgr::SigninTotalDays() const { return std::min(playerData_->nSigninTotalDays, kSigninDays); }
+int32_t GameDataMgr::SigninTotalDays() const {
+    return std::min(playerData_->nSigninTotalDays, kSigninDays);
+}
 
 bool GameDataMgr::IsSigninRewardGetted(int32_t nDay) const {
     return playerData_->nSigninRewardGettedDays.Contains(nDay);
@@ -70,12 +80,14 @@ bool GameDataMgr::IsSigninRewardGetted(int32_t nDay) const {
 
 void GameDataMgr::DoGetSigninReward(bool bDouble) {
     const int32_t day = SigninTotalDays();
-    if (day < 1) return;  // no day counted yet
+    if (day < 1)
+        return;  // no day counted yet
     playerData_->nSigninRewardGettedDays.Add(day);
     const int32_t count = Global().signinRewardCount.at(static_cast<size_t>(day - 1));
     if (const int32_t carId = SigninRewardCar(day)) {
         GetCar(carId);
-        if (bDouble) GetCar(carId);
+        if (bDouble)
+            GetCar(carId);
     } else {
         SetDiamond(Diamond() + static_cast<double>(count * (bDouble ? 2 : 1)));
         ShowGetDiamondEff();

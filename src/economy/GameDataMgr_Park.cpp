@@ -15,36 +15,54 @@ namespace {
 template <class Park>
 auto* PropLvlField(Park& park, eParkBaseProp propType) {
     switch (propType) {
-        case eParkBaseProp::Speed: return &park.nSpeedLvl;
-        case eParkBaseProp::Income: return &park.nIncomeLvl;
-        case eParkBaseProp::CarCount: return &park.nCarcountLvl;
-        case eParkBaseProp::Station: return &park.nStationLvl;
-        case eParkBaseProp::Queue: return &park.nQueueLvl;
-        case eParkBaseProp::Customer: return &park.nCustomerLvl;
+        case eParkBaseProp::Speed:
+            return &park.nSpeedLvl;
+        case eParkBaseProp::Income:
+            return &park.nIncomeLvl;
+        case eParkBaseProp::CarCount:
+            return &park.nCarcountLvl;
+        case eParkBaseProp::Station:
+            return &park.nStationLvl;
+        case eParkBaseProp::Queue:
+            return &park.nQueueLvl;
+        case eParkBaseProp::Customer:
+            return &park.nCustomerLvl;
     }
     return static_cast<decltype(&park.nSpeedLvl)>(nullptr);
 }
 
 double PropCost(const ParkLvlConfigData& row, eParkBaseProp propType) {
     switch (propType) {
-        case eParkBaseProp::Speed: return row.speedLvlupCost;
-        case eParkBaseProp::Income: return row.incomeLvlupCost;
-        case eParkBaseProp::CarCount: return row.carcountLvlupCost;
-        case eParkBaseProp::Station: return row.stationLvlupCost;
-        case eParkBaseProp::Queue: return row.queueLvlupCost;
-        case eParkBaseProp::Customer: return row.customerLvlupCost;
+        case eParkBaseProp::Speed:
+            return row.speedLvlupCost;
+        case eParkBaseProp::Income:
+            return row.incomeLvlupCost;
+        case eParkBaseProp::CarCount:
+            return row.carcountLvlupCost;
+        case eParkBaseProp::Station:
+            return row.stationLvlupCost;
+        case eParkBaseProp::Queue:
+            return row.queueLvlupCost;
+        case eParkBaseProp::Customer:
+            return row.customerLvlupCost;
     }
     return 0.0;
 }
 
 SubEventId PropSubEvent(eParkBaseProp propType) {
     switch (propType) {
-        case eParkBaseProp::Speed: return SubEventId::upgrade_park_speed;
-        case eParkBaseProp::Income: return SubEventId::upgrade_park_income;
-        case eParkBaseProp::CarCount: return SubEventId::upgrade_park_carcount;
-        case eParkBaseProp::Station: return SubEventId::upgrade_park_station;
-        case eParkBaseProp::Queue: return SubEventId::upgrade_park_queue;
-        case eParkBaseProp::Customer: break;
+        case eParkBaseProp::Speed:
+            return SubEventId::upgrade_park_speed;
+        case eParkBaseProp::Income:
+            return SubEventId::upgrade_park_income;
+        case eParkBaseProp::CarCount:
+            return SubEventId::upgrade_park_carcount;
+        case eParkBaseProp::Station:
+            return SubEventId::upgrade_park_station;
+        case eParkBaseProp::Queue:
+            return SubEventId::upgrade_park_queue;
+        case eParkBaseProp::Customer:
+            break;
     }
     return SubEventId::upgrade_park_customer;
 }
@@ -58,17 +76,20 @@ int32_t GameDataMgr::GetParkPropLvl(int32_t nParkID, eParkBaseProp propType) con
 
 double GameDataMgr::GetParkPropLvlupCost(int32_t nParkId, eParkBaseProp propType) const {
     const int32_t* level = PropLvlField(OwnedPark(nParkId), propType);
-    if (level == nullptr) return 0.0;
+    if (level == nullptr)
+        return 0.0;
     return PropCost(ParkLvlRow(nParkId, *level), propType);
 }
 
 bool GameDataMgr::IsParkPropLvlMax(int32_t nParkID, eParkBaseProp propType) const {
     const int32_t* level = PropLvlField(OwnedPark(nParkID), propType);
-    if (level == nullptr) return true;
+    if (level == nullptr)
+        return true;
     // The highest level is one more than the number of priced rows.
     int32_t priced = 0;
     for (const ParkLvlConfigData& row : Config().getAllParkLvlConfigData())
-        if (row.parkID == nParkID && PropCost(row, propType) > 0.0) ++priced;
+        if (row.parkID == nParkID && PropCost(row, propType) > 0.0)
+            ++priced;
     return *level >= priced + 1;
 }
 
@@ -78,7 +99,8 @@ eResultType GameDataMgr::IsParkPropCanLvlup(int32_t nParkID, eParkBaseProp propT
         result = eResultType::Fail_LvlMax;
     else if (Gold() < GetParkPropLvlupCost(nParkID, propType))
         result = eResultType::Fail_Lack_Gold;
-    if (result != eResultType::Success && bShowTipsWhenFail) ShowResultTips(result);
+    if (result != eResultType::Success && bShowTipsWhenFail)
+        ShowResultTips(result);
     return result;
 }
 
@@ -92,7 +114,8 @@ eResultType GameDataMgr::DoParkLvlup(int32_t nParkID, eParkBaseProp propType, bo
     else if (IsParkPropLvlMax(nParkID, propType))
         result = eResultType::Fail_LvlMax;
     if (result != eResultType::Success) {
-        if (bShowTipsWhenFail) ShowResultTips(result);
+        if (bShowTipsWhenFail)
+            ShowResultTips(result);
         return result;
     }
 
@@ -105,9 +128,13 @@ eResultType GameDataMgr::DoParkLvlup(int32_t nParkID, eParkBaseProp propType, bo
     return eResultType::Success;
 }
 
-ParkData* GameDataMgr::GetParkData(int32_t nParkID) { return playerData_->dicOwnParkData.Find(nParkID); }
+ParkData* GameDataMgr::GetParkData(int32_t nParkID) {
+    return playerData_->dicOwnParkData.Find(nParkID);
+}
 
-const ParkData* GameDataMgr::GetParkData(int32_t nParkID) const { return playerData_->dicOwnParkData.Find(nParkID); }
+const ParkData* GameDataMgr::GetParkData(int32_t nParkID) const {
+    return playerData_->dicOwnParkData.Find(nParkID);
+}
 
 ParkData& GameDataMgr::AddParkData(int32_t nParkID) {
     auto& parks = playerData_->dicOwnParkData;
@@ -116,30 +143,36 @@ ParkData& GameDataMgr::AddParkData(int32_t nParkID) {
     return parks.At(nParkID);
 }
 
-bool GameDataMgr::IsParkUnlock(int32_t nParkID) const { return playerData_->UnlockParkIDs.Contains(nParkID); }
+bool GameDataMgr::IsParkUnlock(int32_t nParkID) const {
+    return playerData_->UnlockParkIDs.Contains(nParkID);
+}
 
 bool GameDataMgr::IsParkNew(int32_t nID) const {
     return playerData_->UnlockParkIDs.Contains(nID) && !playerData_->dicOwnParkData.ContainsKey(nID);
 }
 
 void GameDataMgr::DoGetNewPark(int32_t nParkID) {
-    if (IsParkNew(nParkID)) AddParkData(nParkID);
+    if (IsParkNew(nParkID))
+        AddParkData(nParkID);
 }
 
 const ParkData& GameDataMgr::GetNewestParkData() const {
     const auto& parks = playerData_->dicOwnParkData;
-    if (parks.Empty()) throw MissingTableRow("the player owns no park");
+    if (parks.Empty())
+        throw MissingTableRow("the player owns no park");
     return std::prev(parks.end())->second;
 }
 
 void GameDataMgr::ShowParkUnlockForm() {
-    if (playerData_->bParkUnlockShowed) return;
+    if (playerData_->bParkUnlockShowed)
+        return;
     FormMgr::Ins().pushPopForm("FormMapUnlock", {});
     playerData_->bParkUnlockShowed = true;
 }
 
 const ParkData& GameDataMgr::OwnedPark(int32_t nParkID) const {
-    if (const ParkData* park = GetParkData(nParkID)) return *park;
+    if (const ParkData* park = GetParkData(nParkID))
+        return *park;
     throw MissingTableRow("park " + std::to_string(nParkID) + " is not owned");
 }
 

@@ -15,19 +15,22 @@ public:
 template <class Row, class Predicate>
 const Row* FindFirstRow(const std::vector<Row>& rows, Predicate&& matches) {
     for (const Row& row : rows)
-        if (matches(row)) return &row;
+        if (matches(row))
+            return &row;
     return nullptr;
 }
 
 // `describe` names the row looked for; it is only called when the row is missing.
 template <class Row, class Predicate, class Describe>
 const Row& RequireFirstRow(const std::vector<Row>& rows, Predicate&& matches, Describe&& describe) {
-    if (const Row* row = FindFirstRow(rows, matches)) return *row;
+    if (const Row* row = FindFirstRow(rows, matches))
+        return *row;
     throw MissingTableRow("no table row for " + std::string(describe()));
 }
 
 template <class Row>
 const Row& RequireLastRow(const std::vector<Row>& rows, std::string_view table) {
-    if (rows.empty()) throw MissingTableRow(std::string(table) + " has no rows");
+    if (rows.empty())
+        throw MissingTableRow(std::string(table) + " has no rows");
     return rows.back();
 }

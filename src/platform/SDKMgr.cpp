@@ -8,23 +8,36 @@
 
 namespace {
 
-constexpr std::array<std::string_view, 6> kEventNames{"task", "upgrade", "cost", "system", "ad_click", "ad_view"};
+constexpr std::array<std::string_view, 6> kEventNames{"task",   "upgrade",  "cost",
+                                                      "system", "ad_click", "ad_view"};
 
-constexpr std::array<std::string_view, 19> kSubEventNames{
-    "task_guide_step",        "task_signin",           "upgrade_accountlvl",
-    "upgrade_park_speed",     "upgrade_park_income",   "upgrade_park_carcount",
-    "upgrade_park_station",   "upgrade_park_queue",    "upgrade_park_customer",
-    "upgrade_park_decorate",  "upgrade_garage_drawcar", "Cost_BuyManager",
-    "Cost_BuyExMode",         "Cost_TurnTable",        "Cost_DrawCar",
-    "system_login_suc_auto",  "system_login_fail_auto", "system_getclouddata_suc_auto",
-    "system_getclouddata_fail_auto"};
+constexpr std::array<std::string_view, 19> kSubEventNames{"task_guide_step",
+                                                          "task_signin",
+                                                          "upgrade_accountlvl",
+                                                          "upgrade_park_speed",
+                                                          "upgrade_park_income",
+                                                          "upgrade_park_carcount",
+                                                          "upgrade_park_station",
+                                                          "upgrade_park_queue",
+                                                          "upgrade_park_customer",
+                                                          "upgrade_park_decorate",
+                                                          "upgrade_garage_drawcar",
+                                                          "Cost_BuyManager",
+                                                          "Cost_BuyExMode",
+                                                          "Cost_TurnTable",
+                                                          "Cost_DrawCar",
+                                                          "system_login_suc_auto",
+                                                          "system_login_fail_auto",
+                                                          "system_getclouddata_suc_auto",
+                                                          "system_getclouddata_fail_auto"};
 
 // Stands in until a platform handler is installed: writes every request to the log.
 class LoggingSDKHandler final : public ISDKHandler {
 public:
     void Event(const std::string& strEvent, const std::map<std::string, std::string>& dicVal) override {
         std::string line = "SDK Event " + strEvent;
-        for (const auto& [key, value] : dicVal) line += " " + key + "=" + value;
+        for (const auto& [key, value] : dicVal)
+            line += " " + key + "=" + value;
         engine::Log::Info(line);
     }
     void Event_LevelStart(int32_t nMissionID) override {
@@ -37,7 +50,8 @@ public:
         engine::Log::Info("SDK Event_OnUpdatePlayerLevel " + std::to_string(nLevel));
     }
     void SaveGameData(const std::string& strData, SaveResult) override {
-        engine::Log::Info("SDK SaveGameData: " + std::to_string(strData.size()) + " characters, no cloud service");
+        engine::Log::Info("SDK SaveGameData: " + std::to_string(strData.size()) +
+                          " characters, no cloud service");
     }
 };
 
@@ -61,14 +75,20 @@ bool Forward(std::string_view operation, Call&& call) {
 
 }  // namespace
 
-std::string_view ToString(EventId_New eventId) { return kEventNames.at(static_cast<size_t>(eventId)); }
-std::string_view ToString(SubEventId key) { return kSubEventNames.at(static_cast<size_t>(key)); }
+std::string_view ToString(EventId_New eventId) {
+    return kEventNames.at(static_cast<size_t>(eventId));
+}
+std::string_view ToString(SubEventId key) {
+    return kSubEventNames.at(static_cast<size_t>(key));
+}
 
 void SDKMgr::Init(std::shared_ptr<ISDKHandler> sdkHandler) {
     Slot() = sdkHandler ? std::move(sdkHandler) : std::make_shared<LoggingSDKHandler>();
 }
 
-ISDKHandler& SDKMgr::Handler() { return *Slot(); }
+ISDKHandler& SDKMgr::Handler() {
+    return *Slot();
+}
 
 void SDKMgr::Event(EventId_New eventId, SubEventId key, const std::string& strVal) {
     Event(eventId, std::string(ToString(key)), strVal);

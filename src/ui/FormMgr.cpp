@@ -14,14 +14,17 @@ std::shared_ptr<FormMgr>& Slot() {
 
 }  // namespace
 
-FormMgr& FormMgr::Ins() { return *Slot(); }
+FormMgr& FormMgr::Ins() {
+    return *Slot();
+}
 
 void FormMgr::SetIns(std::shared_ptr<FormMgr> formMgr) {
     Slot() = formMgr ? std::move(formMgr) : std::make_shared<LoggingFormMgr>();
 }
 
 void LoggingFormMgr::pushForm(std::string_view strFormName, FormParam param) {
-    engine::Log::Info("pushForm " + std::string(strFormName) + " (" + std::to_string(param.size()) + " arguments)");
+    engine::Log::Info("pushForm " + std::string(strFormName) + " (" + std::to_string(param.size()) +
+                      " arguments)");
 }
 
 void LoggingFormMgr::pushPopForm(std::string_view strFormName, FormParam param) {
@@ -29,7 +32,9 @@ void LoggingFormMgr::pushPopForm(std::string_view strFormName, FormParam param) 
                       " arguments)");
 }
 
-bool LoggingFormMgr::IsTopFormInStack(std::string_view) const { return false; }
+bool LoggingFormMgr::IsTopFormInStack(std::string_view) const {
+    return false;
+}
 
 void LoggingFormMgr::ShowTipsMsg(std::string_view msg, std::string_view) {
     engine::Log::Info("Tip: " + std::string(msg));
@@ -45,9 +50,13 @@ void RecordingFormMgr::pushPopForm(std::string_view strFormName, FormParam param
     topForm = strFormName;
 }
 
-bool RecordingFormMgr::IsTopFormInStack(std::string_view strFormName) const { return topForm == strFormName; }
+bool RecordingFormMgr::IsTopFormInStack(std::string_view strFormName) const {
+    return topForm == strFormName;
+}
 
-void RecordingFormMgr::ShowTipsMsg(std::string_view msg, std::string_view) { tips.emplace_back(msg); }
+void RecordingFormMgr::ShowTipsMsg(std::string_view msg, std::string_view) {
+    tips.emplace_back(msg);
+}
 
 size_t RecordingFormMgr::OpenCount(std::string_view strFormName) const {
     return static_cast<size_t>(std::count_if(openings.begin(), openings.end(),
@@ -56,6 +65,7 @@ size_t RecordingFormMgr::OpenCount(std::string_view strFormName) const {
 
 const FormParam* RecordingFormMgr::LastParam(std::string_view strFormName) const {
     for (auto it = openings.rbegin(); it != openings.rend(); ++it)
-        if (it->strFormName == strFormName) return &it->param;
+        if (it->strFormName == strFormName)
+            return &it->param;
     return nullptr;
 }

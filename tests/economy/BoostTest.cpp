@@ -1,4 +1,5 @@
 #include "EconomyTestSupport.h"
+#include "services/TimerMgr.h"
 
 namespace economytest {
 namespace {
@@ -78,7 +79,8 @@ TEST_F(BoostTest, TheSixthGoldBoostAdvertisementOfADayPaysOnce) {
 
 TEST_F(BoostTest, VideoCountStopsAtTheSecondTasksTarget) {
     // adTaskInfo: 3 videos for 20 diamonds, then 10 videos for 50.
-    for (int i = 0; i < 11; ++i) mgr->AddLookedAdCount();
+    for (int i = 0; i < 11; ++i)
+        mgr->AddLookedAdCount();
     EXPECT_EQ(mgr->LookedAdCount(), 10);
 }
 
@@ -102,13 +104,14 @@ TEST_F(BoostTest, AdTaskRewardIsReadyAtItsTarget) {
 }
 
 TEST_F(BoostTest, ModesRunWhileTheirTimersHaveTimeLeft) {
-    std::map<eTimerName, float> remaining{{eTimerName::Station_Manager, 12.5f}};
-    mgr->links.GetTimerRemainTime = [&](eTimerName name) { return remaining[name]; };
+    EXPECT_FALSE(mgr->IsInManagerMode());
+    TimerMgr::Ins().CreateTimer(eTimerName::Station_Manager, 0.5f, Timer::ArgsCallback{}, {0, true});
     EXPECT_TRUE(mgr->IsInManagerMode());
     EXPECT_FALSE(mgr->IsInExMode());
-    remaining[eTimerName::Station_Manager] = 0.0f;
-    remaining[eTimerName::Station_ExMode] = 0.1f;
+    for (int frame = 0; frame < 40; ++frame)
+        Frame();
     EXPECT_FALSE(mgr->IsInManagerMode());
+    TimerMgr::Ins().CreateTimer(eTimerName::Station_ExMode, 30.0f, Timer::ArgsCallback{}, {0, true});
     EXPECT_TRUE(mgr->IsInExMode());
 }
 

@@ -26,20 +26,24 @@ TEST_F(CarDrawTest, CarTwoJoinsTheParkAndItsScreenOpensThreeSecondsLater) {
     EXPECT_EQ(CarLvl(2), 1);
     EXPECT_TRUE(mgr->UnlockCarIDs().Contains(2));
     EXPECT_EQ(bus.messages, std::vector<std::string>{"17:2"});
-    for (int frame = 0; frame < 170; ++frame) Frame();
+    for (int frame = 0; frame < 170; ++frame)
+        Frame();
     EXPECT_EQ(forms->OpenCount("FormNewCar"), 0u);
-    for (int frame = 0; frame < 20; ++frame) Frame();
+    for (int frame = 0; frame < 20; ++frame)
+        Frame();
     EXPECT_EQ(forms->OpenCount("FormNewCar"), 1u);
 
     mgr->GetCar(2);
     EXPECT_EQ(CarLvl(2), 2);
-    for (int frame = 0; frame < 200; ++frame) Frame();
+    for (int frame = 0; frame < 200; ++frame)
+        Frame();
     EXPECT_EQ(forms->OpenCount("FormNewCar"), 1u);
 }
 
 TEST_F(CarDrawTest, OtherNewCarsOpenNoScreen) {
     mgr->GetCar(3);
-    for (int frame = 0; frame < 200; ++frame) Frame();
+    for (int frame = 0; frame < 200; ++frame)
+        Frame();
     EXPECT_TRUE(forms->openings.empty());
 }
 
@@ -49,7 +53,8 @@ TEST_F(CarDrawTest, TheDrawRowIsTheFirstWhoseRangeHoldsTheLevelElseTheLast) {
         int32_t row;
     };
     // Row 2 has a one-element range and never matches.
-    for (const Case c : {Case{1, 1}, Case{5, 1}, Case{6, 3}, Case{7, 3}, Case{25, 4}, Case{50, 4}, Case{11, 4}}) {
+    for (const Case c :
+         {Case{1, 1}, Case{5, 1}, Case{6, 3}, Case{7, 3}, Case{25, 4}, Case{50, 4}, Case{11, 4}}) {
         SCOPED_TRACE(c.level);
         mgr->SetAccountLvl(c.level);
         EXPECT_EQ(mgr->GetDrawCarConfig().ID, c.row);

@@ -19,8 +19,8 @@ TEST_F(CurrencyTest, GoldAndDiamondWritesGuardTheirValue) {
         double written;
         double stored;
     };
-    const Case cases[] = {{-5.0, 0.0},    {DBL_MAX, 0.0}, {std::numeric_limits<double>::quiet_NaN(), 0.0},
-                          {0.0, 0.0},     {42.5, 42.5},   {1e300, 1e300}};
+    const Case cases[] = {{-5.0, 0.0}, {DBL_MAX, 0.0}, {std::numeric_limits<double>::quiet_NaN(), 0.0},
+                          {0.0, 0.0},  {42.5, 42.5},   {1e300, 1e300}};
     int goldSignals = 0;
     auto subscription = mgr->OnGetGold().Subscribe([&] { ++goldSignals; });
     for (const Case& c : cases) {

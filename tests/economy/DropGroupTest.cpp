@@ -15,7 +15,8 @@ protected:
         for (int i = 0; i < rolls; ++i) {
             std::vector<int32_t> picks;
             if (auto drops = mgr->getDropItemListByID(group))
-                for (const DropResult& drop : *drops) picks.push_back(drop.ItemIndex);
+                for (const DropResult& drop : *drops)
+                    picks.push_back(drop.ItemIndex);
             ++seen[picks];
         }
         return seen;
@@ -70,14 +71,16 @@ TEST_F(DropGroupTest, ResultsCarryTheRowAndItsCount) {
     EXPECT_FALSE(drop.IsEqual(DropResult{}));
 
     std::map<double, int> counts;  // drops [7, 2, 4]: the rate does not apply
-    for (int i = 0; i < 300; ++i) ++counts[mgr->getDropItemListByID(15, 10.0)->front().ItemCount];
+    for (int i = 0; i < 300; ++i)
+        ++counts[mgr->getDropItemListByID(15, 10.0)->front().ItemCount];
     EXPECT_EQ(counts.size(), 3u);
     EXPECT_TRUE(counts.contains(2.0) && counts.contains(3.0) && counts.contains(4.0));
 }
 
 TEST_F(DropGroupTest, ARangeOfPicksIncludesBothEnds) {
     std::map<size_t, int> sizes;  // dropCount [1, 3], repeatable row
-    for (const auto& [picks, count] : Rolls(16, 300)) sizes[picks.size()] += count;
+    for (const auto& [picks, count] : Rolls(16, 300))
+        sizes[picks.size()] += count;
     EXPECT_EQ(sizes.size(), 3u);
     EXPECT_TRUE(sizes.contains(1) && sizes.contains(3));
 }

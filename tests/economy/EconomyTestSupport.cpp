@@ -3,13 +3,16 @@
 #include <algorithm>
 
 #include "config/TableSource.h"
+#include "services/FileUtils.h"
 #include "services/TimeHandler.h"
 
 namespace economytest {
 
-void RecordingSDKHandler::Event(const std::string& strEvent, const std::map<std::string, std::string>& dicVal) {
+void RecordingSDKHandler::Event(const std::string& strEvent,
+                                const std::map<std::string, std::string>& dicVal) {
     std::string line = "Event " + strEvent;
-    for (const auto& [key, value] : dicVal) line += " " + key + "=" + value;
+    for (const auto& [key, value] : dicVal)
+        line += " " + key + "=" + value;
     calls.push_back(line);
 }
 
@@ -27,7 +30,8 @@ void RecordingSDKHandler::Event_OnUpdatePlayerLevel(int32_t nLevel) {
 
 void RecordingSDKHandler::SaveGameData(const std::string& strData, SaveResult onSaveGameData) {
     cloudUploads.push_back(strData);
-    if (onSaveGameData) onSaveGameData(cloudResult);
+    if (onSaveGameData)
+        onSaveGameData(cloudResult);
 }
 
 BusRecorder::BusRecorder() {
@@ -51,14 +55,17 @@ const ConfigDataMgr& ShippedTables() {
     return *tables;
 }
 
-engine::DateTime StartTime() { return engine::DateTime(2024, 3, 10, 10, 0, 0, engine::DateTimeKind::Local); }
+engine::DateTime StartTime() {
+    return engine::DateTime(2024, 3, 10, 10, 0, 0, engine::DateTimeKind::Local);
+}
 
-EconomyTest::EconomyTest(const ConfigDataMgr& tables) {
+EconomyTest::EconomyTest(const ConfigDataMgr& tables) : tables_(tables) {
     engine::EngineConfig config;
     config.virtualClock = true;
     config.seed = 7;
     config.dataDir = dataDir.path();
     engine = std::make_unique<engine::Engine>(config);
+    FileUtils::Ins().SetWriteDirectory(dataDir.path());
     FormMgr::SetIns(forms);
     SDKMgr::Init(sdk);
     TimeHandler::Reset();
@@ -77,11 +84,17 @@ EconomyTest::~EconomyTest() {
     FormMgr::SetIns(nullptr);
 }
 
-void EconomyTest::AdvanceClock(double seconds) { clockSeconds_ += seconds; }
+void EconomyTest::AdvanceClock(double seconds) {
+    clockSeconds_ += seconds;
+}
 
-void EconomyTest::Frame() { engine->Frame(1.0f / 60.0f); }
+void EconomyTest::Frame() {
+    engine->Frame(1.0f / 60.0f);
+}
 
-engine::DateTime EconomyTest::Now() const { return TimeHandler::Now(); }
+engine::DateTime EconomyTest::Now() const {
+    return TimeHandler::Now();
+}
 
 void EconomyTest::StartNewRecord() {
     auto data = std::make_unique<PlayerData>();
@@ -91,6 +104,25 @@ void EconomyTest::StartNewRecord() {
     mgr->AddCarData(1);
     mgr->SetGold(100.0);
     mgr->InitDropGroupDic();
+}
+
+void EconomyTest::StartGame() {
+    int completed = 0;
+    mgr->Init([&] { ++completed; });
+    Frame();
+    Frame();
+    ASSERT_EQ(completed, 1);
+    ASSERT_TRUE(mgr->IsInited());
+}
+
+void EconomyTest::Restart() {
+    mgr->Files().Flush();
+    mgr = std::make_unique<TestGameDataMgr>(tables_);
+}
+
+std::filesystem::path EconomyTest::SavePath(const char* fileName) {
+    mgr->Files().Flush();
+    return dataDir.path() / fileName;
 }
 
 bool EconomyTest::Contains(const std::vector<std::string>& lines, const std::string& line) const {

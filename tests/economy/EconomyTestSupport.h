@@ -74,6 +74,12 @@ protected:
     engine::DateTime Now() const;
     // Gives the manager a new player's record (park 1, car 1, 100 gold) without touching files.
     void StartNewRecord();
+    // Runs the manager's start-up (Init and the frames of the load); expects it to complete.
+    void StartGame();
+    // A new process on the same files: the old manager's writes land, a fresh manager starts.
+    void Restart();
+    // The save file, after every write asked for has landed.
+    std::filesystem::path SavePath(const char* fileName = GameDataMgr::kSaveFileName);
 
     PlayerData& record() { return mgr->MutablePlayerData(); }
     ParkData& park(int32_t id) { return record().dicOwnParkData.At(id); }
@@ -87,6 +93,7 @@ protected:
     BusRecorder bus;
 
 private:
+    const ConfigDataMgr& tables_;
     double clockSeconds_ = 0.0;
 };
 

@@ -4,8 +4,8 @@ namespace economytest {
 namespace {
 
 constexpr eFuncUnlock kAllFuncs[] = {
-    eFuncUnlock::AllPropLvlupBtn, eFuncUnlock::StationBtn,   eFuncUnlock::GarageBtn,  eFuncUnlock::EventBtn,
-    eFuncUnlock::MapBtn,          eFuncUnlock::Goldx2Btn,    eFuncUnlock::TurnTableBtn, eFuncUnlock::RoadBroken,
+    eFuncUnlock::AllPropLvlupBtn, eFuncUnlock::StationBtn, eFuncUnlock::GarageBtn,    eFuncUnlock::EventBtn,
+    eFuncUnlock::MapBtn,          eFuncUnlock::Goldx2Btn,  eFuncUnlock::TurnTableBtn, eFuncUnlock::RoadBroken,
     eFuncUnlock::Manager,         eFuncUnlock::ExMode};
 
 class FuncUnlockTest : public EconomyTest {
@@ -15,7 +15,8 @@ protected:
     // How many functions of kAllFuncs, in order, are unlocked (the schedule opens them in order).
     size_t UnlockedPrefix() {
         size_t n = 0;
-        while (n < std::size(kAllFuncs) && mgr->IsFuncUnlock(kAllFuncs[n])) ++n;
+        while (n < std::size(kAllFuncs) && mgr->IsFuncUnlock(kAllFuncs[n]))
+            ++n;
         EXPECT_EQ(record().unlockFuncs.Count(), n) << "a function outside the schedule's order";
         return n;
     }
@@ -71,7 +72,8 @@ public:
         : log_(log), id_(id), unregisterFrom_(unregisterFrom) {}
     void Refresh() override {
         log_.push_back(id_);
-        if (unregisterFrom_) unregisterFrom_->UnregistFuncUnlockBtn(next);
+        if (unregisterFrom_)
+            unregisterFrom_->UnregistFuncUnlockBtn(next);
     }
     IFuncUnlockBtn* next = nullptr;
 

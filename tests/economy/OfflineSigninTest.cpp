@@ -16,8 +16,8 @@ TEST_F(OfflineTest, TheRewardScreenOpensAfterFiveMinutesAwayOncePark1HasCarCount
         bool opens;
     };
     const Case cases[] = {
-        {"four minutes", 4 * 60, 13, false},   {"six minutes", 6 * 60, 13, true},
-        {"level 12", 6 * 60, 12, false},       {"exactly five minutes", 5 * 60, 13, false},
+        {"four minutes", 4 * 60, 13, false},      {"six minutes", 6 * 60, 13, true},
+        {"level 12", 6 * 60, 12, false},          {"exactly five minutes", 5 * 60, 13, false},
         {"clock went back", -10 * 60, 13, false},
     };
     for (const Case& c : cases) {
@@ -35,7 +35,8 @@ TEST_F(OfflineTest, APlayerWhoNeverLeftIsPaidTheFullCap) {
     ASSERT_EQ(mgr->DtOffline(), engine::DateTime::MinValue);
     mgr->CheckOfflineReward();
     EXPECT_EQ(forms->OpenCount("FormOfflineReward"), 1u);
-    EXPECT_DOUBLE_EQ(mgr->GetOfflineRewardGold(), mgr->GetParkIncomePerSec(1) * 7200.0 * 0.0020000000949949026);
+    EXPECT_DOUBLE_EQ(mgr->GetOfflineRewardGold(),
+                     mgr->GetParkIncomePerSec(1) * 7200.0 * 0.0020000000949949026);
 }
 
 TEST_F(OfflineTest, TheAmountIsCappedAndUsesTheFloatShare) {

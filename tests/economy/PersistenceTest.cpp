@@ -1,0 +1,345 @@
+#include <cstdint>
+#include <filesystem>
+#include <fstream>
+
+#include "EconomyTestSupport.h"
+#include "core/GameSetting.h"
+#include "engine/core/Log.h"
+#include "services/FileMgr.h"
+
+namespace economytest {
+namespace {
+
+namespace fs = std::filesystem;
+
+class PersistenceTest : public EconomyTest {
+protected:
+    // A record as another build would have stored it.
+    void Store(const PlayerData& data, const char* fileName) {
+        FileMgr files;
+        files.WriteFile(data, fileName);
+        files.Flush();
+    }
+
+    // The stored record, once the manager's writes have landed.
+    PlayerData ReadBack(const char* fileName) {
+        mgr->Files().Flush();
+        std::unique_ptr<PlayerData> data;
+        FileMgr files;
+        EXPECT_TRUE(files.TryReadFile(fileName, data)) << fileName;
+        return data ? *data : PlayerData{};
+    }
+
+    // A well-played record of this version.
+    PlayerData PlayedRecord(double gold) {
+        StartNewRecord();
+        PlayerData data = record();
+        data.dbGold = gold;
+        data.lSaveVersion = 40;
+        data.nSigninTotalDays = 3;
+        data.dateTimeLastSignin = Now();
+        data.nAccountLvl = 2;
+        data.dicOwnParkData.At(1).nSpeedLvl = 2;
+        return data;
+    }
+};
+
+TEST_F(PersistenceTest, AFirstStartMakesTheNewPlayerOneFrameLater) {
+    int completed = 0;
+    int announced = 0;
+    auto subscription = mgr->OnInitCompleteMsg().Subscribe([&] { ++announced; });
+    mgr->Init([&] { ++completed; });
+    EXPECT_FALSE(mgr->IsInited());
+    EXPECT_FALSE(mgr->HasPlayerData());
+    Frame();
+    ASSERT_TRUE(mgr->IsInited());
+    EXPECT_EQ(completed, 1);
+    EXPECT_EQ(announced, 1);
+
+    const PlayerData& data = mgr->GetPlayerData();
+    EXPECT_EQ(data.nVersion, 102);
+    EXPECT_EQ(data.lSaveVersion, 1);
+    EXPECT_EQ(data.dbGold, 100.0);
+    EXPECT_EQ(data.nAccountLvl, 1);
+    EXPECT_EQ(data.dicOwnParkData.Count(), 1u);
+    EXPECT_EQ(*data.dicOwnParkData.Find(1), ParkData(1));
+    EXPECT_EQ(data.dicOwnCarData.Count(), 1u);
+    EXPECT_EQ(data.dicOwnCarData.Find(1)->nLvl, 1);
+    EXPECT_EQ(std::vector<int32_t>(data.UnlockParkIDs.begin(), data.UnlockParkIDs.end()),
+              std::vector<int32_t>{1});
+    EXPECT_EQ(std::vector<int32_t>(data.UnlockCarIDs.begin(), data.UnlockCarIDs.end()),
+              std::vector<int32_t>{1});
+    EXPECT_EQ(data.nSigninTotalDays, 1);
+    EXPECT_EQ(data.dtDrawCarFree, Now().AddMinutes(45.0));  // the free-draw wait has started
+    EXPECT_EQ(data.dtOfflineTime, engine::DateTime::MinValue);
+    EXPECT_TRUE(data.bIsGameBGMOpen && data.bIsGameSoundOpen && data.bIsVibrateOpen);
+    EXPECT_TRUE(Contains(sdk->calls, "LevelStart 1"));
+    ASSERT_TRUE(fs::exists(SavePath()));
+    EXPECT_EQ(ReadBack(GameDataMgr::kSaveFileName).dbGold, 100.0);
+    EXPECT_FALSE(fs::exists(SavePath(GameDataMgr::kReplacedFileName)));
+}
+
+TEST_F(PersistenceTest, InitRunsOnce) {
+    int completed = 0;
+    mgr->Init([&] { ++completed; });
+    mgr->Init([&] { completed += 10; });  // while loading: ignored
+    Frame();
+    Frame();
+    EXPECT_EQ(completed, 1);
+    mgr->Init([&] { completed += 100; });  // after completion: nothing, no callback
+    Frame();
+    Frame();
+    EXPECT_EQ(completed, 1);
+}
+
+TEST_F(PersistenceTest, ASecondStartTheSameDayKeepsTheRecord) {
+    StartGame();
+    AdvanceClock(1.0);
+    mgr->SetGold(555.0);
+    mgr->SetDiamond(7.0);
+    mgr->SaveGameData(true);
+    const int64_t saves = mgr->GetPlayerData().lSaveVersion;
+
+    AdvanceClock(3600.0);
+    Restart();
+    StartGame();
+    EXPECT_EQ(mgr->Gold(), 555.0);
+    EXPECT_EQ(mgr->Diamond(), 7.0);
+    EXPECT_EQ(mgr->GetPlayerData().nSigninTotalDays, 1);
+    mgr->SaveGameData();
+    EXPECT_GT(mgr->GetPlayerData().lSaveVersion, saves);
+    EXPECT_EQ(ReadBack(GameDataMgr::kSaveFileName).lSaveVersion, mgr->GetPlayerData().lSaveVersion);
+}
+
+TEST_F(PersistenceTest, AStartOnALaterDayCountsTheDay) {
+    StartGame();
+    AdvanceClock(1.0);
+    mgr->SaveGameData();  // the first frame's save after start-up
+    Restart();
+    AdvanceClock(86400.0);
+    StartGame();
+    EXPECT_EQ(mgr->GetPlayerData().nSigninTotalDays, 2);
+}
+
+TEST_F(PersistenceTest, ARecordOfAnotherVersionGivesANewPlayerAndIsKept) {
+    PlayerData old = PlayedRecord(999.0);
+    old.nVersion = 101;
+    Store(old, GameDataMgr::kSaveFileName);
+    Restart();
+    StartGame();
+    EXPECT_EQ(mgr->Gold(), 100.0);
+    EXPECT_EQ(mgr->GetPlayerData().nVersion, 102);
+    EXPECT_EQ(mgr->GetPlayerData().lSaveVersion, 1);
+    EXPECT_EQ(ReadBack(GameDataMgr::kReplacedFileName).dbGold, 999.0);
+}
+
+TEST_F(PersistenceTest, TheShippedVersion101FixtureGivesANewPlayer) {
+    fs::copy_file(testsupport::SourceDir() / "tests/fixtures/save/version101.data",
+                  dataDir.path() / "gameData.data");
+    StartGame();
+    EXPECT_EQ(mgr->GetPlayerData().nVersion, 102);
+    EXPECT_EQ(mgr->GetPlayerData().lSaveVersion, 1);
+}
+
+TEST_F(PersistenceTest, TheDevelopersClearSettingGivesANewPlayer) {
+    Store(PlayedRecord(999.0), GameDataMgr::kSaveFileName);
+    Restart();
+    GameSetting::Current().bClearDataWhenStart = true;
+    StartGame();
+    GameSetting::Current().bClearDataWhenStart = false;
+    EXPECT_EQ(mgr->Gold(), 100.0);
+}
+
+TEST_F(PersistenceTest, TheStagedCloudRecordWinsOnceAndIsDeleted) {
+    Store(PlayedRecord(10.0), GameDataMgr::kSaveFileName);
+    Store(PlayedRecord(20.0), GameDataMgr::kCloudFileName);
+    Restart();
+    StartGame();
+    EXPECT_EQ(mgr->Gold(), 20.0);
+    EXPECT_FALSE(fs::exists(SavePath(GameDataMgr::kCloudFileName)));
+
+    mgr->SaveGameData(true);
+    Restart();
+    StartGame();
+    EXPECT_EQ(mgr->Gold(), 20.0);  // the local save, rewritten from the cloud record
+}
+
+TEST_F(PersistenceTest, AnUnreadableCloudFileIsLeftAndTheLocalRecordUsed) {
+    Store(PlayedRecord(10.0), GameDataMgr::kSaveFileName);
+    std::ofstream(dataDir.path() / GameDataMgr::kCloudFileName) << "not a record";
+    Restart();
+    StartGame();
+    EXPECT_EQ(mgr->Gold(), 10.0);
+    EXPECT_TRUE(fs::exists(SavePath(GameDataMgr::kCloudFileName)));
+}
+
+TEST_F(PersistenceTest, AnUnreadableSaveGivesANewPlayer) {
+    std::ofstream(dataDir.path() / GameDataMgr::kSaveFileName) << "garbage";
+    StartGame();
+    EXPECT_EQ(mgr->Gold(), 100.0);
+    EXPECT_EQ(mgr->GetPlayerData().lSaveVersion, 1);
+}
+
+TEST_F(PersistenceTest, ARecordThatLostItsParksAndCarsGetsTheFirstOnesBack) {
+    PlayerData data = PlayedRecord(50.0);
+    data.dicOwnParkData.Clear();
+    data.dicOwnCarData.Clear();
+    Store(data, GameDataMgr::kSaveFileName);
+    Restart();
+    StartGame();
+    EXPECT_EQ(mgr->Gold(), 50.0);
+    EXPECT_NE(mgr->GetParkData(1), nullptr);
+    EXPECT_NE(mgr->DicOwnCarData().Find(1), nullptr);
+    EXPECT_EQ(mgr->GetNewestParkData().nId, 1);
+}
+
+TEST_F(PersistenceTest, PlainSavesWriteAtMostOncePerSecond) {
+    StartGame();
+    const int64_t start = mgr->GetPlayerData().lSaveVersion;  // the new player's forced save
+    mgr->SaveGameData(false);
+    mgr->SaveGameData(false);
+    EXPECT_EQ(mgr->GetPlayerData().lSaveVersion, start);  // still inside its second
+    AdvanceClock(0.5);
+    mgr->SaveGameData(false);
+    EXPECT_EQ(mgr->GetPlayerData().lSaveVersion, start);
+    AdvanceClock(0.5);
+    mgr->SaveGameData(false);
+    mgr->SaveGameData(false);
+    EXPECT_EQ(mgr->GetPlayerData().lSaveVersion, start + 1);
+    // A forced save always writes and pushes the next plain one a second away.
+    mgr->SaveGameData(true);
+    EXPECT_EQ(mgr->GetPlayerData().lSaveVersion, start + 2);
+    AdvanceClock(0.9);
+    mgr->SaveGameData(false);
+    EXPECT_EQ(mgr->GetPlayerData().lSaveVersion, start + 2);
+    EXPECT_EQ(ReadBack(GameDataMgr::kSaveFileName).lSaveVersion, start + 2);
+}
+
+TEST_F(PersistenceTest, SavesBeforeTheRecordExistsDoNothing) {
+    mgr->SaveGameData(false);
+    mgr->SaveGameData(true);
+    mgr->Files().Flush();
+    EXPECT_FALSE(fs::exists(dataDir.path() / GameDataMgr::kSaveFileName));
+    // The sound switches answer before there is a record.
+    EXPECT_TRUE(mgr->IsGameBGMOpen() && mgr->IsGameSoundOpen() && mgr->IsGameVibrateOpen());
+}
+
+TEST_F(PersistenceTest, AFailingStartUpStaysUninitedAndSaysWhy) {
+    // A copy of the fixture tables whose global table has two rows.
+    testsupport::TempDir tableDir;
+    for (const auto& file : fs::directory_iterator(testsupport::SourceDir() / "tests/fixtures/economy"))
+        fs::copy_file(file.path(), tableDir.path() / file.path().filename());
+    std::ifstream in(tableDir.path() / "GlobalConfig.csv");
+    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    in.close();
+    while (!text.empty() && text.back() == '\n')
+        text.pop_back();
+    const std::string row = text.substr(text.rfind('\n') + 1);
+    std::ofstream(tableDir.path() / "GlobalConfig.csv") << text << "\n" << row << "\n";
+    ConfigDataMgr broken(TableSource::FromFolder(tableDir.path()));
+
+    TestGameDataMgr failing(broken);
+    engine::LogCapture log;
+    int completed = 0;
+    failing.Init([&] { ++completed; });
+    Frame();
+    EXPECT_FALSE(failing.IsInited());
+    EXPECT_EQ(completed, 0);
+    EXPECT_TRUE(log.Contains("the player record could not be set up"));
+    EXPECT_FALSE(failing.HasPlayerData());
+    failing.SaveGameData(true);
+    failing.Files().Flush();
+    EXPECT_FALSE(fs::exists(dataDir.path() / GameDataMgr::kSaveFileName));
+}
+
+TEST_F(PersistenceTest, NewerMeansALargerSaveCounter) {
+    StartNewRecord();
+    record().lSaveVersion = 1;
+    PlayerData other;
+    EXPECT_FALSE(mgr->IsNewerVersionData(nullptr));
+    other.lSaveVersion = 1;
+    EXPECT_FALSE(mgr->IsNewerVersionData(&other));
+    other.lSaveVersion = int64_t{1} << 32;
+    EXPECT_TRUE(mgr->IsNewerVersionData(&other));
+    other.lSaveVersion = -5;
+    EXPECT_FALSE(mgr->IsNewerVersionData(&other));
+}
+
+TEST_F(PersistenceTest, TheJsonFormRoundTrips) {
+    StartGame();
+    mgr->AddParkData(3).nSpeedLvl = 4;
+    mgr->DoAddParkDecorateLvl(1, eDecorateType::Light);
+    mgr->AddCarData(5).nLvl = 3;
+    mgr->UnlockFunc(eFuncUnlock::MapBtn);
+    mgr->SetGuideDataShowed(101);
+    record().nSigninRewardGettedDays.Add(1);
+    mgr->SetDtOffline(Now().AddSeconds(1.25));
+    const std::string json = mgr->GetJsonFromPlayerData();
+    ASSERT_FALSE(json.empty());
+    const std::unique_ptr<PlayerData> back = mgr->GetPlayerDataFromJson(json);
+    ASSERT_NE(back, nullptr);
+    EXPECT_TRUE(*back == mgr->GetPlayerData());
+    EXPECT_NE(json.find("\"dbGold\":100.0"), std::string::npos);
+}
+
+TEST_F(PersistenceTest, TextThatIsNotTheRecordGivesNothing) {
+    engine::LogCapture log;
+    EXPECT_EQ(mgr->GetPlayerDataFromJson("{\"dbGold\": \"lots\"}"), nullptr);
+    EXPECT_EQ(mgr->GetPlayerDataFromJson("not json"), nullptr);
+    EXPECT_EQ(log.lines().size(), 2u);
+    // Missing members keep the bare record's values.
+    const auto partial = mgr->GetPlayerDataFromJson("{\"dbGold\": 5.0, \"unknown\": 1}");
+    ASSERT_NE(partial, nullptr);
+    EXPECT_EQ(partial->dbGold, 5.0);
+    EXPECT_EQ(partial->currentLanguage, 10);
+}
+
+TEST_F(PersistenceTest, TheCloudUploadCarriesTheJsonForm) {
+    std::vector<eSDKResultType> results;
+    mgr->SavePlayerDataToCloud([&](eSDKResultType r) { results.push_back(r); });  // no record yet
+    EXPECT_EQ(results, std::vector<eSDKResultType>{eSDKResultType::Fail});
+    EXPECT_TRUE(sdk->cloudUploads.empty());
+
+    StartNewRecord();
+    mgr->SavePlayerDataToCloud([&](eSDKResultType r) { results.push_back(r); });
+    ASSERT_EQ(sdk->cloudUploads.size(), 1u);
+    EXPECT_EQ(sdk->cloudUploads[0], mgr->GetJsonFromPlayerData());
+    EXPECT_EQ(results.back(), eSDKResultType::Success);
+}
+
+TEST_F(PersistenceTest, LanguageCodesSelectTheTextsLanguage) {
+    StartNewRecord();
+    std::string language;
+    mgr->links.SetLocalizationLanguage = [&](std::string_view l) { language = l; };
+    const std::pair<int32_t, const char*> cases[] = {
+        {6, "Chinese"}, {40, "Chinese"}, {41, "ChineseTraditional"}, {10, "English"}, {1, "English"}};
+    for (const auto& [code, expected] : cases) {
+        record().currentLanguage = code;
+        mgr->InitLanguage();
+        EXPECT_EQ(language, expected) << code;
+    }
+}
+
+TEST_F(PersistenceTest, ANewPlayerTakesTheDevicesLanguageAndAChangeIsSavedAtOnce) {
+    mgr->links.SystemLanguage = [] { return 41; };
+    StartGame();
+    EXPECT_EQ(mgr->GetPlayerData().currentLanguage, 41);
+    const int64_t saves = mgr->GetPlayerData().lSaveVersion;
+    mgr->SetLanguageData(6);
+    EXPECT_EQ(mgr->GetPlayerData().lSaveVersion, saves + 1);
+    EXPECT_EQ(ReadBack(GameDataMgr::kSaveFileName).currentLanguage, 6);
+}
+
+TEST_F(PersistenceTest, GuideStepsAreRememberedOnce) {
+    StartNewRecord();
+    EXPECT_FALSE(mgr->IsGuideDataShowed(301));
+    mgr->SetGuideDataShowed(301);
+    mgr->SetGuideDataShowed(301);
+    EXPECT_TRUE(mgr->IsGuideDataShowed(301));
+    EXPECT_EQ(record().mDicGuideData.Count(), 1u);
+    record().mDicGuideData.Set(302, false);
+    EXPECT_FALSE(mgr->IsGuideDataShowed(302));
+}
+
+}  // namespace
+}  // namespace economytest
