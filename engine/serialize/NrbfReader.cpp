@@ -19,6 +19,8 @@ public:
         : bytes_(bytes), graph_(graph), slotBudget_(kSlotsPerInputByte * bytes.size() + 4096) {}
 
     void Run() {
+        graph_.objects.reserve(bytes_.size() / 32);
+        graph_.indexById.reserve(bytes_.size() / 32);
         ReadHeader();
         for (;;) {
             if (stack_.empty()) {

@@ -53,8 +53,9 @@ private:
     void U8(BinaryType v) { out_.push_back(static_cast<uint8_t>(v)); }
     void U8(PrimitiveType v) { out_.push_back(static_cast<uint8_t>(v)); }
     void Bytes(const void* p, size_t n) {
-        auto* b = static_cast<const uint8_t*>(p);
-        out_.insert(out_.end(), b, b + n);
+        size_t at = out_.size();
+        out_.resize(at + n);
+        std::memcpy(out_.data() + at, p, n);
     }
     void I32(int32_t v) { Bytes(&v, 4); }  // the format and our targets are little-endian
 
@@ -119,7 +120,7 @@ private:
                 break;
             }
         }
-        if (first && SameMembers(*first->type, type)) {
+        if (first && (first->type == &type || SameMembers(*first->type, type))) {
             U8(RecordType::ClassWithId);
             I32(id);
             I32(first->id);

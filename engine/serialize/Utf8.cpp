@@ -1,5 +1,7 @@
 #include "engine/serialize/Utf8.h"
 
+#include <cstring>
+
 namespace engine {
 namespace {
 
@@ -54,12 +56,26 @@ bool IsWhiteSpace(uint32_t c) {
            c == 0x3000;
 }
 
+// Length of the run of ASCII bytes starting at `from`, checked a word at a time.
+size_t AsciiRun(std::span<const uint8_t> bytes, size_t from) {
+    size_t i = from;
+    for (; i + 8 <= bytes.size(); i += 8) {
+        uint64_t word;
+        std::memcpy(&word, bytes.data() + i, 8);
+        if (word & 0x8080808080808080ull) break;
+    }
+    while (i < bytes.size() && bytes[i] < 0x80) ++i;
+    return i - from;
+}
+
 }  // namespace
 
 std::string Utf8FromBytes(std::span<const uint8_t> bytes) {
-    std::string out;
+    size_t ascii = AsciiRun(bytes, 0);
+    if (ascii == bytes.size()) return std::string(reinterpret_cast<const char*>(bytes.data()), bytes.size());
+    std::string out(reinterpret_cast<const char*>(bytes.data()), ascii);
     out.reserve(bytes.size());
-    for (size_t i = 0; i < bytes.size();) {
+    for (size_t i = ascii; i < bytes.size();) {
         uint32_t cp = 0;
         size_t consumed = 0;
         size_t length = DecodeOne(bytes, i, cp, consumed);

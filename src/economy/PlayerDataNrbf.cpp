@@ -200,20 +200,23 @@ public:
     }
 
 private:
+    // The error names the member being read ("dicOwnParkData.nRoadLvl").
     [[noreturn]] void Fail(const std::string& what) const {
-        throw MappingError((path_.empty() ? std::string() : path_ + ": ") + what);
+        std::string path;
+        for (const char* name : path_) path += (path.empty() ? "" : ".") + std::string(name);
+        throw MappingError(path.empty() ? what : path + ": " + what);
     }
 
     template <class R>
     void Fill(const engine::nrbf::Object& object, R& record) {
-        std::string outer = path_;
+        path_.push_back("");
         VisitFields(record, [&](const char* name, auto& field) {
             const engine::nrbf::Value* value = graph_.Member(object, name);
             if (!value) return;
-            path_ = outer.empty() ? name : outer + "." + name;
+            path_.back() = name;
             Read(*value, field);
         });
-        path_ = outer;
+        path_.pop_back();
     }
 
     static bool IsSigned(PrimitiveType t) {
@@ -327,7 +330,7 @@ private:
     }
 
     const Graph& graph_;
-    std::string path_;
+    std::vector<const char*> path_;
 };
 
 }  // namespace

@@ -77,3 +77,7 @@ void FileMgr::DeleteFile(const std::string& fileName) {
 }
 
 void FileMgr::Flush() { queue_.Flush(); }
+
+void FileMgr::OnApplicationPause(bool paused) {
+    if (paused) Flush();
+}

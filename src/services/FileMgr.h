@@ -3,6 +3,7 @@
 #include <set>
 #include <string>
 
+#include "core/SceneSingleton.h"
 #include "economy/PlayerData.h"
 #include "engine/storage/FileWriteQueue.h"
 
@@ -12,8 +13,9 @@
 // worker writes the files in call order, each to a temporary file that is flushed and renamed
 // over the old one. The replaced file is kept as "<name>.bak". A file that could not be read is
 // not overwritten by the next write: it is renamed to "<name>.broken-<UTC time>" first, and a
-// read of a file that is missing or broken falls back to its backup.
-class FileMgr {
+// read of a file that is missing or broken falls back to its backup. Pending writes are finished
+// when the app is paused or quits, and when the manager goes away.
+class FileMgr : public SceneSingleton<FileMgr> {
 public:
     // Largest file a read accepts; a player record is a few kilobytes.
     static constexpr size_t kMaxFileBytes = 16u << 20;
@@ -32,6 +34,10 @@ public:
 
     // Returns when every write asked for so far is on the disk (before a restart or quitting).
     void Flush();
+
+protected:
+    void OnApplicationPause(bool paused) override;
+    void OnApplicationQuit() override { Flush(); }
 
 private:
     engine::FileWriteQueue queue_;

@@ -1,0 +1,51 @@
+// The save's cost on the main thread: serialising the record (every save, about once a second)
+// and reading it (at start), measured on the well-played "rich" record.
+#include <benchmark/benchmark.h>
+
+#include "economy/PlayerDataJson.h"
+#include "economy/PlayerDataNrbf.h"
+#include "engine/storage/AtomicFile.h"
+
+namespace {
+
+const std::string kRichSave = std::string(PARKLOOP_DEFAULT_ASSETS) + "/../tests/fixtures/save/rich.data";
+
+bool LoadRich(benchmark::State& state, std::vector<uint8_t>& bytes, PlayerData& record) {
+    std::string error;
+    if (engine::ReadWholeFile(kRichSave, 1 << 20, bytes, error) && PlayerDataNrbf::Deserialize(bytes, record, error))
+        return true;
+    state.SkipWithError(error.c_str());
+    return false;
+}
+
+void SerializeRecord(benchmark::State& state) {
+    std::vector<uint8_t> bytes;
+    PlayerData record;
+    if (!LoadRich(state, bytes, record)) return;
+    for (auto _ : state) benchmark::DoNotOptimize(PlayerDataNrbf::Serialize(record));
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * bytes.size()));
+}
+BENCHMARK(SerializeRecord);
+
+void ParseRecord(benchmark::State& state) {
+    std::vector<uint8_t> bytes;
+    PlayerData record;
+    if (!LoadRich(state, bytes, record)) return;
+    std::string error;
+    for (auto _ : state) {
+        PlayerData loaded;
+        benchmark::DoNotOptimize(PlayerDataNrbf::Deserialize(bytes, loaded, error));
+    }
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * bytes.size()));
+}
+BENCHMARK(ParseRecord);
+
+void RecordToJson(benchmark::State& state) {
+    std::vector<uint8_t> bytes;
+    PlayerData record;
+    if (!LoadRich(state, bytes, record)) return;
+    for (auto _ : state) benchmark::DoNotOptimize(PlayerDataJson::Write(record));
+}
+BENCHMARK(RecordToJson);
+
+}  // namespace
