@@ -12,7 +12,8 @@ const std::string kRichSave = std::string(PARKLOOP_DEFAULT_ASSETS) + "/../tests/
 
 bool LoadRich(benchmark::State& state, std::vector<uint8_t>& bytes, PlayerData& record) {
     std::string error;
-    if (engine::ReadWholeFile(kRichSave, 1 << 20, bytes, error) && PlayerDataNrbf::Deserialize(bytes, record, error))
+    if (engine::ReadWholeFile(kRichSave, 1 << 20, bytes, error) &&
+        PlayerDataNrbf::Deserialize(bytes, record, error))
         return true;
     state.SkipWithError(error.c_str());
     return false;
@@ -21,8 +22,10 @@ bool LoadRich(benchmark::State& state, std::vector<uint8_t>& bytes, PlayerData& 
 void SerializeRecord(benchmark::State& state) {
     std::vector<uint8_t> bytes;
     PlayerData record;
-    if (!LoadRich(state, bytes, record)) return;
-    for (auto _ : state) benchmark::DoNotOptimize(PlayerDataNrbf::Serialize(record));
+    if (!LoadRich(state, bytes, record))
+        return;
+    for (auto _ : state)
+        benchmark::DoNotOptimize(PlayerDataNrbf::Serialize(record));
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * bytes.size()));
 }
 BENCHMARK(SerializeRecord);
@@ -30,7 +33,8 @@ BENCHMARK(SerializeRecord);
 void ParseRecord(benchmark::State& state) {
     std::vector<uint8_t> bytes;
     PlayerData record;
-    if (!LoadRich(state, bytes, record)) return;
+    if (!LoadRich(state, bytes, record))
+        return;
     std::string error;
     for (auto _ : state) {
         PlayerData loaded;
@@ -43,8 +47,10 @@ BENCHMARK(ParseRecord);
 void RecordToJson(benchmark::State& state) {
     std::vector<uint8_t> bytes;
     PlayerData record;
-    if (!LoadRich(state, bytes, record)) return;
-    for (auto _ : state) benchmark::DoNotOptimize(PlayerDataJson::Write(record));
+    if (!LoadRich(state, bytes, record))
+        return;
+    for (auto _ : state)
+        benchmark::DoNotOptimize(PlayerDataJson::Write(record));
 }
 BENCHMARK(RecordToJson);
 

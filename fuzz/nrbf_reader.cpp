@@ -15,19 +15,24 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     engine::nrbf::Graph graph;
     std::string error;
     if (engine::nrbf::ReadGraph(bytes, graph, error)) {
-        if (!graph.Root()) std::abort();
+        if (!graph.Root())
+            std::abort();
         engine::nrbf::DumpGraph(graph);
     } else if (error.empty()) {
         std::abort();
     }
 
     PlayerData record;
-    if (!PlayerDataNrbf::Deserialize(bytes, record, error)) return 0;
+    if (!PlayerDataNrbf::Deserialize(bytes, record, error))
+        return 0;
     std::vector<uint8_t> written = PlayerDataNrbf::Serialize(record);
     PlayerData again;
-    if (!PlayerDataNrbf::Deserialize(written, again, error) || !(again == record)) std::abort();
-    if (PlayerDataNrbf::Serialize(again) != written) std::abort();
+    if (!PlayerDataNrbf::Deserialize(written, again, error) || !(again == record))
+        std::abort();
+    if (PlayerDataNrbf::Serialize(again) != written)
+        std::abort();
     PlayerData fromJson;
-    if (!PlayerDataJson::Read(PlayerDataJson::Write(record), fromJson, error)) std::abort();
+    if (!PlayerDataJson::Read(PlayerDataJson::Write(record), fromJson, error))
+        std::abort();
     return 0;
 }

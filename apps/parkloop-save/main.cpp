@@ -46,7 +46,8 @@ int PrintJson(const std::string& file) {
     std::vector<uint8_t> bytes;
     std::string error;
     PlayerData data;
-    if (!Read(file, bytes, error) || !PlayerDataNrbf::Deserialize(bytes, data, error)) return Failure(file, error);
+    if (!Read(file, bytes, error) || !PlayerDataNrbf::Deserialize(bytes, data, error))
+        return Failure(file, error);
     std::cout << PlayerDataJson::Write(data, 2) << "\n";
     return 0;
 }
@@ -55,10 +56,13 @@ int Import(const std::string& jsonFile, const std::string& out) {
     std::vector<uint8_t> bytes;
     std::string error;
     PlayerData data;
-    if (!Read(jsonFile, bytes, error)) return Failure(jsonFile, error);
+    if (!Read(jsonFile, bytes, error))
+        return Failure(jsonFile, error);
     std::string_view text(reinterpret_cast<const char*>(bytes.data()), bytes.size());
-    if (!PlayerDataJson::Read(text, data, error)) return Failure(jsonFile, error);
-    if (!engine::WriteFileAtomically(out, PlayerDataNrbf::Serialize(data), {}, error)) return Failure(out, error);
+    if (!PlayerDataJson::Read(text, data, error))
+        return Failure(jsonFile, error);
+    if (!engine::WriteFileAtomically(out, PlayerDataNrbf::Serialize(data), {}, error))
+        return Failure(out, error);
     return 0;
 }
 
@@ -66,7 +70,8 @@ int Dump(const std::string& file) {
     std::vector<uint8_t> bytes;
     std::string error;
     engine::nrbf::Graph graph;
-    if (!Read(file, bytes, error) || !engine::nrbf::ReadGraph(bytes, graph, error)) return Failure(file, error);
+    if (!Read(file, bytes, error) || !engine::nrbf::ReadGraph(bytes, graph, error))
+        return Failure(file, error);
     std::cout << engine::nrbf::DumpGraph(graph);
     return 0;
 }
@@ -75,16 +80,21 @@ int Dump(const std::string& file) {
 
 int main(int argc, char** argv) {
     std::vector<std::string> args(argv + 1, argv + argc);
-    if (args.empty()) return Usage("no command given");
+    if (args.empty())
+        return Usage("no command given");
     const std::string& command = args[0];
     if (command == "--help" || command == "-h" || command == "help") {
         std::cout << kUsage;
         return 0;
     }
     size_t expected = command == "import" ? 3 : 2;
-    if (command != "json" && command != "import" && command != "dump") return Usage("unknown command '" + command + "'");
-    if (args.size() != expected) return Usage("'" + command + "' takes " + std::to_string(expected - 1) + " argument(s)");
-    if (command == "json") return PrintJson(args[1]);
-    if (command == "dump") return Dump(args[1]);
+    if (command != "json" && command != "import" && command != "dump")
+        return Usage("unknown command '" + command + "'");
+    if (args.size() != expected)
+        return Usage("'" + command + "' takes " + std::to_string(expected - 1) + " argument(s)");
+    if (command == "json")
+        return PrintJson(args[1]);
+    if (command == "dump")
+        return Dump(args[1]);
     return Import(args[1], args[2]);
 }

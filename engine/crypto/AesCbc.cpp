@@ -15,9 +15,12 @@ constexpr size_t kBlock = 16;
 
 const EVP_CIPHER* CipherForKey(size_t keySize) {
     switch (keySize) {
-        case 16: return EVP_aes_128_cbc();
-        case 24: return EVP_aes_192_cbc();
-        case 32: return EVP_aes_256_cbc();
+        case 16:
+            return EVP_aes_128_cbc();
+        case 24:
+            return EVP_aes_192_cbc();
+        case 32:
+            return EVP_aes_256_cbc();
         default:
             throw CryptoError("AES: key must be 16, 24 or 32 bytes, not " + std::to_string(keySize));
     }
@@ -30,8 +33,10 @@ struct CtxDeleter {
 std::vector<uint8_t> Run(bool encrypt, std::span<const uint8_t> key, std::span<const uint8_t> iv,
                          std::span<const uint8_t> input) {
     const EVP_CIPHER* cipher = CipherForKey(key.size());
-    if (iv.size() != kBlock) throw CryptoError("AES: IV must be 16 bytes, not " + std::to_string(iv.size()));
-    if (input.size() > static_cast<size_t>(INT_MAX) - kBlock) throw CryptoError("AES: input too large");
+    if (iv.size() != kBlock)
+        throw CryptoError("AES: IV must be 16 bytes, not " + std::to_string(iv.size()));
+    if (input.size() > static_cast<size_t>(INT_MAX) - kBlock)
+        throw CryptoError("AES: input too large");
     std::unique_ptr<EVP_CIPHER_CTX, CtxDeleter> ctx(EVP_CIPHER_CTX_new());
     if (!ctx || EVP_CipherInit_ex(ctx.get(), cipher, nullptr, key.data(), iv.data(), encrypt ? 1 : 0) != 1)
         throw CryptoError("AES: cannot set up the cipher");
@@ -55,7 +60,8 @@ std::vector<uint8_t> AesCbcEncrypt(std::span<const uint8_t> key, std::span<const
 
 std::vector<uint8_t> AesCbcDecrypt(std::span<const uint8_t> key, std::span<const uint8_t> iv,
                                    std::span<const uint8_t> cipher) {
-    if (cipher.size() % kBlock != 0) throw CryptoError("AES: cipher text is not a whole number of blocks");
+    if (cipher.size() % kBlock != 0)
+        throw CryptoError("AES: cipher text is not a whole number of blocks");
     return Run(false, key, iv, cipher);
 }
 

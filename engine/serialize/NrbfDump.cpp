@@ -8,7 +8,8 @@ namespace engine::nrbf {
 namespace {
 
 void Append(std::string& out, std::initializer_list<std::string_view> parts) {
-    for (std::string_view part : parts) out.append(part);
+    for (std::string_view part : parts)
+        out.append(part);
 }
 
 std::string ShortestDouble(double d) {
@@ -21,22 +22,27 @@ std::string TypeText(const TypeInfo& type) {
     std::string text(BinaryTypeName(type.binaryType));
     if (type.binaryType == BinaryType::Primitive || type.binaryType == BinaryType::PrimitiveArray)
         Append(text, {" ", PrimitiveTypeName(type.primitive)});
-    if (!type.className.empty()) Append(text, {" ", type.className});
-    if (type.binaryType == BinaryType::Class) Append(text, {" (library ", std::to_string(type.libraryId), ")"});
+    if (!type.className.empty())
+        Append(text, {" ", type.className});
+    if (type.binaryType == BinaryType::Class)
+        Append(text, {" (library ", std::to_string(type.libraryId), ")"});
     return text;
 }
 
 std::string ValueText(const Graph& graph, const Value& value) {
     std::string text;
     switch (value.kind) {
-        case ValueKind::Null: return "null";
+        case ValueKind::Null:
+            return "null";
         case ValueKind::Reference: {
             Append(text, {"-> ", std::to_string(value.ref)});
             const Object* target = graph.Find(value.ref);
-            if (target && target->kind == ObjectKind::String) Append(text, {" \"", target->text, "\""});
+            if (target && target->kind == ObjectKind::String)
+                Append(text, {" \"", target->text, "\""});
             return text;
         }
-        case ValueKind::Primitive: break;
+        case ValueKind::Primitive:
+            break;
     }
     Append(text, {PrimitiveTypeName(value.type), " ", PrimitiveText(value)});
     return text;
@@ -47,7 +53,8 @@ void AppendValues(std::string& out, const Graph& graph, const Object& object, co
         out += "    ";
         if (layout) {
             out += layout->memberNames[i];
-            if (layout->typed) Append(out, {" [", TypeText(layout->memberTypes[i]), "]"});
+            if (layout->typed)
+                Append(out, {" [", TypeText(layout->memberTypes[i]), "]"});
         } else {
             Append(out, {"[", std::to_string(i), "]"});
         }
@@ -59,22 +66,29 @@ void AppendValues(std::string& out, const Graph& graph, const Object& object, co
 
 std::string PrimitiveText(const Value& value) {
     switch (value.type) {
-        case PrimitiveType::Boolean: return value.i ? "true" : "false";
-        case PrimitiveType::Single: return ShortestDouble(static_cast<float>(value.d));
-        case PrimitiveType::Double: return ShortestDouble(value.d);
+        case PrimitiveType::Boolean:
+            return value.i ? "true" : "false";
+        case PrimitiveType::Single:
+            return ShortestDouble(static_cast<float>(value.d));
+        case PrimitiveType::Double:
+            return ShortestDouble(value.d);
         case PrimitiveType::Char:
-        case PrimitiveType::Decimal: return value.text;
+        case PrimitiveType::Decimal:
+            return value.text;
         case PrimitiveType::DateTime: {
             static constexpr std::string_view kKinds[] = {"Unspecified", "Utc", "Local", "Local(ambiguous)"};
             std::string text;
-            Append(text, {"ticks ", std::to_string(value.u & 0x3FFFFFFFFFFFFFFFull), " ", kKinds[value.u >> 62]});
+            Append(text,
+                   {"ticks ", std::to_string(value.u & 0x3FFFFFFFFFFFFFFFull), " ", kKinds[value.u >> 62]});
             return text;
         }
         case PrimitiveType::Byte:
         case PrimitiveType::UInt16:
         case PrimitiveType::UInt32:
-        case PrimitiveType::UInt64: return std::to_string(value.u);
-        default: return std::to_string(value.i);
+        case PrimitiveType::UInt64:
+            return std::to_string(value.u);
+        default:
+            return std::to_string(value.i);
     }
 }
 
@@ -82,19 +96,24 @@ std::string DumpGraph(const Graph& graph) {
     std::string out;
     Append(out, {"SerializedStreamHeader root ", std::to_string(graph.rootId), " header ",
                  std::to_string(graph.headerId), "\n"});
-    for (const auto& [id, name] : graph.libraries) Append(out, {"BinaryLibrary ", std::to_string(id), " ", name, "\n"});
+    for (const auto& [id, name] : graph.libraries)
+        Append(out, {"BinaryLibrary ", std::to_string(id), " ", name, "\n"});
     for (const Object& object : graph.objects) {
         Append(out, {RecordTypeName(object.record), " id ", std::to_string(object.id)});
         const ClassLayout* layout = graph.LayoutOf(object);
         switch (object.kind) {
-            case ObjectKind::String: Append(out, {" \"", object.text, "\"\n"}); continue;
+            case ObjectKind::String:
+                Append(out, {" \"", object.text, "\"\n"});
+                continue;
             case ObjectKind::Class:
                 Append(out, {" class ", layout->name});
-                if (!layout->system) Append(out, {" (library ", std::to_string(layout->libraryId), ")"});
+                if (!layout->system)
+                    Append(out, {" (library ", std::to_string(layout->libraryId), ")"});
                 break;
             case ObjectKind::Array:
                 Append(out, {" array of ", TypeText(object.element), " length"});
-                for (int32_t length : object.lengths) Append(out, {" ", std::to_string(length)});
+                for (int32_t length : object.lengths)
+                    Append(out, {" ", std::to_string(length)});
                 break;
         }
         out += "\n";

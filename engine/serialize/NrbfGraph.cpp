@@ -12,22 +12,26 @@ const Object* Graph::Deref(const Value& value) const {
 }
 
 const ClassLayout* Graph::LayoutOf(const Object& object) const {
-    if (object.kind != ObjectKind::Class || object.layout < 0) return nullptr;
+    if (object.kind != ObjectKind::Class || object.layout < 0)
+        return nullptr;
     return &layouts[static_cast<size_t>(object.layout)];
 }
 
 const Value* Graph::Member(const Object& object, std::string_view name) const {
     const ClassLayout* layout = LayoutOf(object);
-    if (!layout) return nullptr;
+    if (!layout)
+        return nullptr;
     for (size_t i = 0; i < layout->memberNames.size(); ++i) {
-        if (layout->memberNames[i] == name) return &object.values[i];
+        if (layout->memberNames[i] == name)
+            return &object.values[i];
     }
     return nullptr;
 }
 
 const std::string* Graph::LibraryName(int32_t libraryId) const {
     for (const auto& [id, name] : libraries) {
-        if (id == libraryId) return &name;
+        if (id == libraryId)
+            return &name;
     }
     return nullptr;
 }

@@ -23,9 +23,9 @@ struct TypeInfo {
 // A class's name and member list, shared by every object that refers to it (ClassWithId).
 struct ClassLayout {
     std::string name;
-    bool system = true;      // mscorlib class (no library record)
-    int32_t libraryId = 0;   // when not system
-    bool typed = false;      // member types were written
+    bool system = true;     // mscorlib class (no library record)
+    int32_t libraryId = 0;  // when not system
+    bool typed = false;     // member types were written
     std::vector<std::string> memberNames;
     std::vector<TypeInfo> memberTypes;  // one per member when typed
 };

@@ -24,7 +24,8 @@ public:
         ReadHeader();
         for (;;) {
             if (stack_.empty()) {
-                if (!ReadTopLevelRecord()) break;
+                if (!ReadTopLevelRecord())
+                    break;
                 continue;
             }
             Frame& frame = stack_.back();
@@ -50,7 +51,8 @@ private:
     size_t Remaining() const { return bytes_.size() - pos_; }
 
     const uint8_t* Take(size_t n) {
-        if (n > Remaining()) Fail("unexpected end of data");
+        if (n > Remaining())
+            Fail("unexpected end of data");
         const uint8_t* p = bytes_.data() + pos_;
         pos_ += n;
         return p;
@@ -68,9 +70,11 @@ private:
 
     // A count that must be covered by at least `minBytesEach` bytes per item of the input left.
     size_t Count(int32_t count, size_t minBytesEach, const char* what) {
-        if (count < 0) Fail(std::string("negative ") + what);
+        if (count < 0)
+            Fail(std::string("negative ") + what);
         size_t n = static_cast<size_t>(count);
-        if (minBytesEach > 0 && n > Remaining() / minBytesEach) Fail(std::string(what) + " exceeds the data left");
+        if (minBytesEach > 0 && n > Remaining() / minBytesEach)
+            Fail(std::string(what) + " exceeds the data left");
         return n;
     }
 
@@ -78,11 +82,14 @@ private:
         uint32_t length = 0;
         for (int shift = 0;; shift += 7) {
             uint8_t b = U8();
-            if (shift == 28 && b > 0x07) Fail("string length out of range");
+            if (shift == 28 && b > 0x07)
+                Fail("string length out of range");
             length |= static_cast<uint32_t>(b & 0x7F) << shift;
-            if (!(b & 0x80)) break;
+            if (!(b & 0x80))
+                break;
         }
-        if (length > Remaining()) Fail("string length exceeds the data left");
+        if (length > Remaining())
+            Fail("string length exceeds the data left");
         const uint8_t* p = Take(length);
         return Utf8FromBytes({p, length});
     }
@@ -92,7 +99,8 @@ private:
         size_t length = lead < 0x80 ? 1 : lead >= 0xF0 ? 4 : lead >= 0xE0 ? 3 : 2;
         const uint8_t* p = Take(length);
         std::string_view text(reinterpret_cast<const char*>(p), length);
-        if (!IsValidUtf8(text)) Fail("invalid UTF-8 in a Char");
+        if (!IsValidUtf8(text))
+            Fail("invalid UTF-8 in a Char");
         return std::string(text);
     }
 
@@ -101,82 +109,122 @@ private:
         v.kind = ValueKind::Primitive;
         v.type = type;
         switch (type) {
-            case PrimitiveType::Boolean: v.i = U8() != 0; break;
-            case PrimitiveType::Byte: v.u = U8(); break;
-            case PrimitiveType::SByte: v.i = Read<int8_t>(); break;
-            case PrimitiveType::Int16: v.i = Read<int16_t>(); break;
-            case PrimitiveType::UInt16: v.u = Read<uint16_t>(); break;
-            case PrimitiveType::Int32: v.i = Read<int32_t>(); break;
-            case PrimitiveType::UInt32: v.u = Read<uint32_t>(); break;
+            case PrimitiveType::Boolean:
+                v.i = U8() != 0;
+                break;
+            case PrimitiveType::Byte:
+                v.u = U8();
+                break;
+            case PrimitiveType::SByte:
+                v.i = Read<int8_t>();
+                break;
+            case PrimitiveType::Int16:
+                v.i = Read<int16_t>();
+                break;
+            case PrimitiveType::UInt16:
+                v.u = Read<uint16_t>();
+                break;
+            case PrimitiveType::Int32:
+                v.i = Read<int32_t>();
+                break;
+            case PrimitiveType::UInt32:
+                v.u = Read<uint32_t>();
+                break;
             case PrimitiveType::Int64:
-            case PrimitiveType::TimeSpan: v.i = Read<int64_t>(); break;
+            case PrimitiveType::TimeSpan:
+                v.i = Read<int64_t>();
+                break;
             case PrimitiveType::UInt64:
-            case PrimitiveType::DateTime: v.u = Read<uint64_t>(); break;
-            case PrimitiveType::Single: v.d = Read<float>(); break;
-            case PrimitiveType::Double: v.d = Read<double>(); break;
-            case PrimitiveType::Char: v.text = ReadChar(); break;
-            case PrimitiveType::Decimal: v.text = LengthPrefixedString(); break;
-            default: Fail("primitive type " + std::to_string(static_cast<int>(type)) + " cannot hold a value");
+            case PrimitiveType::DateTime:
+                v.u = Read<uint64_t>();
+                break;
+            case PrimitiveType::Single:
+                v.d = Read<float>();
+                break;
+            case PrimitiveType::Double:
+                v.d = Read<double>();
+                break;
+            case PrimitiveType::Char:
+                v.text = ReadChar();
+                break;
+            case PrimitiveType::Decimal:
+                v.text = LengthPrefixedString();
+                break;
+            default:
+                Fail("primitive type " + std::to_string(static_cast<int>(type)) + " cannot hold a value");
         }
         return v;
     }
 
     PrimitiveType ReadPrimitiveType() {
         auto type = static_cast<PrimitiveType>(U8());
-        if (!IsValuePrimitive(type)) Fail("invalid primitive type " + std::to_string(static_cast<int>(type)));
+        if (!IsValuePrimitive(type))
+            Fail("invalid primitive type " + std::to_string(static_cast<int>(type)));
         return type;
     }
 
     BinaryType ReadBinaryType() {
         uint8_t code = U8();
-        if (code > static_cast<uint8_t>(BinaryType::PrimitiveArray)) Fail("invalid binary type " + std::to_string(code));
+        if (code > static_cast<uint8_t>(BinaryType::PrimitiveArray))
+            Fail("invalid binary type " + std::to_string(code));
         return static_cast<BinaryType>(code);
     }
 
     void RequireLibrary(int32_t libraryId) const {
-        if (!graph_.LibraryName(libraryId)) Fail("unknown library id " + std::to_string(libraryId));
+        if (!graph_.LibraryName(libraryId))
+            Fail("unknown library id " + std::to_string(libraryId));
     }
 
     void ReadAdditionalInfo(TypeInfo& info) {
         switch (info.binaryType) {
             case BinaryType::Primitive:
-            case BinaryType::PrimitiveArray: info.primitive = ReadPrimitiveType(); break;
-            case BinaryType::SystemClass: info.className = LengthPrefixedString(); break;
+            case BinaryType::PrimitiveArray:
+                info.primitive = ReadPrimitiveType();
+                break;
+            case BinaryType::SystemClass:
+                info.className = LengthPrefixedString();
+                break;
             case BinaryType::Class:
                 info.className = LengthPrefixedString();
                 info.libraryId = I32();
                 RequireLibrary(info.libraryId);
                 break;
-            default: break;
+            default:
+                break;
         }
     }
 
     void ReadHeader() {
         recordStart_ = pos_;
-        if (U8() != static_cast<uint8_t>(RecordType::SerializedStreamHeader)) Fail("not a serialization stream header");
+        if (U8() != static_cast<uint8_t>(RecordType::SerializedStreamHeader))
+            Fail("not a serialization stream header");
         graph_.rootId = I32();
         graph_.headerId = I32();
         int32_t major = I32();
         int32_t minor = I32();
-        if (major != 1 || minor != 0) Fail("unsupported format version");
+        if (major != 1 || minor != 0)
+            Fail("unsupported format version");
     }
 
     void ReadLibrary() {
         int32_t id = I32();
         std::string name = LengthPrefixedString();
-        if (graph_.LibraryName(id)) Fail("duplicate library id " + std::to_string(id));
+        if (graph_.LibraryName(id))
+            Fail("duplicate library id " + std::to_string(id));
         graph_.libraries.emplace_back(id, std::move(name));
     }
 
     void AllocateSlots(Object& object, size_t count) {
-        if (count > slotBudget_) Fail("object graph too large for the input");
+        if (count > slotBudget_)
+            Fail("object graph too large for the input");
         slotBudget_ -= count;
         object.values.resize(count);
     }
 
     size_t AddObject(Object&& object) {
         auto [it, inserted] = graph_.indexById.emplace(object.id, graph_.objects.size());
-        if (!inserted) Fail("duplicate object id " + std::to_string(object.id));
+        if (!inserted)
+            Fail("duplicate object id " + std::to_string(object.id));
         graph_.objects.push_back(std::move(object));
         return it->second;
     }
@@ -185,7 +233,8 @@ private:
     size_t AddAndOpen(Object&& object) {
         bool hasSlots = !object.values.empty();
         size_t index = AddObject(std::move(object));
-        if (hasSlots) stack_.push_back({index, 0});
+        if (hasSlots)
+            stack_.push_back({index, 0});
         return index;
     }
 
@@ -194,15 +243,18 @@ private:
         layout.name = LengthPrefixedString();
         size_t count = Count(I32(), 1, "member count");
         layout.memberNames.reserve(count);
-        for (size_t i = 0; i < count; ++i) layout.memberNames.push_back(LengthPrefixedString());
+        for (size_t i = 0; i < count; ++i)
+            layout.memberNames.push_back(LengthPrefixedString());
         return id;
     }
 
     void ReadMemberTypes(ClassLayout& layout) {
         layout.typed = true;
         layout.memberTypes.resize(layout.memberNames.size());
-        for (auto& type : layout.memberTypes) type.binaryType = ReadBinaryType();
-        for (auto& type : layout.memberTypes) ReadAdditionalInfo(type);
+        for (auto& type : layout.memberTypes)
+            type.binaryType = ReadBinaryType();
+        for (auto& type : layout.memberTypes)
+            ReadAdditionalInfo(type);
     }
 
     size_t ReadClass(RecordType record) {
@@ -221,7 +273,8 @@ private:
             object.id = ReadClassInfo(layout);
             bool typed = record == RecordType::SystemClassWithMembersAndTypes ||
                          record == RecordType::ClassWithMembersAndTypes;
-            if (typed) ReadMemberTypes(layout);
+            if (typed)
+                ReadMemberTypes(layout);
             layout.system = record == RecordType::SystemClassWithMembers ||
                             record == RecordType::SystemClassWithMembersAndTypes;
             if (!layout.system) {
@@ -236,7 +289,8 @@ private:
     }
 
     void ReadPrimitiveElements(Object& array) {
-        for (auto& value : array.values) value = ReadPrimitive(array.element.primitive);
+        for (auto& value : array.values)
+            value = ReadPrimitive(array.element.primitive);
     }
 
     size_t ReadBinaryArray() {
@@ -245,28 +299,35 @@ private:
         array.record = RecordType::BinaryArray;
         array.id = I32();
         uint8_t arrayType = U8();
-        if (arrayType > static_cast<uint8_t>(BinaryArrayType::RectangularOffset)) Fail("invalid array type");
+        if (arrayType > static_cast<uint8_t>(BinaryArrayType::RectangularOffset))
+            Fail("invalid array type");
         array.arrayType = static_cast<BinaryArrayType>(arrayType);
         size_t rank = Count(I32(), 4, "array rank");
         bool rectangular = array.arrayType == BinaryArrayType::Rectangular ||
                            array.arrayType == BinaryArrayType::RectangularOffset;
-        if (rank == 0 || (!rectangular && rank != 1)) Fail("invalid array rank");
+        if (rank == 0 || (!rectangular && rank != 1))
+            Fail("invalid array rank");
         bool offset = arrayType >= static_cast<uint8_t>(BinaryArrayType::SingleOffset);
         size_t total = 1;
         for (size_t i = 0; i < rank; ++i) {
             int32_t length = I32();
-            if (length < 0) Fail("negative array length");
+            if (length < 0)
+                Fail("negative array length");
             array.lengths.push_back(length);
-            total = length == 0 ? 0 : (total > slotBudget_ / static_cast<size_t>(length) ? slotBudget_ + 1 : total * length);
+            total = length == 0 ? 0
+                                : (total > slotBudget_ / static_cast<size_t>(length) ? slotBudget_ + 1
+                                                                                     : total * length);
         }
         if (offset) {
-            for (size_t i = 0; i < rank; ++i) array.lowerBounds.push_back(I32());
+            for (size_t i = 0; i < rank; ++i)
+                array.lowerBounds.push_back(I32());
         }
         array.element.binaryType = ReadBinaryType();
         ReadAdditionalInfo(array.element);
         if (array.element.binaryType == BinaryType::Primitive) {
             size_t size = static_cast<size_t>(PrimitiveSize(array.element.primitive));
-            if (total > Remaining() / (size == 0 ? 1 : size)) Fail("array length exceeds the data left");
+            if (total > Remaining() / (size == 0 ? 1 : size))
+                Fail("array length exceeds the data left");
         }
         AllocateSlots(array, total);
         if (array.element.binaryType == BinaryType::Primitive) {
@@ -291,8 +352,10 @@ private:
             ReadPrimitiveElements(array);
             return AddObject(std::move(array));
         }
-        array.element.binaryType = record == RecordType::ArraySingleString ? BinaryType::String : BinaryType::Object;
-        if (length < 0) Fail("negative array length");
+        array.element.binaryType =
+            record == RecordType::ArraySingleString ? BinaryType::String : BinaryType::Object;
+        if (length < 0)
+            Fail("negative array length");
         AllocateSlots(array, static_cast<size_t>(length));
         return AddAndOpen(std::move(array));
     }
@@ -313,13 +376,22 @@ private:
             case RecordType::SystemClassWithMembers:
             case RecordType::ClassWithMembers:
             case RecordType::SystemClassWithMembersAndTypes:
-            case RecordType::ClassWithMembersAndTypes: index = ReadClass(record); return true;
-            case RecordType::BinaryObjectString: index = ReadString(); return true;
-            case RecordType::BinaryArray: index = ReadBinaryArray(); return true;
+            case RecordType::ClassWithMembersAndTypes:
+                index = ReadClass(record);
+                return true;
+            case RecordType::BinaryObjectString:
+                index = ReadString();
+                return true;
+            case RecordType::BinaryArray:
+                index = ReadBinaryArray();
+                return true;
             case RecordType::ArraySinglePrimitive:
             case RecordType::ArraySingleObject:
-            case RecordType::ArraySingleString: index = ReadSingleArray(record); return true;
-            default: return false;
+            case RecordType::ArraySingleString:
+                index = ReadSingleArray(record);
+                return true;
+            default:
+                return false;
         }
     }
 
@@ -329,7 +401,8 @@ private:
         auto record = static_cast<RecordType>(code);
         if (record == RecordType::MethodCall || record == RecordType::MethodReturn)
             Fail("remoting records (" + std::string(RecordTypeName(record)) + ") are not supported");
-        if (code > static_cast<uint8_t>(RecordType::ArraySingleString)) Fail("unknown record type " + std::to_string(code));
+        if (code > static_cast<uint8_t>(RecordType::ArraySingleString))
+            Fail("unknown record type " + std::to_string(code));
         return record;
     }
 
@@ -340,7 +413,8 @@ private:
     bool ReadTopLevelRecord() {
         RecordType record = ReadRecordType();
         size_t index;
-        if (record == RecordType::MessageEnd) return false;
+        if (record == RecordType::MessageEnd)
+            return false;
         if (record == RecordType::BinaryLibrary) {
             ReadLibrary();
         } else if (!ReadObjectRecord(record, index)) {
@@ -350,7 +424,8 @@ private:
     }
 
     const TypeInfo& SlotType(const Object& object, size_t slot) const {
-        if (object.kind == ObjectKind::Array) return object.element;
+        if (object.kind == ObjectKind::Array)
+            return object.element;
         const ClassLayout& layout = graph_.layouts[static_cast<size_t>(object.layout)];
         return layout.typed ? layout.memberTypes[slot] : kUntyped;
     }
@@ -372,23 +447,31 @@ private:
         Value v;
         size_t child;
         switch (record) {
-            case RecordType::BinaryLibrary: ReadLibrary(); return;  // the value follows
-            case RecordType::MemberPrimitiveTyped: v = ReadPrimitive(ReadPrimitiveType()); break;
+            case RecordType::BinaryLibrary:
+                ReadLibrary();
+                return;  // the value follows
+            case RecordType::MemberPrimitiveTyped:
+                v = ReadPrimitive(ReadPrimitiveType());
+                break;
             case RecordType::MemberReference:
                 v.kind = ValueKind::Reference;
                 v.ref = I32();
                 break;
-            case RecordType::ObjectNull: break;
+            case RecordType::ObjectNull:
+                break;
             case RecordType::ObjectNullMultiple256:
             case RecordType::ObjectNullMultiple: {
-                size_t count = record == RecordType::ObjectNullMultiple256 ? U8() : Count(I32(), 0, "null count");
-                if (count == 0 || count > free) Fail("null run does not fit the values left");
+                size_t count =
+                    record == RecordType::ObjectNullMultiple256 ? U8() : Count(I32(), 0, "null count");
+                if (count == 0 || count > free)
+                    Fail("null run does not fit the values left");
                 stack_[frameIndex].next += count;
                 return;
             }
             default:
                 ++stack_[frameIndex].next;  // the child's values come next, so the slot is taken now
-                if (!ReadObjectRecord(record, child)) Unexpected(record, "as a value");
+                if (!ReadObjectRecord(record, child))
+                    Unexpected(record, "as a value");
                 v.kind = ValueKind::Reference;
                 v.ref = graph_.objects[child].id;
                 graph_.objects[objectIndex].values[slot] = std::move(v);
@@ -405,7 +488,8 @@ private:
                     throw ParseError("reference to missing object " + std::to_string(value.ref));
             }
         }
-        if (!graph_.Root()) throw ParseError("root object " + std::to_string(graph_.rootId) + " is missing");
+        if (!graph_.Root())
+            throw ParseError("root object " + std::to_string(graph_.rootId) + " is missing");
     }
 
     static inline const TypeInfo kUntyped{};

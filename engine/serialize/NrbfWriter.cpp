@@ -17,7 +17,8 @@ Instance& InstanceArena::Add(const ClassType* type, const MemberType* element) {
     Instance& instance = instances_.emplace_back();
     instance.type = type;
     instance.element = element;
-    if (type) instance.values.reserve(type->memberNames.size());
+    if (type)
+        instance.values.reserve(type->memberNames.size());
     return instance;
 }
 
@@ -69,15 +70,19 @@ private:
         Bytes(s.data(), s.size());
     }
 
-    void Primitive(const OutValue& value) { Bytes(&value.bits, static_cast<size_t>(PrimitiveSize(value.type))); }
+    void Primitive(const OutValue& value) {
+        Bytes(&value.bits, static_cast<size_t>(PrimitiveSize(value.type)));
+    }
 
     // BinaryFormatter's numbering: one counter shared by objects, value types and libraries. A
     // lookup of an object already numbered still uses up a number, unless it repeats the
     // previous lookup.
     int32_t IdOf(const void* object, bool valueType) {
-        if (object == previous_) return previousId_;
+        if (object == previous_)
+            return previousId_;
         int32_t current = counter_++;
-        if (valueType) return -current;
+        if (valueType)
+            return -current;
         auto [it, inserted] = ids_.emplace(object, current);
         previous_ = object;
         previousId_ = it->second;
@@ -86,9 +91,11 @@ private:
 
     // Library id of an assembly (0 for mscorlib); writes its library record on first use.
     int32_t LibraryOf(const std::string& assembly) {
-        if (assembly.empty()) return 0;
+        if (assembly.empty())
+            return 0;
         for (const auto& [name, id] : libraries_) {
-            if (*name == assembly) return id;
+            if (*name == assembly)
+                return id;
         }
         int32_t id = IdOf(&assembly, false);
         libraries_.emplace_back(&assembly, id);
@@ -126,36 +133,49 @@ private:
             I32(first->id);
         } else {
             WriteClassRecord(type, id, libraryId);
-            if (!first) classes_.push_back({&type, id});
+            if (!first)
+                classes_.push_back({&type, id});
         }
-        for (size_t i = 0; i < object.values.size(); ++i) WriteValue(type.memberTypes[i], object.values[i]);
+        for (size_t i = 0; i < object.values.size(); ++i)
+            WriteValue(type.memberTypes[i], object.values[i]);
     }
 
     void WriteClassRecord(const ClassType& type, int32_t id, int32_t libraryId) {
         std::vector<int32_t> memberLibraries;
         for (const MemberType& member : type.memberTypes) {
-            memberLibraries.push_back(member.binaryType == BinaryType::Class ? LibraryOf(member.assembly) : 0);
+            memberLibraries.push_back(member.binaryType == BinaryType::Class ? LibraryOf(member.assembly)
+                                                                             : 0);
         }
-        U8(type.assembly.empty() ? RecordType::SystemClassWithMembersAndTypes : RecordType::ClassWithMembersAndTypes);
+        U8(type.assembly.empty() ? RecordType::SystemClassWithMembersAndTypes
+                                 : RecordType::ClassWithMembersAndTypes);
         I32(id);
         String(type.name);
         I32(static_cast<int32_t>(type.memberNames.size()));
-        for (const std::string& name : type.memberNames) String(name);
-        for (const MemberType& member : type.memberTypes) U8(member.binaryType);
-        for (size_t i = 0; i < type.memberTypes.size(); ++i) WriteAdditionalInfo(type.memberTypes[i], memberLibraries[i]);
-        if (!type.assembly.empty()) I32(libraryId);
+        for (const std::string& name : type.memberNames)
+            String(name);
+        for (const MemberType& member : type.memberTypes)
+            U8(member.binaryType);
+        for (size_t i = 0; i < type.memberTypes.size(); ++i)
+            WriteAdditionalInfo(type.memberTypes[i], memberLibraries[i]);
+        if (!type.assembly.empty())
+            I32(libraryId);
     }
 
     void WriteAdditionalInfo(const MemberType& member, int32_t libraryId) {
         switch (member.binaryType) {
             case BinaryType::Primitive:
-            case BinaryType::PrimitiveArray: U8(member.primitive); break;
-            case BinaryType::SystemClass: String(member.className); break;
+            case BinaryType::PrimitiveArray:
+                U8(member.primitive);
+                break;
+            case BinaryType::SystemClass:
+                String(member.className);
+                break;
             case BinaryType::Class:
                 String(member.className);
                 I32(libraryId);
                 break;
-            default: break;
+            default:
+                break;
         }
     }
 
@@ -167,7 +187,8 @@ private:
             I32(id);
             I32(length);
             U8(element.primitive);
-            for (const OutValue& value : array.values) Primitive(value);
+            for (const OutValue& value : array.values)
+                Primitive(value);
             return;
         }
         int32_t libraryId = element.binaryType == BinaryType::Class ? LibraryOf(element.assembly) : 0;
@@ -188,7 +209,8 @@ private:
                 continue;
             }
             size_t run = 0;
-            while (i < values.size() && values[i].kind == OutValue::Kind::Null) ++run, ++i;
+            while (i < values.size() && values[i].kind == OutValue::Kind::Null)
+                ++run, ++i;
             if (run == 1) {
                 U8(RecordType::ObjectNull);
             } else if (run < 256) {
@@ -203,7 +225,9 @@ private:
 
     void WriteValue(const MemberType& declared, const OutValue& value) {
         switch (value.kind) {
-            case OutValue::Kind::Null: U8(RecordType::ObjectNull); return;
+            case OutValue::Kind::Null:
+                U8(RecordType::ObjectNull);
+                return;
             case OutValue::Kind::Primitive:
                 if (declared.binaryType != BinaryType::Primitive) {
                     U8(RecordType::MemberPrimitiveTyped);
@@ -211,7 +235,8 @@ private:
                 }
                 Primitive(value);
                 return;
-            case OutValue::Kind::Object: break;
+            case OutValue::Kind::Object:
+                break;
         }
         const Instance& object = *value.object;
         if (object.type && object.type->valueType) {
@@ -220,7 +245,8 @@ private:
         }
         bool known = ids_.count(&object) > 0;
         int32_t id = IdOf(&object, false);
-        if (!known) queue_.push_back(&object);
+        if (!known)
+            queue_.push_back(&object);
         U8(RecordType::MemberReference);
         I32(id);
     }
@@ -237,6 +263,8 @@ private:
 
 }  // namespace
 
-std::vector<uint8_t> WriteGraph(const Instance& root) { return GraphWriter().Write(root); }
+std::vector<uint8_t> WriteGraph(const Instance& root) {
+    return GraphWriter().Write(root);
+}
 
 }  // namespace engine::nrbf

@@ -48,7 +48,9 @@ struct OutValue {
         return {Kind::Primitive, PrimitiveType::Int64, static_cast<uint64_t>(v), nullptr};
     }
     static OutValue Double(double v);
-    static OutValue DateTimeRaw(uint64_t raw) { return {Kind::Primitive, PrimitiveType::DateTime, raw, nullptr}; }
+    static OutValue DateTimeRaw(uint64_t raw) {
+        return {Kind::Primitive, PrimitiveType::DateTime, raw, nullptr};
+    }
     static OutValue Ref(const Instance& object) { return {Kind::Object, PrimitiveType::None, 0, &object}; }
 };
 

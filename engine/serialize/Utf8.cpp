@@ -24,20 +24,26 @@ size_t DecodeOne(std::span<const uint8_t> bytes, size_t i, uint32_t& codePoint, 
     } else if (b0 >= 0xE0 && b0 <= 0xEF) {
         length = 3;
         codePoint = b0 & 0x0F;
-        if (b0 == 0xE0) lo = 0xA0;
-        if (b0 == 0xED) hi = 0x9F;
+        if (b0 == 0xE0)
+            lo = 0xA0;
+        if (b0 == 0xED)
+            hi = 0x9F;
     } else if (b0 >= 0xF0 && b0 <= 0xF4) {
         length = 4;
         codePoint = b0 & 0x07;
-        if (b0 == 0xF0) lo = 0x90;
-        if (b0 == 0xF4) hi = 0x8F;
+        if (b0 == 0xF0)
+            lo = 0x90;
+        if (b0 == 0xF4)
+            hi = 0x8F;
     } else {
         return 0;
     }
     for (size_t k = 1; k < length; ++k) {
-        if (i + k >= bytes.size()) return 0;
+        if (i + k >= bytes.size())
+            return 0;
         uint8_t b = bytes[i + k];
-        if (b < lo || b > hi) return 0;
+        if (b < lo || b > hi)
+            return 0;
         lo = 0x80;
         hi = 0xBF;
         codePoint = (codePoint << 6) | (b & 0x3F);
@@ -62,9 +68,11 @@ size_t AsciiRun(std::span<const uint8_t> bytes, size_t from) {
     for (; i + 8 <= bytes.size(); i += 8) {
         uint64_t word;
         std::memcpy(&word, bytes.data() + i, 8);
-        if (word & 0x8080808080808080ull) break;
+        if (word & 0x8080808080808080ull)
+            break;
     }
-    while (i < bytes.size() && bytes[i] < 0x80) ++i;
+    while (i < bytes.size() && bytes[i] < 0x80)
+        ++i;
     return i - from;
 }
 
@@ -72,7 +80,8 @@ size_t AsciiRun(std::span<const uint8_t> bytes, size_t from) {
 
 std::string Utf8FromBytes(std::span<const uint8_t> bytes) {
     size_t ascii = AsciiRun(bytes, 0);
-    if (ascii == bytes.size()) return std::string(reinterpret_cast<const char*>(bytes.data()), bytes.size());
+    if (ascii == bytes.size())
+        return std::string(reinterpret_cast<const char*>(bytes.data()), bytes.size());
     std::string out(reinterpret_cast<const char*>(bytes.data()), ascii);
     out.reserve(bytes.size());
     for (size_t i = ascii; i < bytes.size();) {
@@ -96,14 +105,16 @@ bool IsValidUtf8(std::string_view text) {
         uint32_t cp = 0;
         size_t consumed = 0;
         size_t length = DecodeOne(bytes, i, cp, consumed);
-        if (length == 0) return false;
+        if (length == 0)
+            return false;
         i += length;
     }
     return true;
 }
 
 void AppendUtf8(std::string& out, uint32_t c) {
-    if ((c >= 0xD800 && c <= 0xDFFF) || c > 0x10FFFF) c = kReplacement;
+    if ((c >= 0xD800 && c <= 0xDFFF) || c > 0x10FFFF)
+        c = kReplacement;
     if (c < 0x80) {
         out += static_cast<char>(c);
     } else if (c < 0x800) {
@@ -128,18 +139,21 @@ std::string_view TrimWhiteSpace(std::string_view text) {
         uint32_t cp = 0;
         size_t consumed = 0;
         size_t length = DecodeOne(bytes, begin, cp, consumed);
-        if (length == 0 || !IsWhiteSpace(cp)) break;
+        if (length == 0 || !IsWhiteSpace(cp))
+            break;
         begin += length;
     }
     size_t end = bytes.size();
     while (end > begin) {
         // Step back to the start of the last character (at most 4 bytes).
         size_t start = end - 1;
-        while (start > begin && end - start < 4 && (bytes[start] & 0xC0) == 0x80) --start;
+        while (start > begin && end - start < 4 && (bytes[start] & 0xC0) == 0x80)
+            --start;
         uint32_t cp = 0;
         size_t consumed = 0;
         size_t length = DecodeOne(bytes, start, cp, consumed);
-        if (length != end - start || !IsWhiteSpace(cp)) break;
+        if (length != end - start || !IsWhiteSpace(cp))
+            break;
         end = start;
     }
     return text.substr(begin, end - begin);

@@ -39,7 +39,8 @@ bool WriteDurably(const fs::path& path, std::span<const uint8_t> bytes, std::str
     size_t done = 0;
     while (done < bytes.size()) {
         ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
-        if (n < 0 && errno == EINTR) continue;
+        if (n < 0 && errno == EINTR)
+            continue;
         if (n <= 0) {
             error = Reason("cannot write", path);
             ::close(fd);
@@ -61,7 +62,8 @@ bool WriteDurably(const fs::path& path, std::span<const uint8_t> bytes, std::str
 
 void SyncFolder(const fs::path& folder) {
     int fd = ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd < 0) return;
+    if (fd < 0)
+        return;
     ::fsync(fd);  // best effort: the renames are already atomic for the running system
     ::close(fd);
 }
@@ -74,7 +76,8 @@ bool MakeBackup(const fs::path& path, std::string& error) {
     ::unlink(staging.c_str());
     if (::link(path.c_str(), staging.c_str()) != 0) {
         std::vector<uint8_t> bytes;
-        if (!ReadWholeFile(path, SIZE_MAX, bytes, error) || !WriteDurably(staging, bytes, error)) return false;
+        if (!ReadWholeFile(path, SIZE_MAX, bytes, error) || !WriteDurably(staging, bytes, error))
+            return false;
     }
     if (::rename(staging.c_str(), backup.c_str()) != 0) {
         error = Reason("cannot rename", staging);
@@ -86,13 +89,15 @@ bool MakeBackup(const fs::path& path, std::string& error) {
 
 }  // namespace
 
-fs::path BackupPath(const fs::path& path) { return WithSuffix(path, ".bak"); }
+fs::path BackupPath(const fs::path& path) {
+    return WithSuffix(path, ".bak");
+}
 
 fs::path SetAsidePath(const fs::path& path) {
     DateTime now = DateTime::UtcNow();
     char stamp[32];
-    std::snprintf(stamp, sizeof stamp, "%04d%02d%02dT%02d%02d%02dZ", now.Year(), now.Month(), now.Day(), now.Hour(),
-                  now.Minute(), now.Second());
+    std::snprintf(stamp, sizeof stamp, "%04d%02d%02dT%02d%02d%02dZ", now.Year(), now.Month(), now.Day(),
+                  now.Hour(), now.Minute(), now.Second());
     fs::path candidate = WithSuffix(path, std::string(".broken-") + stamp);
     for (int n = 2; Exists(candidate); ++n) {
         candidate = WithSuffix(path, std::string(".broken-") + stamp + "-" + std::to_string(n));
@@ -110,8 +115,8 @@ fs::path SetFileAside(const fs::path& path, std::string& error) {
     return target;
 }
 
-bool WriteFileAtomically(const fs::path& path, std::span<const uint8_t> bytes, const AtomicWriteOptions& options,
-                         std::string& error) {
+bool WriteFileAtomically(const fs::path& path, std::span<const uint8_t> bytes,
+                         const AtomicWriteOptions& options, std::string& error) {
     fs::path staging = WithSuffix(path, ".tmp");
     if (!WriteDurably(staging, bytes, error)) {
         ::unlink(staging.c_str());
@@ -147,13 +152,15 @@ bool ReadWholeFile(const fs::path& path, size_t maxBytes, std::vector<uint8_t>& 
     uint8_t buffer[16384];
     for (;;) {
         ssize_t n = ::read(fd, buffer, sizeof buffer);
-        if (n < 0 && errno == EINTR) continue;
+        if (n < 0 && errno == EINTR)
+            continue;
         if (n < 0) {
             error = Reason("cannot read", path);
             ::close(fd);
             return false;
         }
-        if (n == 0) break;
+        if (n == 0)
+            break;
         if (bytes.size() + static_cast<size_t>(n) > maxBytes) {
             error = path.string() + " is larger than " + std::to_string(maxBytes) + " bytes";
             ::close(fd);

@@ -23,7 +23,8 @@ bool WriteFileAtomically(const std::filesystem::path& path, std::span<const uint
                          const AtomicWriteOptions& options, std::string& error);
 
 // Reads a whole file of at most maxBytes. False with a reason when it cannot be read.
-bool ReadWholeFile(const std::filesystem::path& path, size_t maxBytes, std::vector<uint8_t>& bytes, std::string& error);
+bool ReadWholeFile(const std::filesystem::path& path, size_t maxBytes, std::vector<uint8_t>& bytes,
+                   std::string& error);
 
 // Renames a file to a fresh SetAsidePath name; returns that name, or empty with a reason.
 std::filesystem::path SetFileAside(const std::filesystem::path& path, std::string& error);

@@ -12,19 +12,22 @@ FileWriteQueue::~FileWriteQueue() {
         stopping_ = true;
     }
     wake_.notify_all();
-    if (worker_.joinable()) worker_.join();
+    if (worker_.joinable())
+        worker_.join();
 }
 
 void FileWriteQueue::Run(Job& job) {
     std::string error;
     WriteFileAtomically(job.path, job.bytes, job.options, error);
-    if (job.done) job.done(job.path, error);
+    if (job.done)
+        job.done(job.path, error);
 }
 
 void FileWriteQueue::Write(std::filesystem::path path, std::vector<uint8_t> bytes, AtomicWriteOptions options,
                            Done done) {
     Job job{std::move(path), std::move(bytes), options, std::move(done)};
-    if (mode_ == Mode::Worker && Enqueue(job)) return;
+    if (mode_ == Mode::Worker && Enqueue(job))
+        return;
     Run(job);
 }
 
@@ -53,7 +56,8 @@ void FileWriteQueue::WorkerLoop() {
     std::unique_lock<std::mutex> lock(mutex_);
     for (;;) {
         wake_.wait(lock, [this] { return stopping_ || !jobs_.empty(); });
-        if (jobs_.empty()) return;  // stopping, and everything is written
+        if (jobs_.empty())
+            return;  // stopping, and everything is written
         Job job = std::move(jobs_.front());
         jobs_.pop_front();
         busy_ = true;
@@ -61,7 +65,8 @@ void FileWriteQueue::WorkerLoop() {
         Run(job);
         lock.lock();
         busy_ = false;
-        if (jobs_.empty()) idle_.notify_all();
+        if (jobs_.empty())
+            idle_.notify_all();
     }
 }
 

@@ -29,7 +29,8 @@ public:
     FileWriteQueue(const FileWriteQueue&) = delete;
     FileWriteQueue& operator=(const FileWriteQueue&) = delete;
 
-    void Write(std::filesystem::path path, std::vector<uint8_t> bytes, AtomicWriteOptions options, Done done = {});
+    void Write(std::filesystem::path path, std::vector<uint8_t> bytes, AtomicWriteOptions options,
+               Done done = {});
 
     // Returns when every write asked for before the call has finished.
     void Flush();

@@ -29,21 +29,24 @@ public:
 
     bool TryGetValue(const K& key, V& value) const {
         const V* found = Find(key);
-        if (found) value = *found;
+        if (found)
+            value = *found;
         return found != nullptr;
     }
 
     // The value of a key that must be present (throws std::out_of_range otherwise).
     V& At(const K& key) {
         V* found = Find(key);
-        if (!found) throw std::out_of_range("OrderedMap: key not present");
+        if (!found)
+            throw std::out_of_range("OrderedMap: key not present");
         return *found;
     }
     const V& At(const K& key) const { return const_cast<OrderedMap*>(this)->At(key); }
 
     // Adds the entry at the end; false (and no change) when the key is present.
     bool Add(const K& key, V value) {
-        if (ContainsKey(key)) return false;
+        if (ContainsKey(key))
+            return false;
         history_.OnAdd(entries_.size());
         entries_.emplace_back(key, std::move(value));
         return true;
@@ -51,21 +54,24 @@ public:
 
     // Sets the value of a present key in place, or adds the entry at the end.
     V& Set(const K& key, V value) {
-        if (V* found = Find(key)) return *found = std::move(value);
+        if (V* found = Find(key))
+            return *found = std::move(value);
         Add(key, std::move(value));
         return entries_.back().second;
     }
 
     // The value of the key, added with a default value when missing.
     V& operator[](const K& key) {
-        if (V* found = Find(key)) return *found;
+        if (V* found = Find(key))
+            return *found;
         Add(key, V{});
         return entries_.back().second;
     }
 
     bool Remove(const K& key) {
         auto it = Position(key);
-        if (it == entries_.end()) return false;
+        if (it == entries_.end())
+            return false;
         entries_.erase(it);
         history_.OnRemove();
         return true;
@@ -89,7 +95,8 @@ public:
 
 private:
     iterator Position(const K& key) {
-        return std::find_if(entries_.begin(), entries_.end(), [&](const value_type& e) { return e.first == key; });
+        return std::find_if(entries_.begin(), entries_.end(),
+                            [&](const value_type& e) { return e.first == key; });
     }
 
     std::vector<value_type> entries_;

@@ -13,11 +13,14 @@ public:
 
     size_t Count() const { return elements_.size(); }
     bool Empty() const { return elements_.empty(); }
-    bool Contains(const K& key) const { return std::find(elements_.begin(), elements_.end(), key) != elements_.end(); }
+    bool Contains(const K& key) const {
+        return std::find(elements_.begin(), elements_.end(), key) != elements_.end();
+    }
 
     // Adds the element at the end; false (and no change) when it is present.
     bool Add(const K& key) {
-        if (Contains(key)) return false;
+        if (Contains(key))
+            return false;
         history_.OnAdd(elements_.size());
         elements_.push_back(key);
         return true;
@@ -25,7 +28,8 @@ public:
 
     bool Remove(const K& key) {
         auto it = std::find(elements_.begin(), elements_.end(), key);
-        if (it == elements_.end()) return false;
+        if (it == elements_.end())
+            return false;
         elements_.erase(it);
         history_.OnRemove();
         return true;

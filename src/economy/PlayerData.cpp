@@ -5,8 +5,12 @@
 
 namespace {
 
-uint64_t Bits(double d) { return std::bit_cast<uint64_t>(d); }
-uint64_t Raw(const engine::DateTime& d) { return d.ToBinaryRaw(); }
+uint64_t Bits(double d) {
+    return std::bit_cast<uint64_t>(d);
+}
+uint64_t Raw(const engine::DateTime& d) {
+    return d.ToBinaryRaw();
+}
 
 auto Tie(const PlayerData& p) {
     return std::tie(p.nVersion, p.lSaveVersion, p.currentLanguage, p.bIsGameBGMOpen, p.bIsGameSoundOpen,

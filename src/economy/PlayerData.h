@@ -88,7 +88,7 @@ public:
 // Calls visit(name, field) for every persisted field in declaration order; the save file and the
 // JSON form both use these names. Record may be const.
 template <class Record, class Visitor>
-    requires std::is_same_v<std::remove_const_t<Record>, ParkData>
+requires std::is_same_v<std::remove_const_t<Record>, ParkData>
 void VisitFields(Record& p, Visitor&& visit) {
     visit("nId", p.nId);
     visit("nSpeedLvl", p.nSpeedLvl);
@@ -103,14 +103,14 @@ void VisitFields(Record& p, Visitor&& visit) {
 }
 
 template <class Record, class Visitor>
-    requires std::is_same_v<std::remove_const_t<Record>, CarData>
+requires std::is_same_v<std::remove_const_t<Record>, CarData>
 void VisitFields(Record& c, Visitor&& visit) {
     visit("nId", c.nId);
     visit("nLvl", c.nLvl);
 }
 
 template <class Record, class Visitor>
-    requires std::is_same_v<std::remove_const_t<Record>, PlayerData>
+requires std::is_same_v<std::remove_const_t<Record>, PlayerData>
 void VisitFields(Record& p, Visitor&& visit) {
     visit("nVersion", p.nVersion);
     visit("lSaveVersion", p.lSaveVersion);

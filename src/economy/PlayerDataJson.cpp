@@ -20,8 +20,10 @@ std::string DateText(const DateTime& date) {
     std::string text = date.ToRoundTrip();  // yyyy-MM-ddTHH:mm:ss.fffffff then the zone
     size_t fractionEnd = 27;
     size_t cut = fractionEnd;
-    while (cut > 20 && text[cut - 1] == '0') --cut;
-    if (cut == 20) cut = 19;  // no fraction left: drop the point too
+    while (cut > 20 && text[cut - 1] == '0')
+        --cut;
+    if (cut == 20)
+        cut = 19;  // no fraction left: drop the point too
     return text.erase(cut, fractionEnd - cut);
 }
 
@@ -33,42 +35,61 @@ std::string DateText(const DateTime& date) {
 std::optional<DateTime> DateFromText(const std::string& text) {
     std::optional<DateTime> parsed = DateTime::ParseRoundTrip(text);
     size_t zone = text.find_first_of("+-", 19);
-    if (zone == std::string::npos) return parsed;
+    if (zone == std::string::npos)
+        return parsed;
     std::optional<DateTime> wall = DateTime::ParseRoundTrip(text.substr(0, zone));
-    if (!wall || wall->Kind() != DateTimeKind::Unspecified) return parsed;
+    if (!wall || wall->Kind() != DateTimeKind::Unspecified)
+        return parsed;
     DateTime local = DateTime::SpecifyKind(*wall, DateTimeKind::Local);
     std::string written = local.ToRoundTrip();
-    if (written.compare(written.size() - 6, 6, text, zone, std::string::npos) == 0) return local;
+    if (written.compare(written.size() - 6, 6, text, zone, std::string::npos) == 0)
+        return local;
     return parsed;
 }
 
-Json ToJson(int32_t v) { return v; }
-Json ToJson(int64_t v) { return v; }
-Json ToJson(bool v) { return v; }
-Json ToJson(const DateTime& v) { return DateText(v); }
+Json ToJson(int32_t v) {
+    return v;
+}
+Json ToJson(int64_t v) {
+    return v;
+}
+Json ToJson(bool v) {
+    return v;
+}
+Json ToJson(const DateTime& v) {
+    return DateText(v);
+}
 
 Json ToJson(double v) {
-    if (std::isnan(v)) return "NaN";
-    if (std::isinf(v)) return v > 0 ? "Infinity" : "-Infinity";
+    if (std::isnan(v))
+        return "NaN";
+    if (std::isinf(v))
+        return v > 0 ? "Infinity" : "-Infinity";
     return v;
 }
 
 template <class R>
 Json RecordJson(const R& record);
 
-Json ToJson(const ParkData& v) { return RecordJson(v); }
-Json ToJson(const CarData& v) { return RecordJson(v); }
+Json ToJson(const ParkData& v) {
+    return RecordJson(v);
+}
+Json ToJson(const CarData& v) {
+    return RecordJson(v);
+}
 
 template <class V>
 Json ToJson(const OrderedMap<int32_t, V>& map) {
     Json object = Json::object();
-    for (const auto& [key, value] : map) object[std::to_string(key)] = ToJson(value);
+    for (const auto& [key, value] : map)
+        object[std::to_string(key)] = ToJson(value);
     return object;
 }
 
 Json ToJson(const OrderedSet<int32_t>& set) {
     Json array = Json::array();
-    for (int32_t element : set) array.push_back(element);
+    for (int32_t element : set)
+        array.push_back(element);
     return array;
 }
 
@@ -96,11 +117,13 @@ private:
 
     template <class R>
     void Fill(const Json& json, R& record) {
-        if (!json.is_object()) Fail("expected an object");
+        if (!json.is_object())
+            Fail("expected an object");
         std::string outer = path_;
         VisitFields(record, [&](const char* name, auto& field) {
             auto it = json.find(name);
-            if (it == json.end()) return;
+            if (it == json.end())
+                return;
             path_ = outer.empty() ? name : outer + "." + name;
             Read(*it, field);
         });
@@ -108,10 +131,12 @@ private:
     }
 
     int64_t Integer(const Json& j, int64_t min, int64_t max) const {
-        if (j.is_number_unsigned() && j.get<uint64_t>() <= static_cast<uint64_t>(max)) return j.get<int64_t>();
+        if (j.is_number_unsigned() && j.get<uint64_t>() <= static_cast<uint64_t>(max))
+            return j.get<int64_t>();
         if (j.is_number_integer() && !j.is_number_unsigned()) {
             int64_t v = j.get<int64_t>();
-            if (v >= min && v <= max) return v;
+            if (v >= min && v <= max)
+                return v;
         }
         Fail("expected an integer in [" + std::to_string(min) + ", " + std::to_string(max) + "]");
     }
@@ -121,7 +146,8 @@ private:
     }
     void Read(const Json& j, int64_t& field) const { field = Integer(j, INT64_MIN, INT64_MAX); }
     void Read(const Json& j, bool& field) const {
-        if (!j.is_boolean()) Fail("expected true or false");
+        if (!j.is_boolean())
+            Fail("expected true or false");
         field = j.get<bool>();
     }
 
@@ -146,13 +172,15 @@ private:
         } else if (j.is_object() && j.contains("ticks") && j.contains("kind")) {
             date = DateTime::FromTicks(Integer(j["ticks"], 0, DateTime::MaxTicks), Kind(j["kind"]));
         }
-        if (!date) Fail("expected an ISO 8601 date-time");
+        if (!date)
+            Fail("expected an ISO 8601 date-time");
         field = *date;
     }
 
     DateTimeKind Kind(const Json& j) const {
         for (int i = 0; i < 3; ++i) {
-            if (j == kKindNames[i]) return static_cast<DateTimeKind>(i);
+            if (j == kKindNames[i])
+                return static_cast<DateTimeKind>(i);
         }
         Fail("unknown date kind");
     }
@@ -169,15 +197,18 @@ private:
     int32_t Key(const std::string& text) const {
         int32_t key = 0;
         auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), key);
-        if (ec != std::errc() || end != text.data() + text.size()) Fail("map key \"" + text + "\" is not an integer");
+        if (ec != std::errc() || end != text.data() + text.size())
+            Fail("map key \"" + text + "\" is not an integer");
         return key;
     }
 
     template <class V>
     void Read(const Json& j, OrderedMap<int32_t, V>& map) {
         map = {};
-        if (j.is_null()) return;
-        if (!j.is_object()) Fail("expected an object");
+        if (j.is_null())
+            return;
+        if (!j.is_object())
+            Fail("expected an object");
         for (const auto& [text, value] : j.items()) {
             V item{};
             Read(value, item);
@@ -187,8 +218,10 @@ private:
 
     void Read(const Json& j, OrderedSet<int32_t>& set) {
         set = {};
-        if (j.is_null()) return;
-        if (!j.is_array()) Fail("expected an array");
+        if (j.is_null())
+            return;
+        if (!j.is_array())
+            Fail("expected an array");
         for (const Json& element : j) {
             int32_t item;
             Read(element, item);
@@ -201,7 +234,9 @@ private:
 
 }  // namespace
 
-std::string PlayerDataJson::Write(const PlayerData& data, int indent) { return RecordJson(data).dump(indent); }
+std::string PlayerDataJson::Write(const PlayerData& data, int indent) {
+    return RecordJson(data).dump(indent);
+}
 
 bool PlayerDataJson::Read(std::string_view text, PlayerData& data, std::string& error) {
     PlayerData record;

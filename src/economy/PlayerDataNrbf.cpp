@@ -12,16 +12,23 @@ using namespace engine::nrbf;
 namespace {
 
 const std::string kMscorlib = "mscorlib, Version=4.0.0.0, Culture=neutral, PublicKeyToken=b77a5c561934e089";
-const std::string kSystemCore = "System.Core, Version=4.0.0.0, Culture=neutral, PublicKeyToken=b77a5c561934e089";
+const std::string kSystemCore =
+    "System.Core, Version=4.0.0.0, Culture=neutral, PublicKeyToken=b77a5c561934e089";
 const std::string kGameAssembly = "Assembly-CSharp, Version=0.0.0.0, Culture=neutral, PublicKeyToken=null";
 
 constexpr std::string_view kDictionaryPrefix = "System.Collections.Generic.Dictionary`2[[System.Int32,";
 constexpr std::string_view kHashSetPrefix = "System.Collections.Generic.HashSet`1[[System.Int32,";
 
-std::string Qualified(const std::string& type, const std::string& assembly) { return "[" + type + ", " + assembly + "]"; }
+std::string Qualified(const std::string& type, const std::string& assembly) {
+    return "[" + type + ", " + assembly + "]";
+}
 
-MemberType Primitive(PrimitiveType type) { return {BinaryType::Primitive, type, {}, {}}; }
-MemberType SystemClass(const std::string& name) { return {BinaryType::SystemClass, PrimitiveType::None, name, {}}; }
+MemberType Primitive(PrimitiveType type) {
+    return {BinaryType::Primitive, type, {}, {}};
+}
+MemberType SystemClass(const std::string& name) {
+    return {BinaryType::SystemClass, PrimitiveType::None, name, {}};
+}
 
 // The .NET types of one Dictionary<int, V>: the dictionary with and without its entry array
 // (a dictionary that never held anything writes no array), its KeyValuePair struct and the
@@ -73,8 +80,12 @@ private:
         carMap = Dictionary(Qualified("CarData", kGameAssembly),
                             {BinaryType::Class, PrimitiveType::None, "CarData", kGameAssembly});
         const std::string setName = "System.Collections.Generic.HashSet`1[" + int32 + "]";
-        intSet.unused = {setName, kSystemCore, false, {"Version", "Comparer", "Capacity"},
-                         {Primitive(PrimitiveType::Int32), SystemClass(comparer.name), Primitive(PrimitiveType::Int32)}};
+        intSet.unused = {
+            setName,
+            kSystemCore,
+            false,
+            {"Version", "Comparer", "Capacity"},
+            {Primitive(PrimitiveType::Int32), SystemClass(comparer.name), Primitive(PrimitiveType::Int32)}};
         intSet.used = intSet.unused;
         intSet.used.memberNames.push_back("Elements");
         intSet.used.memberTypes.push_back({BinaryType::PrimitiveArray, PrimitiveType::Int32, {}, {}});
@@ -87,11 +98,18 @@ private:
     DictionaryTypes Dictionary(const std::string& valueArgument, const MemberType& valueType) const {
         const std::string arguments = "[" + Qualified("System.Int32", kMscorlib) + "," + valueArgument + "]";
         DictionaryTypes t;
-        t.pair = {"System.Collections.Generic.KeyValuePair`2" + arguments, "", true, {"key", "value"},
+        t.pair = {"System.Collections.Generic.KeyValuePair`2" + arguments,
+                  "",
+                  true,
+                  {"key", "value"},
                   {Primitive(PrimitiveType::Int32), valueType}};
         t.pairElement = SystemClass(t.pair.name);
-        t.unused = {"System.Collections.Generic.Dictionary`2" + arguments, "", false, {"Version", "Comparer", "HashSize"},
-                    {Primitive(PrimitiveType::Int32), SystemClass(comparer.name), Primitive(PrimitiveType::Int32)}};
+        t.unused = {
+            "System.Collections.Generic.Dictionary`2" + arguments,
+            "",
+            false,
+            {"Version", "Comparer", "HashSize"},
+            {Primitive(PrimitiveType::Int32), SystemClass(comparer.name), Primitive(PrimitiveType::Int32)}};
         t.used = t.unused;
         t.used.memberNames.push_back("KeyValuePairs");
         t.used.memberTypes.push_back(SystemClass(t.pair.name + "[]"));
@@ -146,7 +164,8 @@ private:
                          OutValue::Int32(Buckets(set.History(), set.Count()))};
         if (used) {
             Instance& elements = arena_.NewArray(types_.intSet.element);
-            for (int32_t element : set) elements.values.push_back(OutValue::Int32(element));
+            for (int32_t element : set)
+                elements.values.push_back(OutValue::Int32(element));
             object.values.push_back(OutValue::Ref(elements));
         }
         return OutValue::Ref(object);
@@ -173,7 +192,8 @@ private:
     // A .NET reader sizes its table from this and drops the entries when it is 0, so a
     // collection with entries always gets a table that holds them.
     static int32_t Buckets(const CollectionHistory& history, size_t count) {
-        if (count == 0 || static_cast<size_t>(history.Buckets()) >= count) return history.Buckets();
+        if (count == 0 || static_cast<size_t>(history.Buckets()) >= count)
+            return history.Buckets();
         return CollectionHistory::BucketsFor(count);
     }
 
@@ -195,7 +215,8 @@ public:
     void Read(PlayerData& data) {
         const engine::nrbf::Object* root = graph_.Root();
         const ClassLayout* layout = root ? graph_.LayoutOf(*root) : nullptr;
-        if (!layout || layout->name != "PlayerData") throw MappingError("the root object is not a PlayerData");
+        if (!layout || layout->name != "PlayerData")
+            throw MappingError("the root object is not a PlayerData");
         Fill(*root, data);
     }
 
@@ -203,7 +224,8 @@ private:
     // The error names the member being read ("dicOwnParkData.nRoadLvl").
     [[noreturn]] void Fail(const std::string& what) const {
         std::string path;
-        for (const char* name : path_) path += (path.empty() ? "" : ".") + std::string(name);
+        for (const char* name : path_)
+            path += (path.empty() ? "" : ".") + std::string(name);
         throw MappingError(path.empty() ? what : path + ": " + what);
     }
 
@@ -212,7 +234,8 @@ private:
         path_.push_back("");
         VisitFields(record, [&](const char* name, auto& field) {
             const engine::nrbf::Value* value = graph_.Member(object, name);
-            if (!value) return;
+            if (!value)
+                return;
             path_.back() = name;
             Read(*value, field);
         });
@@ -230,7 +253,8 @@ private:
 
     // Any integer primitive whose value lies in [min, max].
     int64_t Integer(const engine::nrbf::Value& v, int64_t min, int64_t max) const {
-        if (v.kind == ValueKind::Primitive && IsSigned(v.type) && v.i >= min && v.i <= max) return v.i;
+        if (v.kind == ValueKind::Primitive && IsSigned(v.type) && v.i >= min && v.i <= max)
+            return v.i;
         if (v.kind == ValueKind::Primitive && IsUnsigned(v.type) && v.u <= static_cast<uint64_t>(max))
             return static_cast<int64_t>(v.u);
         Fail("expected an integer in [" + std::to_string(min) + ", " + std::to_string(max) + "]");
@@ -239,9 +263,12 @@ private:
     void Read(const engine::nrbf::Value& v, int32_t& field) const {
         field = static_cast<int32_t>(Integer(v, INT32_MIN, INT32_MAX));
     }
-    void Read(const engine::nrbf::Value& v, int64_t& field) const { field = Integer(v, INT64_MIN, INT64_MAX); }
+    void Read(const engine::nrbf::Value& v, int64_t& field) const {
+        field = Integer(v, INT64_MIN, INT64_MAX);
+    }
     void Read(const engine::nrbf::Value& v, bool& field) const {
-        if (!v.IsPrimitive(PrimitiveType::Boolean)) Fail("expected a Boolean");
+        if (!v.IsPrimitive(PrimitiveType::Boolean))
+            Fail("expected a Boolean");
         field = v.i != 0;
     }
     void Read(const engine::nrbf::Value& v, double& field) const {
@@ -256,9 +283,11 @@ private:
         }
     }
     void Read(const engine::nrbf::Value& v, DateTime& field) const {
-        if (!v.IsPrimitive(PrimitiveType::DateTime)) Fail("expected a DateTime");
+        if (!v.IsPrimitive(PrimitiveType::DateTime))
+            Fail("expected a DateTime");
         auto date = DateTime::FromBinaryRaw(v.u);
-        if (!date) Fail("DateTime out of range");
+        if (!date)
+            Fail("DateTime out of range");
         field = *date;
     }
     void Read(const engine::nrbf::Value& v, ParkData& field) { field = Record<ParkData>(v, "ParkData"); }
@@ -273,19 +302,23 @@ private:
     }
 
     // The class object a reference points at, checking its name (whole or as a prefix).
-    const engine::nrbf::Object& ClassObject(const engine::nrbf::Value& v, std::string_view name, bool prefix) const {
+    const engine::nrbf::Object& ClassObject(const engine::nrbf::Value& v, std::string_view name,
+                                            bool prefix) const {
         const engine::nrbf::Object* object = graph_.Deref(v);
         const ClassLayout* layout = object ? graph_.LayoutOf(*object) : nullptr;
         bool matches = layout && (prefix ? layout->name.starts_with(name) : layout->name == name);
-        if (!matches) Fail("expected a " + std::string(name) + (prefix ? "...]" : ""));
+        if (!matches)
+            Fail("expected a " + std::string(name) + (prefix ? "...]" : ""));
         return *object;
     }
 
     const engine::nrbf::Object* Array(const engine::nrbf::Object& owner, const char* member) const {
         const engine::nrbf::Value* v = graph_.Member(owner, member);
-        if (!v || v->IsNull()) return nullptr;
+        if (!v || v->IsNull())
+            return nullptr;
         const engine::nrbf::Object* array = graph_.Deref(*v);
-        if (!array || array->kind != ObjectKind::Array) Fail(std::string(member) + " is not an array");
+        if (!array || array->kind != ObjectKind::Array)
+            Fail(std::string(member) + " is not an array");
         return array;
     }
 
@@ -297,27 +330,33 @@ private:
     template <class V>
     void Read(const engine::nrbf::Value& v, OrderedMap<int32_t, V>& map) {
         map = {};
-        if (v.IsNull()) return;
+        if (v.IsNull())
+            return;
         const engine::nrbf::Object& dictionary = ClassObject(v, kDictionaryPrefix, true);
         if (const engine::nrbf::Object* pairs = Array(dictionary, "KeyValuePairs")) {
             for (const engine::nrbf::Value& element : pairs->values) {
-                const engine::nrbf::Object& pair = ClassObject(element, "System.Collections.Generic.KeyValuePair`2", true);
+                const engine::nrbf::Object& pair =
+                    ClassObject(element, "System.Collections.Generic.KeyValuePair`2", true);
                 const engine::nrbf::Value* key = graph_.Member(pair, "key");
                 const engine::nrbf::Value* value = graph_.Member(pair, "value");
-                if (!key || !value) Fail("a KeyValuePair lacks its key or value");
+                if (!key || !value)
+                    Fail("a KeyValuePair lacks its key or value");
                 int32_t k;
                 Read(*key, k);
                 V item{};
                 Read(*value, item);
-                if (!map.Add(k, std::move(item))) Fail("duplicate key " + std::to_string(k));
+                if (!map.Add(k, std::move(item)))
+                    Fail("duplicate key " + std::to_string(k));
             }
         }
-        map.History().Restore(HistoryValue(dictionary, "Version"), HistoryValue(dictionary, "HashSize"), map.Count());
+        map.History().Restore(HistoryValue(dictionary, "Version"), HistoryValue(dictionary, "HashSize"),
+                              map.Count());
     }
 
     void Read(const engine::nrbf::Value& v, OrderedSet<int32_t>& set) {
         set = {};
-        if (v.IsNull()) return;
+        if (v.IsNull())
+            return;
         const engine::nrbf::Object& hashSet = ClassObject(v, kHashSetPrefix, true);
         if (const engine::nrbf::Object* elements = Array(hashSet, "Elements")) {
             for (const engine::nrbf::Value& element : elements->values) {
@@ -326,7 +365,8 @@ private:
                 set.Add(item);  // a repeated element is dropped, as .NET's HashSet does
             }
         }
-        set.History().Restore(HistoryValue(hashSet, "Version"), HistoryValue(hashSet, "Capacity"), set.Count());
+        set.History().Restore(HistoryValue(hashSet, "Version"), HistoryValue(hashSet, "Capacity"),
+                              set.Count());
     }
 
     const Graph& graph_;
@@ -335,11 +375,14 @@ private:
 
 }  // namespace
 
-std::vector<uint8_t> PlayerDataNrbf::Serialize(const PlayerData& data) { return RecordWriter().Write(data); }
+std::vector<uint8_t> PlayerDataNrbf::Serialize(const PlayerData& data) {
+    return RecordWriter().Write(data);
+}
 
 bool PlayerDataNrbf::Deserialize(std::span<const uint8_t> bytes, PlayerData& data, std::string& error) {
     Graph graph;
-    if (!ReadGraph(bytes, graph, error)) return false;
+    if (!ReadGraph(bytes, graph, error))
+        return false;
     PlayerData record;
     try {
         RecordReader(graph).Read(record);

@@ -32,9 +32,11 @@ void FileMgr::WriteFile(const PlayerData& data, const std::string& fileName) {
     fs::create_directories(path.parent_path(), ec);
     engine::AtomicWriteOptions options;
     options.setAsideExisting = brokenFiles_.erase(fileName) > 0;
-    queue_.Write(path, PlayerDataNrbf::Serialize(data), options, [](const fs::path& written, const std::string& error) {
-        if (!error.empty()) engine::Log::Error("save " + written.string() + " failed: " + error);
-    });
+    queue_.Write(path, PlayerDataNrbf::Serialize(data), options,
+                 [](const fs::path& written, const std::string& error) {
+                     if (!error.empty())
+                         engine::Log::Error("save " + written.string() + " failed: " + error);
+                 });
 }
 
 bool FileMgr::TryReadFile(const std::string& fileName, std::unique_ptr<PlayerData>& t) {
@@ -44,7 +46,8 @@ bool FileMgr::TryReadFile(const std::string& fileName, std::unique_ptr<PlayerDat
     fs::path backup = engine::BackupPath(path);
     bool exists = Exists(path);
     bool hasBackup = Exists(backup);
-    if (!exists && !hasBackup) return false;
+    if (!exists && !hasBackup)
+        return false;
 
     auto record = std::make_unique<PlayerData>();
     std::string error = "missing";
@@ -72,12 +75,16 @@ void FileMgr::DeleteFile(const std::string& fileName) {
     for (const fs::path& file : {path, engine::BackupPath(path)}) {
         std::error_code ec;
         fs::remove(file, ec);
-        if (ec) engine::Log::Error("cannot delete " + file.string() + ": " + ec.message());
+        if (ec)
+            engine::Log::Error("cannot delete " + file.string() + ": " + ec.message());
     }
 }
 
-void FileMgr::Flush() { queue_.Flush(); }
+void FileMgr::Flush() {
+    queue_.Flush();
+}
 
 void FileMgr::OnApplicationPause(bool paused) {
-    if (paused) Flush();
+    if (paused)
+        Flush();
 }

@@ -16,7 +16,9 @@ namespace {
 const std::string kKey = PARKLOOP_TABLE_KEY;
 const std::string kIV = PARKLOOP_TABLE_IV;
 
-std::vector<uint8_t> Bytes(std::string_view s) { return {s.begin(), s.end()}; }
+std::vector<uint8_t> Bytes(std::string_view s) {
+    return {s.begin(), s.end()};
+}
 
 std::string Hex(const std::string& s) {
     std::string out;
@@ -35,24 +37,33 @@ std::string RunOpenssl(const std::string& args, const std::string& input) {
     std::ofstream(in, std::ios::binary) << input;
     std::string command = "openssl enc " + args + " -in '" + in.string() + "'";
     FILE* pipe = ::popen(command.c_str(), "r");
-    if (!pipe) return {};
+    if (!pipe)
+        return {};
     std::string out;
     char buf[4096];
     size_t n;
-    while ((n = std::fread(buf, 1, sizeof buf, pipe)) > 0) out.append(buf, n);
+    while ((n = std::fread(buf, 1, sizeof buf, pipe)) > 0)
+        out.append(buf, n);
     EXPECT_EQ(::pclose(pipe), 0) << command;
     return out;
 }
 
 std::string OpensslArgs(const std::string& key, const std::string& iv) {
-    return "-aes-" + std::to_string(key.size() * 8) + "-cbc -K " + Hex(key) + " -iv " + Hex(iv) + " -base64 -A";
+    return "-aes-" + std::to_string(key.size() * 8) + "-cbc -K " + Hex(key) + " -iv " + Hex(iv) +
+           " -base64 -A";
 }
 
 TEST(Base64, EncodesAndDecodesEveryPaddingCase) {
     struct Case {
         std::string plain, encoded;
-    } cases[] = {{"", ""}, {"f", "Zg=="}, {"fo", "Zm8="}, {"foo", "Zm9v"}, {"foob", "Zm9vYg=="},
-                 {"fooba", "Zm9vYmE="}, {"foobar", "Zm9vYmFy"}, {"\xff\xfe\xfd", "//79"}};
+    } cases[] = {{"", ""},
+                 {"f", "Zg=="},
+                 {"fo", "Zm8="},
+                 {"foo", "Zm9v"},
+                 {"foob", "Zm9vYg=="},
+                 {"fooba", "Zm9vYmE="},
+                 {"foobar", "Zm9vYmFy"},
+                 {"\xff\xfe\xfd", "//79"}};
     for (const auto& c : cases) {
         EXPECT_EQ(engine::Base64Encode(Bytes(c.plain)), c.encoded);
         EXPECT_EQ(engine::Base64Decode(c.encoded), Bytes(c.plain)) << c.encoded;
@@ -60,7 +71,8 @@ TEST(Base64, EncodesAndDecodesEveryPaddingCase) {
 }
 
 TEST(Base64, RejectsMalformedText) {
-    for (const char* bad : {"Zg=", "Zg", "Z===", "Zm9v\n", "Zm 9", "Zm9-", "Zh==", "Zm9=Zm9v", "=Zm9", "Zm=v"}) {
+    for (const char* bad :
+         {"Zg=", "Zg", "Z===", "Zm9v\n", "Zm 9", "Zm9-", "Zh==", "Zm9=Zm9v", "=Zm9", "Zm=v"}) {
         EXPECT_THROW(engine::Base64Decode(bad), engine::CryptoError) << bad;
     }
 }
@@ -104,7 +116,8 @@ TEST(AES, RoundTripTrimsWhiteSpaceAtBothEnds) {
 }
 
 TEST(AES, AcceptsEveryAesKeySizeAndRejectsOthers) {
-    for (std::string key : {"0123456789abcdef", "0123456789abcdef01234567", "0123456789abcdef0123456789abcdef"}) {
+    for (std::string key :
+         {"0123456789abcdef", "0123456789abcdef01234567", "0123456789abcdef0123456789abcdef"}) {
         EXPECT_EQ(AES::Decrypt_CBC(AES::Encrypt_CBC("value", key, kIV), key, kIV), "value");
     }
     EXPECT_THROW(AES::Encrypt_CBC("value", "short", kIV), engine::CryptoError);
@@ -143,8 +156,8 @@ TEST(Utf8, DecodingReplacesEachMaximalInvalidSubpart) {
     } cases[] = {
         {"plain", "plain"},
         {"\xe4\xb8\xad", "\xe4\xb8\xad"},
-        {"\xe4\xb8", "\uFFFD"},              // truncated sequence: one replacement
-        {"\xc0\xaf", "\uFFFD\uFFFD"},        // overlong lead byte
+        {"\xe4\xb8", "\uFFFD"},                  // truncated sequence: one replacement
+        {"\xc0\xaf", "\uFFFD\uFFFD"},            // overlong lead byte
         {"\xed\xa0\x80", "\uFFFD\uFFFD\uFFFD"},  // surrogate
         {"\xf4\x90\x80\x80", "\uFFFD\uFFFD\uFFFD\uFFFD"},
         {"a\x80z", "a\uFFFDz"},

@@ -42,7 +42,8 @@ int64_t LoadedVersion(const std::filesystem::path& file) {
     for (int64_t v = from;; ++v) {
         files.WriteFile(RecordFor(v), "gameData.data");
         files.Flush();
-        if (::write(reportFd, &v, sizeof v) != sizeof v) ::_exit(2);
+        if (::write(reportFd, &v, sizeof v) != sizeof v)
+            ::_exit(2);
     }
 }
 
@@ -75,7 +76,8 @@ TEST(Crash, AKilledSaveLeavesThePreviousOrTheNewRecord) {
         ::waitpid(child, &status, 0);
         ASSERT_TRUE(WIFSIGNALED(status)) << "the saver stopped by itself";
         int64_t reported = onDisk, v;
-        while (::read(fds[0], &v, sizeof v) == sizeof v) reported = v;
+        while (::read(fds[0], &v, sizeof v) == sizeof v)
+            reported = v;
         ::close(fds[0]);
         int64_t loaded = LoadedVersion(file);
         ASSERT_TRUE(loaded == reported || loaded == reported + 1)

@@ -16,22 +16,37 @@ using Json = nlohmann::ordered_json;
 
 engine::DateTime Date(const Json& j) {
     const std::string kind = j.at("kind");
-    auto k = kind == "Utc" ? engine::DateTimeKind::Utc
-             : kind == "Local" ? engine::DateTimeKind::Local : engine::DateTimeKind::Unspecified;
+    auto k = kind == "Utc"     ? engine::DateTimeKind::Utc
+             : kind == "Local" ? engine::DateTimeKind::Local
+                               : engine::DateTimeKind::Unspecified;
     return engine::DateTime(j.at("ticks").get<int64_t>(), k);
 }
 
-void Set(const Json& j, int32_t& f) { f = j.get<int32_t>(); }
-void Set(const Json& j, int64_t& f) { f = j.get<int64_t>(); }
-void Set(const Json& j, bool& f) { f = j.get<bool>(); }
-void Set(const Json& j, double& f) { f = j.get<double>(); }
-void Set(const Json& j, engine::DateTime& f) { f = Date(j); }
+void Set(const Json& j, int32_t& f) {
+    f = j.get<int32_t>();
+}
+void Set(const Json& j, int64_t& f) {
+    f = j.get<int64_t>();
+}
+void Set(const Json& j, bool& f) {
+    f = j.get<bool>();
+}
+void Set(const Json& j, double& f) {
+    f = j.get<double>();
+}
+void Set(const Json& j, engine::DateTime& f) {
+    f = Date(j);
+}
 
 template <class R>
 void Fill(const Json& j, R& record);
 
-void Set(const Json& j, ParkData& f) { Fill(j, f); }
-void Set(const Json& j, CarData& f) { Fill(j, f); }
+void Set(const Json& j, ParkData& f) {
+    Fill(j, f);
+}
+void Set(const Json& j, CarData& f) {
+    Fill(j, f);
+}
 
 template <class V>
 void Set(const Json& j, OrderedMap<int32_t, V>& map) {
@@ -43,7 +58,8 @@ void Set(const Json& j, OrderedMap<int32_t, V>& map) {
 }
 
 void Set(const Json& j, OrderedSet<int32_t>& set) {
-    for (const Json& e : j) set.Add(e.get<int32_t>());
+    for (const Json& e : j)
+        set.Add(e.get<int32_t>());
 }
 
 template <class R>
@@ -59,7 +75,9 @@ void Fill(const Json& j, R& record) {
 
 }  // namespace
 
-std::filesystem::path FixtureDir() { return testsupport::SourceDir() / "tests" / "fixtures" / "save"; }
+std::filesystem::path FixtureDir() {
+    return testsupport::SourceDir() / "tests" / "fixtures" / "save";
+}
 
 std::vector<std::string> FixtureNames() {
     return {"bare", "newplayer", "version101", "rich", "removed", "utc", "local_tz"};
@@ -71,8 +89,8 @@ std::vector<uint8_t> ReadBytes(const std::filesystem::path& path) {
 }
 
 void WriteBytes(const std::filesystem::path& path, const std::vector<uint8_t>& bytes) {
-    std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()),
-                                                static_cast<std::streamsize>(bytes.size()));
+    std::ofstream(path, std::ios::binary)
+        .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
 }
 
 PlayerData ExpectedRecord(const std::string& name) {

@@ -58,10 +58,14 @@ TEST(NrbfReader, ReadsEveryPrimitiveType) {
     };
     StreamBuilder s;
     s.Header().U8(4).I32(1).Str("Sample").I32(static_cast<int32_t>(members.size()));
-    for (size_t i = 0; i < members.size(); ++i) s.Str("m" + std::to_string(i));
-    for (size_t i = 0; i < members.size(); ++i) s.U8(0);
-    for (const Member& m : members) s.U8(static_cast<uint8_t>(m.type));
-    for (const Member& m : members) s.bytes.insert(s.bytes.end(), m.raw.begin(), m.raw.end());
+    for (size_t i = 0; i < members.size(); ++i)
+        s.Str("m" + std::to_string(i));
+    for (size_t i = 0; i < members.size(); ++i)
+        s.U8(0);
+    for (const Member& m : members)
+        s.U8(static_cast<uint8_t>(m.type));
+    for (const Member& m : members)
+        s.bytes.insert(s.bytes.end(), m.raw.begin(), m.raw.end());
     s.End();
 
     Graph graph = MustRead(s.bytes);
@@ -82,19 +86,31 @@ TEST(NrbfReader, ReadsUntypedMembersArraysAndReferencesInAnyOrder) {
     s.Header(-7);
     // object -7: ClassWithMembers (library 40) with 4 untyped members
     s.Library(40, "Lib").U8(3).I32(-7).Str("Holder").I32(4).Str("a").Str("b").Str("c").Str("d").I32(40);
-    s.U8(9).I32(1000);                           // a: forward reference to the array 1000
-    s.Library(41, "Other");                      // a library record may come before any value
-    s.U8(6).I32(55).Str("shared");               // b: inline string 55
-    s.U8(8).U8(8).I32(-3);                       // c: MemberPrimitiveTyped Int32
+    s.U8(9).I32(1000);                                    // a: forward reference to the array 1000
+    s.Library(41, "Other");                               // a library record may come before any value
+    s.U8(6).I32(55).Str("shared");                        // b: inline string 55
+    s.U8(8).U8(8).I32(-3);                                // c: MemberPrimitiveTyped Int32
     s.U8(2).I32(-9).Str("System.Inner").I32(1).Str("x");  // d: SystemClassWithMembers, inline
-    s.U8(10);                                    //   x = null
+    s.U8(10);                                             //   x = null
     // 1000: ArraySingleObject of 6: ref to the string, 3 nulls, primitive, nested object by id
     s.U8(16).I32(1000).I32(6).U8(9).I32(55).U8(13).U8(3).U8(8).U8(8).I32(77).U8(1).I32(12).I32(-9);
-    s.U8(10);                                    //   x of the ClassWithId object 12 = null
-    s.U8(17).I32(2000).I32(3).U8(9).I32(55).U8(14).I32(2);                       // ArraySingleString
-    s.U8(15).I32(3000).I32(3).U8(8).I32(1).I32(2).I32(3);                        // ArraySinglePrimitive
-    s.U8(7).I32(4000).U8(2).I32(2).I32(2).I32(3).U8(0).U8(16).Raw(uint64_t{1}).Raw(uint64_t{2})
-        .Raw(uint64_t{3}).Raw(uint64_t{4}).Raw(uint64_t{5}).Raw(uint64_t{6});     // 2x3 rectangular UInt64
+    s.U8(10);                                               //   x of the ClassWithId object 12 = null
+    s.U8(17).I32(2000).I32(3).U8(9).I32(55).U8(14).I32(2);  // ArraySingleString
+    s.U8(15).I32(3000).I32(3).U8(8).I32(1).I32(2).I32(3);   // ArraySinglePrimitive
+    s.U8(7)
+        .I32(4000)
+        .U8(2)
+        .I32(2)
+        .I32(2)
+        .I32(3)
+        .U8(0)
+        .U8(16)
+        .Raw(uint64_t{1})
+        .Raw(uint64_t{2})
+        .Raw(uint64_t{3})
+        .Raw(uint64_t{4})
+        .Raw(uint64_t{5})
+        .Raw(uint64_t{6});  // 2x3 rectangular UInt64
     s.End();
     s.bytes.insert(s.bytes.end(), {0xDE, 0xAD, 0xBE, 0xEF});  // stale bytes after the end
 
@@ -133,27 +149,36 @@ TEST(NrbfReader, RejectsBrokenStreamsWithAReason) {
     } cases[] = {
         {"empty", {}, "unexpected end of data"},
         {"no header", StreamBuilder().End().bytes, "not a serialization stream header"},
-        {"wrong version", StreamBuilder().U8(0).I32(1).I32(-1).I32(2).I32(0).End().bytes, "unsupported format version"},
+        {"wrong version", StreamBuilder().U8(0).I32(1).I32(-1).I32(2).I32(0).End().bytes,
+         "unsupported format version"},
         {"no end", header().U8(6).I32(1).Str("x").bytes, "unexpected end of data"},
         {"unknown record", header().U8(30).bytes, "unknown record type 30"},
         {"remoting", header().U8(21).bytes, "not supported"},
         {"missing root", header().U8(6).I32(2).Str("x").End().bytes, "root object 1 is missing"},
         {"dangling reference", header().U8(16).I32(1).I32(1).U8(9).I32(99).End().bytes, "missing object 99"},
-        {"duplicate id", header().U8(6).I32(1).Str("x").U8(6).I32(1).Str("y").End().bytes, "duplicate object id 1"},
+        {"duplicate id", header().U8(6).I32(1).Str("x").U8(6).I32(1).Str("y").End().bytes,
+         "duplicate object id 1"},
         {"string too long", header().U8(6).I32(1).U8(0xFF).U8(0xFF).U8(0x03).bytes, "string length exceeds"},
         {"huge array", header().U8(16).I32(1).I32(0x7FFFFFFF).End().bytes, "too large"},
-        {"huge primitive array", header().U8(15).I32(1).I32(0x10000000).U8(8).End().bytes, "exceeds the data left"},
+        {"huge primitive array", header().U8(15).I32(1).I32(0x10000000).U8(8).End().bytes,
+         "exceeds the data left"},
         {"negative length", header().U8(17).I32(1).I32(-1).End().bytes, "negative array length"},
-        {"huge member count", header().U8(2).I32(1).Str("C").I32(1 << 30).End().bytes, "member count exceeds"},
+        {"huge member count", header().U8(2).I32(1).Str("C").I32(1 << 30).End().bytes,
+         "member count exceeds"},
         {"unknown metadata", header().U8(1).I32(1).I32(5).End().bytes, "names no earlier class record"},
         {"self metadata", header().U8(1).I32(1).I32(1).End().bytes, "names no earlier class record"},
         {"unknown library", header().U8(3).I32(1).Str("C").I32(0).I32(9).End().bytes, "unknown library id 9"},
-        {"null run too long", header().U8(16).I32(1).I32(2).U8(13).U8(3).End().bytes, "null run does not fit"},
-        {"value record at top", header().U8(9).I32(1).End().bytes, "unexpected MemberReference record between objects"},
-        {"end inside object", header().U8(16).I32(1).I32(1).End().bytes, "unexpected MessageEnd record as a value"},
+        {"null run too long", header().U8(16).I32(1).I32(2).U8(13).U8(3).End().bytes,
+         "null run does not fit"},
+        {"value record at top", header().U8(9).I32(1).End().bytes,
+         "unexpected MemberReference record between objects"},
+        {"end inside object", header().U8(16).I32(1).I32(1).End().bytes,
+         "unexpected MessageEnd record as a value"},
         {"bad primitive", header().U8(15).I32(1).I32(1).U8(18).End().bytes, "invalid primitive type 18"},
-        {"bad binary type", header().U8(4).I32(1).Str("C").I32(1).Str("m").U8(9).End().bytes, "invalid binary type 9"},
-        {"bad char", header().U8(15).I32(1).I32(1).U8(3).U8(0xC3).U8(0x28).End().bytes, "invalid UTF-8 in a Char"},
+        {"bad binary type", header().U8(4).I32(1).Str("C").I32(1).Str("m").U8(9).End().bytes,
+         "invalid binary type 9"},
+        {"bad char", header().U8(15).I32(1).I32(1).U8(3).U8(0xC3).U8(0x28).End().bytes,
+         "invalid UTF-8 in a Char"},
         {"long length prefix", header().U8(6).I32(1).U8(0x80).U8(0x80).U8(0x80).U8(0x80).U8(0x10).bytes,
          "string length out of range"},
     };
@@ -167,7 +192,8 @@ TEST(NrbfReader, RejectsBrokenStreamsWithAReason) {
 TEST(NrbfReader, BoundsTheGraphByTheInputSize) {
     StreamBuilder s;
     s.Header().U8(16).I32(1).I32(5000);
-    for (int i = 0; i < 5000; ++i) s.U8(16).I32(i + 2).I32(1000000).U8(14).I32(1000000);
+    for (int i = 0; i < 5000; ++i)
+        s.U8(16).I32(i + 2).I32(1000000).U8(14).I32(1000000);
     s.End();
     EXPECT_NE(ErrorOf(s.bytes).find("too large"), std::string::npos);
 }
@@ -185,11 +211,12 @@ TEST(NrbfReader, EveryTruncationOfAFixtureFailsCleanly) {
 
 TEST(NrbfReader, DumpNamesRecordsIdsClassesAndMembers) {
     std::string dump = DumpGraph(MustRead(savetest::ReadBytes(savetest::FixtureDir() / "newplayer.data")));
-    for (const char* line : {"BinaryLibrary 2 Assembly-CSharp, Version=0.0.0.0", "ClassWithMembersAndTypes id 1 class PlayerData (library 2)",
-                             "    nVersion [Primitive Int32] = Int32 102",
-                             "    dtDrawCarFree [Primitive DateTime] = DateTime ticks 639333594000000000 Local",
-                             "ClassWithId id 8 class System.Collections.Generic.HashSet`1", "    [0] = -> -20",
-                             "MessageEnd"}) {
+    for (const char* line :
+         {"BinaryLibrary 2 Assembly-CSharp, Version=0.0.0.0",
+          "ClassWithMembersAndTypes id 1 class PlayerData (library 2)",
+          "    nVersion [Primitive Int32] = Int32 102",
+          "    dtDrawCarFree [Primitive DateTime] = DateTime ticks 639333594000000000 Local",
+          "ClassWithId id 8 class System.Collections.Generic.HashSet`1", "    [0] = -> -20", "MessageEnd"}) {
         EXPECT_NE(dump.find(line), std::string::npos) << line;
     }
 }

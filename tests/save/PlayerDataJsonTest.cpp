@@ -37,7 +37,8 @@ TEST(PlayerDataJson, WritesMembersInFieldOrderWithTheGamesValueForms) {
     Json bare = Json::parse(PlayerDataJson::Write(PlayerData{}));
 
     std::vector<std::string> names;
-    for (const auto& [name, value] : json.items()) names.push_back(name);
+    for (const auto& [name, value] : json.items())
+        names.push_back(name);
     ASSERT_EQ(names.size(), 33u);
     EXPECT_EQ(names.front(), "nVersion");
     EXPECT_EQ(names[15], "dtDrawCarFree");

@@ -44,7 +44,8 @@ TEST(PlayerDataNrbf, RewritingALoadedFixtureGivesTheSameBytes) {
 TEST(PlayerDataNrbf, RecordsBuiltByAddingWriteTheFixtureBytes) {
     for (std::string name : {"bare", "newplayer", "version101", "rich", "utc", "local_tz"}) {
         SCOPED_TRACE(name);
-        EXPECT_EQ(PlayerDataNrbf::Serialize(ExpectedRecord(name)), ReadBytes(FixtureDir() / (name + ".data")));
+        EXPECT_EQ(PlayerDataNrbf::Serialize(ExpectedRecord(name)),
+                  ReadBytes(FixtureDir() / (name + ".data")));
     }
 }
 
@@ -77,7 +78,9 @@ using engine::nrbf::PrimitiveType;
 
 const std::string kGame = "Assembly-CSharp, Version=0.0.0.0, Culture=neutral, PublicKeyToken=null";
 
-MemberType Prim(PrimitiveType t) { return {BinaryType::Primitive, t, {}, {}}; }
+MemberType Prim(PrimitiveType t) {
+    return {BinaryType::Primitive, t, {}, {}};
+}
 
 struct Member {
     std::string name;
@@ -105,15 +108,17 @@ bool TryLoad(const std::vector<uint8_t>& bytes, PlayerData& data, std::string& e
 // Replaces every occurrence of one 32-bit value in the stream by another.
 void Patch(std::vector<uint8_t>& bytes, int32_t from, int32_t to) {
     for (size_t i = 0; i + 4 <= bytes.size(); ++i) {
-        if (std::memcmp(&bytes[i], &from, 4) == 0) std::memcpy(&bytes[i], &to, 4);
+        if (std::memcmp(&bytes[i], &from, 4) == 0)
+            std::memcpy(&bytes[i], &to, 4);
     }
 }
 
 TEST(PlayerDataNrbf, UnknownMembersAreIgnoredAndMissingOnesKeepBareValues) {
-    auto bytes = StreamOf("PlayerData", {{"nVersion", Prim(PrimitiveType::Int32), OutValue::Int32(102)},
-                                         {"addedLater", Prim(PrimitiveType::Double), OutValue::Double(1.5)},
-                                         {"dbGold", Prim(PrimitiveType::Int64), OutValue::Int64(1) },
-                                         {"mDicGuideData", {BinaryType::Object, {}, {}, {}}, OutValue::Null()}});
+    auto bytes =
+        StreamOf("PlayerData", {{"nVersion", Prim(PrimitiveType::Int32), OutValue::Int32(102)},
+                                {"addedLater", Prim(PrimitiveType::Double), OutValue::Double(1.5)},
+                                {"dbGold", Prim(PrimitiveType::Int64), OutValue::Int64(1)},
+                                {"mDicGuideData", {BinaryType::Object, {}, {}, {}}, OutValue::Null()}});
     bytes.insert(bytes.end(), {0x0C, 0x01, 0x02});  // stale bytes after the end record
     PlayerData data;
     std::string error;
@@ -131,18 +136,24 @@ TEST(PlayerDataNrbf, AMemberOfAnUnusableTypeFailsTheLoad) {
         const char* reason;
     } cases[] = {
         {"root", StreamOf("ParkData", {}), "the root object is not a PlayerData"},
-        {"bool as int", StreamOf("PlayerData", {{"nVersion", Prim(PrimitiveType::Boolean), OutValue::Bool(true)}}),
+        {"bool as int",
+         StreamOf("PlayerData", {{"nVersion", Prim(PrimitiveType::Boolean), OutValue::Bool(true)}}),
          "nVersion: expected an integer"},
-        {"int too large", StreamOf("PlayerData", {{"nVersion", Prim(PrimitiveType::Int64), OutValue::Int64(1ll << 40)}}),
+        {"int too large",
+         StreamOf("PlayerData", {{"nVersion", Prim(PrimitiveType::Int64), OutValue::Int64(1ll << 40)}}),
          "nVersion: expected an integer in [-2147483648, 2147483647]"},
-        {"int as bool", StreamOf("PlayerData", {{"bIsVibrateOpen", Prim(PrimitiveType::Int32), OutValue::Int32(1)}}),
+        {"int as bool",
+         StreamOf("PlayerData", {{"bIsVibrateOpen", Prim(PrimitiveType::Int32), OutValue::Int32(1)}}),
          "bIsVibrateOpen: expected a Boolean"},
-        {"ticks as date", StreamOf("PlayerData", {{"dtOfflineTime", Prim(PrimitiveType::Int64), OutValue::Int64(5)}}),
+        {"ticks as date",
+         StreamOf("PlayerData", {{"dtOfflineTime", Prim(PrimitiveType::Int64), OutValue::Int64(5)}}),
          "dtOfflineTime: expected a DateTime"},
         {"date past the end",
-         StreamOf("PlayerData", {{"dtOfflineTime", Prim(PrimitiveType::DateTime), OutValue::DateTimeRaw(~0ull >> 2)}}),
+         StreamOf("PlayerData",
+                  {{"dtOfflineTime", Prim(PrimitiveType::DateTime), OutValue::DateTimeRaw(~0ull >> 2)}}),
          "dtOfflineTime: DateTime out of range"},
-        {"map as number", StreamOf("PlayerData", {{"mDicGuideData", Prim(PrimitiveType::Int32), OutValue::Int32(1)}}),
+        {"map as number",
+         StreamOf("PlayerData", {{"mDicGuideData", Prim(PrimitiveType::Int32), OutValue::Int32(1)}}),
          "mDicGuideData: expected a System.Collections.Generic.Dictionary`2[[System.Int32,...]"},
     };
     for (const Case& c : cases) {
@@ -177,7 +188,8 @@ TEST(PlayerDataNrbf, ARepeatedMapKeyFailsButARepeatedSetElementIsDropped) {
 
 TEST(PlayerDataNrbf, ImplausibleCollectionSizesAreReplacedOnWriting) {
     PlayerData data;
-    for (int i = 0; i < 5; ++i) data.unlockFuncs.Add(i);
+    for (int i = 0; i < 5; ++i)
+        data.unlockFuncs.Add(i);
     auto bytes = PlayerDataNrbf::Serialize(data);
     int32_t capacity = data.unlockFuncs.History().Buckets();
     ASSERT_EQ(capacity, 7);
@@ -189,7 +201,8 @@ TEST(PlayerDataNrbf, ImplausibleCollectionSizesAreReplacedOnWriting) {
         int32_t version, stored;
         std::memcpy(&version, &bytes[i], 4);
         std::memcpy(&stored, &bytes[i + 9], 4);
-        if (version == 5 && bytes[i + 4] == 0x09 && stored == capacity) at = i + 9;
+        if (version == 5 && bytes[i + 4] == 0x09 && stored == capacity)
+            at = i + 9;
     }
     ASSERT_NE(at, 0u);
     for (int32_t stored : {2, 0x7FFFFFFF}) {

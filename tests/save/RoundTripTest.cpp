@@ -30,7 +30,9 @@ TEST(RoundTrip, RandomRecordsSurviveTheJsonForm) {
             std::string json = PlayerDataJson::Write(original);
             PlayerData loaded;
             std::string error;
-            ASSERT_TRUE(PlayerDataJson::Read(json, loaded, error)) << zone << " " << i << ": " << error << "\n" << json;
+            ASSERT_TRUE(PlayerDataJson::Read(json, loaded, error))
+                << zone << " " << i << ": " << error << "\n"
+                << json;
             ASSERT_EQ(loaded, original) << zone << " " << i << "\n" << json;
         }
     }

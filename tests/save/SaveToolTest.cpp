@@ -31,7 +31,8 @@ ToolRun SaveTool(const std::vector<std::string>& args) {
     EXPECT_TRUE(fs::exists(tool)) << tool << " is built with the apps";
     testsupport::TempDir dir;
     std::string command = "'" + tool.string() + "'";
-    for (const std::string& arg : args) command += " '" + arg + "'";
+    for (const std::string& arg : args)
+        command += " '" + arg + "'";
     command += " >'" + (dir.path() / "out").string() + "' 2>'" + (dir.path() / "err").string() + "'";
     int raw = std::system(command.c_str());
     return {WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, Slurp(dir.path() / "out"), Slurp(dir.path() / "err")};
@@ -67,7 +68,8 @@ TEST(SaveTool, DumpListsTheRecords) {
     ToolRun dump = SaveTool({"dump", Fixture("bare", ".data")});
     ASSERT_EQ(dump.status, 0) << dump.err;
     EXPECT_NE(dump.out.find("ClassWithMembersAndTypes id 1 class PlayerData (library 2)"), std::string::npos);
-    EXPECT_NE(dump.out.find("ClassWithId id 8 class System.Collections.Generic.HashSet`1"), std::string::npos);
+    EXPECT_NE(dump.out.find("ClassWithId id 8 class System.Collections.Generic.HashSet`1"),
+              std::string::npos);
     EXPECT_NE(dump.out.find("MessageEnd"), std::string::npos);
 }
 

@@ -17,11 +17,14 @@ namespace fs = std::filesystem;
 using savetest::ReadBytes;
 using savetest::WriteBytes;
 
-std::vector<uint8_t> Bytes(const std::string& s) { return {s.begin(), s.end()}; }
+std::vector<uint8_t> Bytes(const std::string& s) {
+    return {s.begin(), s.end()};
+}
 
 std::vector<fs::path> FilesIn(const fs::path& dir) {
     std::vector<fs::path> files;
-    for (const auto& entry : fs::directory_iterator(dir)) files.push_back(entry.path().filename());
+    for (const auto& entry : fs::directory_iterator(dir))
+        files.push_back(entry.path().filename());
     std::sort(files.begin(), files.end());
     return files;
 }
@@ -92,14 +95,16 @@ TEST(FileWriteQueue, WritesInCallOrderAndFlushWaitsForAll) {
             engine::FileWriteQueue queue(mode);
             for (int i = 0; i < 50; ++i) {
                 fs::path file = dir.path() / (i % 2 ? "b" : "a");
-                queue.Write(file, Bytes(std::to_string(i)), {}, [&, i](const fs::path&, const std::string& error) {
-                    std::lock_guard<std::mutex> lock(mutex);
-                    finished.push_back(std::to_string(i) + error);
-                });
+                queue.Write(file, Bytes(std::to_string(i)), {},
+                            [&, i](const fs::path&, const std::string& error) {
+                                std::lock_guard<std::mutex> lock(mutex);
+                                finished.push_back(std::to_string(i) + error);
+                            });
             }
             queue.Flush();
             ASSERT_EQ(finished.size(), 50u);
-            for (int i = 0; i < 50; ++i) EXPECT_EQ(finished[i], std::to_string(i));
+            for (int i = 0; i < 50; ++i)
+                EXPECT_EQ(finished[i], std::to_string(i));
             EXPECT_EQ(ReadBytes(dir.path() / "a"), Bytes("48"));
             EXPECT_EQ(ReadBytes(dir.path() / "b"), Bytes("49"));
             queue.Write(dir.path() / "a", Bytes("at exit"), {});
@@ -157,7 +162,8 @@ TEST_F(FileMgrTest, WritesTheRecordAsItWasWhenAsked) {
 }
 
 TEST_F(FileMgrTest, TheLastOfManyWritesWins) {
-    for (int64_t v = 1; v <= 30; ++v) files_.WriteFile(Record(v), "gameData.data");
+    for (int64_t v = 1; v <= 30; ++v)
+        files_.WriteFile(Record(v), "gameData.data");
     files_.Flush();
     EXPECT_EQ(Read("gameData.data", true)->lSaveVersion, 30);
     EXPECT_EQ(Read("gameData.data.bak", true)->lSaveVersion, 29);
