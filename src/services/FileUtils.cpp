@@ -1,25 +1,22 @@
 #include "services/FileUtils.h"
 
-#include <cstdlib>
+#include "engine/core/Engine.h"
+#include "engine/platform/Paths.h"
 
-namespace {
-
-std::filesystem::path DefaultDataDirectory() {
-    const char* xdg = std::getenv("XDG_DATA_HOME");
-    if (xdg && *xdg)
-        return std::filesystem::path(xdg) / "parkloop";
-    const char* home = std::getenv("HOME");
-    return std::filesystem::path(home && *home ? home : ".") / ".local" / "share" / "parkloop";
+std::filesystem::path FileUtils::WriteDirectory() const {
+    if (directory_) return *directory_;
+    if (engine::Engine::HasCurrent()) return engine::Engine::Current().dataDir();
+    return engine::DefaultDataDir();
 }
 
-}  // namespace
-
-FileUtils::FileUtils() : directory_(DefaultDataDirectory()) {}
-
 std::string FileUtils::GetWritePath(const std::string& fileName) const {
-    return directory_.string() + "/" + fileName;
+    return WriteDirectory().string() + "/" + fileName;
 }
 
 void FileUtils::SetWriteDirectory(std::filesystem::path directory) {
-    directory_ = std::move(directory);
+    if (directory.empty()) {
+        directory_.reset();
+    } else {
+        directory_ = std::move(directory);
+    }
 }

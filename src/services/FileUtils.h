@@ -1,5 +1,6 @@
 #pragma once
 #include <filesystem>
+#include <optional>
 #include <string>
 
 #include "core/Singleton.h"
@@ -12,14 +13,15 @@ public:
     // The app's persistent private data folder, then "/", then the file name.
     std::string GetWritePath(const std::string& fileName) const;
 
-    // Start-up sets the folder the platform gives the app (or --data-dir). Until then it is
-    // $XDG_DATA_HOME/parkloop, or ~/.local/share/parkloop.
+    // The data folder: the one set here, else the running engine's (--data-dir or the
+    // platform's), else the platform's default.
+    std::filesystem::path WriteDirectory() const;
+    // Tools and tests point the save files elsewhere; an empty path goes back to the default.
     void SetWriteDirectory(std::filesystem::path directory);
-    const std::filesystem::path& WriteDirectory() const { return directory_; }
 
 protected:
-    FileUtils();
+    FileUtils() = default;
 
 private:
-    std::filesystem::path directory_;
+    std::optional<std::filesystem::path> directory_;
 };

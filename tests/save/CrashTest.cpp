@@ -51,7 +51,6 @@ int64_t LoadedVersion(const std::filesystem::path& file) {
 // finished record or the one being written, never a mix or nothing.
 TEST(Crash, AKilledSaveLeavesThePreviousOrTheNewRecord) {
     testsupport::TempDir dir;
-    std::filesystem::path previous = FileUtils::Ins().WriteDirectory();
     FileUtils::Ins().SetWriteDirectory(dir.path());
     const std::filesystem::path file = dir.path() / "gameData.data";
     {
@@ -84,7 +83,7 @@ TEST(Crash, AKilledSaveLeavesThePreviousOrTheNewRecord) {
             << "round " << round << ": finished " << reported << ", file holds " << loaded;
         onDisk = loaded;
     }
-    FileUtils::Ins().SetWriteDirectory(previous);
+    FileUtils::Ins().SetWriteDirectory({});
 }
 
 }  // namespace

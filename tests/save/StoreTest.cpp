@@ -5,6 +5,7 @@
 #include "FixtureRecords.h"
 #include "economy/PlayerDataNrbf.h"
 #include "engine/core/Log.h"
+#include "engine/platform/Paths.h"
 #include "engine/storage/AtomicFile.h"
 #include "engine/storage/FileWriteQueue.h"
 #include "services/FileMgr.h"
@@ -115,11 +116,8 @@ TEST(FileWriteQueue, WritesInCallOrderAndFlushWaitsForAll) {
 
 class FileMgrTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        previous_ = FileUtils::Ins().WriteDirectory();
-        FileUtils::Ins().SetWriteDirectory(dir_.path());
-    }
-    void TearDown() override { FileUtils::Ins().SetWriteDirectory(previous_); }
+    void SetUp() override { FileUtils::Ins().SetWriteDirectory(dir_.path()); }
+    void TearDown() override { FileUtils::Ins().SetWriteDirectory({}); }
 
     fs::path Path(const std::string& name) const { return dir_.path() / name; }
 
@@ -137,12 +135,13 @@ protected:
     }
 
     testsupport::TempDir dir_;
-    fs::path previous_;
     FileMgr files_;
 };
 
 TEST_F(FileMgrTest, GetWritePathIsTheDataFolderAndTheName) {
     EXPECT_EQ(FileUtils::Ins().GetWritePath("gameData.data"), dir_.path().string() + "/gameData.data");
+    FileUtils::Ins().SetWriteDirectory({});
+    EXPECT_EQ(FileUtils::Ins().GetWritePath("gameData.data"), engine::DefaultDataDir().string() + "/gameData.data");
 }
 
 TEST_F(FileMgrTest, AMissingFileIsNoRecordAndNoLogLine) {
