@@ -314,9 +314,9 @@ private:
             if (length < 0)
                 Fail("negative array length");
             array.lengths.push_back(length);
-            total = length == 0 ? 0
-                                : (total > slotBudget_ / static_cast<size_t>(length) ? slotBudget_ + 1
-                                                                                     : total * length);
+            // Past the budget the exact product no longer matters (and could overflow).
+            bool overBudget = length > 0 && total > slotBudget_ / static_cast<size_t>(length);
+            total = overBudget ? slotBudget_ + 1 : total * static_cast<size_t>(length);
         }
         if (offset) {
             for (size_t i = 0; i < rank; ++i)

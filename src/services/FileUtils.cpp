@@ -4,8 +4,10 @@
 #include "engine/platform/Paths.h"
 
 std::filesystem::path FileUtils::WriteDirectory() const {
-    if (directory_) return *directory_;
-    if (engine::Engine::HasCurrent()) return engine::Engine::Current().dataDir();
+    if (directory_)
+        return *directory_;
+    if (engine::Engine::HasCurrent())
+        return engine::Engine::Current().dataDir();
     return engine::DefaultDataDir();
 }
 

@@ -141,7 +141,8 @@ protected:
 TEST_F(FileMgrTest, GetWritePathIsTheDataFolderAndTheName) {
     EXPECT_EQ(FileUtils::Ins().GetWritePath("gameData.data"), dir_.path().string() + "/gameData.data");
     FileUtils::Ins().SetWriteDirectory({});
-    EXPECT_EQ(FileUtils::Ins().GetWritePath("gameData.data"), engine::DefaultDataDir().string() + "/gameData.data");
+    EXPECT_EQ(FileUtils::Ins().GetWritePath("gameData.data"),
+              engine::DefaultDataDir().string() + "/gameData.data");
 }
 
 TEST_F(FileMgrTest, AMissingFileIsNoRecordAndNoLogLine) {
