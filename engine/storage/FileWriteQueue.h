@@ -20,11 +20,17 @@ namespace engine {
 class FileWriteQueue {
 public:
     enum class Mode { Worker, Synchronous };
+    // The web build has no threads to spare, so it writes at once.
+#ifdef __EMSCRIPTEN__
+    static constexpr Mode kPlatformMode = Mode::Synchronous;
+#else
+    static constexpr Mode kPlatformMode = Mode::Worker;
+#endif
     // Called when a write has finished, on the thread that did it; error is empty on success.
     // It must not call back into the queue.
     using Done = std::function<void(const std::filesystem::path& path, const std::string& error)>;
 
-    explicit FileWriteQueue(Mode mode = Mode::Worker);
+    explicit FileWriteQueue(Mode mode = kPlatformMode);
     ~FileWriteQueue();  // finishes every pending write first
     FileWriteQueue(const FileWriteQueue&) = delete;
     FileWriteQueue& operator=(const FileWriteQueue&) = delete;

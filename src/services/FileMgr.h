@@ -20,7 +20,7 @@ public:
     // Largest file a read accepts; a player record is a few kilobytes.
     static constexpr size_t kMaxFileBytes = 16u << 20;
 
-    explicit FileMgr(engine::FileWriteQueue::Mode mode = engine::FileWriteQueue::Mode::Worker);
+    explicit FileMgr(engine::FileWriteQueue::Mode mode = engine::FileWriteQueue::kPlatformMode);
 
     // Snapshots `data` now and returns; the write finishes on the worker. Failures are logged.
     void WriteFile(const PlayerData& data, const std::string& fileName);
