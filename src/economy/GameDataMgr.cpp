@@ -201,6 +201,15 @@ FileMgr& GameDataMgr::Files() {
     return *files_;
 }
 
+const GameDataMgr::RoundTables& GameDataMgr::Round() const {
+    if (roundTables_.cars == nullptr) {
+        const ConfigDataMgr& config = Config();
+        roundTables_ = {&config.getAllCarConfigData(), &config.getAllParkLvlConfigData(),
+                        &config.getAllDecorateConfigData()};
+    }
+    return roundTables_;
+}
+
 engine::Random& GameDataMgr::Rng() {
     return engine::Engine::Current().random();
 }

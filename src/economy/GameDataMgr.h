@@ -263,20 +263,30 @@ protected:
     void SetPlayerData(std::unique_ptr<PlayerData> record) { playerData_ = std::move(record); }
 
 private:
-    // Park-wide inputs of one car round, read once for the estimate's many slots.
-    struct RoundFactors {
+    // Park-wide inputs of a car round's gold and of a car's speed, read once for the estimate's slots.
+    struct GoldFactors {
         double carBaseIncome = 0.0;
-        int32_t nSpeedLvl = 1;
-        float goldBoost = 1.0f;
-        float speedBoost = 1.0f;
-        float goldDecorate = 1.0f;
-        float speedDecorate = 1.0f;
+        float boost = 1.0f;
+        float decorate = 1.0f;
     };
-    RoundFactors ParkRoundFactors(int32_t nParkID) const;
-    double GoldPerRound(const RoundFactors& factors, int32_t nCarID) const;
-    float CarSpeed(const RoundFactors& factors, int32_t nCarID) const;
+    struct SpeedFactors {
+        int32_t nSpeedLvl = 1;
+        float boost = 1.0f;
+        float decorate = 1.0f;
+    };
+    GoldFactors ParkGoldFactors(int32_t nParkID) const;
+    SpeedFactors ParkSpeedFactors(int32_t nParkID) const;
+    double GoldPerRound(const GoldFactors& factors, int32_t nCarID) const;
+    float CarSpeed(const SpeedFactors& factors, int32_t nCarID) const;
 
     const ConfigDataMgr& Config() const { return config_ != nullptr ? *config_ : ConfigDataMgr::Ins(); }
+    // The lists that every car round scans, taken from the registry once (tables never change).
+    struct RoundTables {
+        const std::vector<CarConfigData>* cars = nullptr;
+        const std::vector<ParkLvlConfigData>* parkLvls = nullptr;
+        const std::vector<DecorateConfigData>* decorates = nullptr;
+    };
+    const RoundTables& Round() const;
     // The global settings row; throws when the table does not hold exactly one row.
     const GlobalConfigData& Global() const;
     const CarConfigData& CarRow(int32_t nCarID) const;
@@ -303,6 +313,7 @@ private:
 
     const ConfigDataMgr* config_ = nullptr;
     std::unique_ptr<FileMgr> files_;
+    mutable RoundTables roundTables_;
     std::unique_ptr<PlayerData> playerData_;
     engine::Subject<void> OnGetGold_;
     engine::Subject<void> OnInitCompleteMsg_;

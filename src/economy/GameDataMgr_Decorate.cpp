@@ -15,7 +15,7 @@ constexpr int32_t kAdvanceEvery = 4;
 const DecorateConfigData& GameDataMgr::DecorateRow(int32_t nParkID, eDecorateType decorateType) const {
     const int32_t type = static_cast<int32_t>(decorateType);
     return RequireFirstRow(
-        Config().getAllDecorateConfigData(),
+        *Round().decorates,
         [&](const DecorateConfigData& row) { return row.ParkID == nParkID && row.type == type; },
         [&] { return "DecorateConfig park " + std::to_string(nParkID) + " type " + std::to_string(type); });
 }

@@ -16,30 +16,34 @@ constexpr float kRoundSeconds = 1.95f;
 
 }  // namespace
 
-GameDataMgr::RoundFactors GameDataMgr::ParkRoundFactors(int32_t nParkID) const {
-    const ParkData& park = OwnedPark(nParkID);
-    RoundFactors factors;
-    factors.carBaseIncome = ParkLvlRow(nParkID, park.nIncomeLvl).carBaseIncome;
-    factors.nSpeedLvl = park.nSpeedLvl;
-    factors.goldBoost = IsInAdGoldx2() ? 2.0f : 1.0f;
-    factors.speedBoost = IsInEventAd_Speedx2() ? 2.0f : 1.0f;
-    factors.goldDecorate = (GetParkDecorateParam(nParkID, eDecorateType::Cup) +
-                            GetParkDecorateParam(nParkID, eDecorateType::Statue)) +
-                           1.0f;
-    factors.speedDecorate = (GetParkDecorateParam(nParkID, eDecorateType::Light) +
-                             GetParkDecorateParam(nParkID, eDecorateType::Ball)) +
-                            1.0f;
+GameDataMgr::GoldFactors GameDataMgr::ParkGoldFactors(int32_t nParkID) const {
+    GoldFactors factors;
+    factors.carBaseIncome = ParkLvlRow(nParkID, OwnedPark(nParkID).nIncomeLvl).carBaseIncome;
+    factors.boost = IsInAdGoldx2() ? 2.0f : 1.0f;
+    factors.decorate = (GetParkDecorateParam(nParkID, eDecorateType::Cup) +
+                        GetParkDecorateParam(nParkID, eDecorateType::Statue)) +
+                       1.0f;
     return factors;
 }
 
-double GameDataMgr::GoldPerRound(const RoundFactors& factors, int32_t nCarID) const {
-    const float factor = factors.goldBoost * GetCarGoldRate(nCarID) * factors.goldDecorate;
+GameDataMgr::SpeedFactors GameDataMgr::ParkSpeedFactors(int32_t nParkID) const {
+    SpeedFactors factors;
+    factors.nSpeedLvl = OwnedPark(nParkID).nSpeedLvl;
+    factors.boost = IsInEventAd_Speedx2() ? 2.0f : 1.0f;
+    factors.decorate = (GetParkDecorateParam(nParkID, eDecorateType::Light) +
+                        GetParkDecorateParam(nParkID, eDecorateType::Ball)) +
+                       1.0f;
+    return factors;
+}
+
+double GameDataMgr::GoldPerRound(const GoldFactors& factors, int32_t nCarID) const {
+    const float factor = factors.boost * GetCarGoldRate(nCarID) * factors.decorate;
     return factors.carBaseIncome * static_cast<double>(factor);
 }
 
-float GameDataMgr::CarSpeed(const RoundFactors& factors, int32_t nCarID) const {
+float GameDataMgr::CarSpeed(const SpeedFactors& factors, int32_t nCarID) const {
     const float base = CarRow(nCarID).baseSpeed + static_cast<float>((factors.nSpeedLvl - 1) * 2);
-    return factors.speedDecorate * (factors.speedBoost * base);
+    return factors.decorate * (factors.boost * base);
 }
 
 float GameDataMgr::GetCarGoldRate(int32_t nCarID) const {
@@ -51,7 +55,7 @@ float GameDataMgr::GetCarGoldRate(int32_t nCarID) const {
 }
 
 double GameDataMgr::GetParkGoldPerRound(int32_t nParkID, int32_t nReachCarID) const {
-    return GoldPerRound(ParkRoundFactors(nParkID), nReachCarID);
+    return GoldPerRound(ParkGoldFactors(nParkID), nReachCarID);
 }
 
 double GameDataMgr::GetParkExpPerRound(int32_t nParkID) const {
@@ -66,7 +70,7 @@ float GameDataMgr::GetDecorateGoldRate(int32_t nParkID) const {
 }
 
 float GameDataMgr::GetCarCurSpeed(int32_t nParkID, int32_t nCarID) const {
-    return CarSpeed(ParkRoundFactors(nParkID), nCarID);
+    return CarSpeed(ParkSpeedFactors(nParkID), nCarID);
 }
 
 float GameDataMgr::GetDecorateSpeedUpRate(int32_t nParkID) const {
@@ -78,7 +82,8 @@ double GameDataMgr::GetParkIncomePerSec(int32_t nParkID) const {
     const ParkData& park = OwnedPark(nParkID);
     const int32_t slots = park.nCarcountLvl;
     const int32_t d = (park.nCarcountLvl + park.nQueueLvl) / 2;
-    const RoundFactors factors = ParkRoundFactors(nParkID);
+    const GoldFactors gold = ParkGoldFactors(nParkID);
+    const SpeedFactors speed = ParkSpeedFactors(nParkID);
     const auto& cars = playerData_->dicOwnCarData;
 
     // Slot i drives the i-th car acquired, or the first car when the player has fewer cars.
@@ -88,8 +93,8 @@ double GameDataMgr::GetParkIncomePerSec(int32_t nParkID) const {
         const int32_t nCarID = car != cars.end() ? car->first : cars.begin()->first;
         if (car != cars.end())
             ++car;
-        const double speed = static_cast<double>(CarSpeed(factors, nCarID));
-        income += GoldPerRound(factors, nCarID) * speed / static_cast<double>(kRoundSeconds) /
+        const double carSpeed = static_cast<double>(CarSpeed(speed, nCarID));
+        income += GoldPerRound(gold, nCarID) * carSpeed / static_cast<double>(kRoundSeconds) /
                   static_cast<double>(d);
     }
     return income;
@@ -103,14 +108,15 @@ double GameDataMgr::GetAllParkIncomePerSec() const {
 }
 
 const CarConfigData& GameDataMgr::CarRow(int32_t nCarID) const {
-    if (const CarConfigData* row = Config().getCarConfigData(nCarID))
+    if (const CarConfigData* row =
+            FindFirstRow(*Round().cars, [&](const CarConfigData& r) { return r.ID == nCarID; }))
         return *row;
     throw MissingTableRow("CarConfig has no row for car " + std::to_string(nCarID));
 }
 
 const ParkLvlConfigData& GameDataMgr::ParkLvlRow(int32_t nParkID, int32_t nLvl) const {
     return RequireFirstRow(
-        Config().getAllParkLvlConfigData(),
+        *Round().parkLvls,
         [&](const ParkLvlConfigData& row) { return row.parkID == nParkID && row.lvl == nLvl; },
         [&] { return "ParkLvlConfig park " + std::to_string(nParkID) + " level " + std::to_string(nLvl); });
 }

@@ -87,7 +87,7 @@ bool GameDataMgr::IsParkPropLvlMax(int32_t nParkID, eParkBaseProp propType) cons
         return true;
     // The highest level is one more than the number of priced rows.
     int32_t priced = 0;
-    for (const ParkLvlConfigData& row : Config().getAllParkLvlConfigData())
+    for (const ParkLvlConfigData& row : *Round().parkLvls)
         if (row.parkID == nParkID && PropCost(row, propType) > 0.0)
             ++priced;
     return *level >= priced + 1;
