@@ -4,6 +4,7 @@
 
 #include "EconomyTestSupport.h"
 #include "core/Debuger.h"
+#include "core/GameSetting.h"
 #include "engine/core/Log.h"
 
 namespace economytest {
@@ -166,6 +167,14 @@ TEST_F(CurrencyTest, CarUnlockFollowsTheAccountLevelWithoutGivingTheCars) {
     std::vector<int32_t> unlocked(mgr->UnlockCarIDs().begin(), mgr->UnlockCarIDs().end());
     EXPECT_EQ(unlocked, (std::vector<int32_t>{1, 2, 3, 5}));
     EXPECT_EQ(mgr->DicOwnCarData().Count(), 1u);
+}
+
+TEST_F(CurrencyTest, TheDevelopersAllCarsSettingGivesEveryCar) {
+    GameSetting::Current().bUnlokAllCar = true;
+    mgr->CheckCarUnlock();
+    GameSetting::Current().bUnlokAllCar = false;
+    EXPECT_EQ(mgr->DicOwnCarData().Count(), FixtureTables().getAllCarConfigData().size());
+    EXPECT_EQ(mgr->UnlockCarIDs().Count(), FixtureTables().getAllCarConfigData().size());
 }
 
 }  // namespace
