@@ -5,6 +5,8 @@
 #include <utility>
 
 #include "engine/core/Log.h"
+#include "engine/text/NetFormat.h"
+#include "services/ToolsMgr.h"
 
 namespace {
 
@@ -55,6 +57,31 @@ public:
     }
 };
 
+constexpr std::array<std::string_view, 11> kAdReasonNames{
+    "goldx2_normal", "event_speedx2",  "event_expx2", "flybonus",        "turntable",      "drawcar_reducecd",
+    "decoratelvlup", "lvlupgoldx3get", "roadrapair",  "offlinerewardx3", "signindoubleget"};
+
+constexpr std::array<std::string_view, 3> kSdkCodeNames{"SDK_Fail", "SDK_Success", "SDK_UnKnown"};
+
+std::string_view NameOf(eSdkCode code) {
+    const auto index = static_cast<size_t>(code);
+    return index < kSdkCodeNames.size() ? kSdkCodeNames[index] : "SDK_UnKnown";
+}
+
+// The continuation of the latest rewarded-video request, until its reward is granted.
+std::function<void()>& PendingVideoReward() {
+    static std::function<void()> reward;
+    return reward;
+}
+
+void OnRewardVideoResult(eSdkCode code, const std::string& msg) {
+    engine::Log::Info(engine::Format("EndShow RewardVideo code:{0} msg:{1}", std::string(NameOf(code)), msg));
+    if (code != eSdkCode::SDK_Success)
+        return;
+    if (std::function<void()> reward = std::exchange(PendingVideoReward(), nullptr))
+        reward();
+}
+
 std::shared_ptr<ISDKHandler>& Slot() {
     static std::shared_ptr<ISDKHandler> handler = std::make_shared<LoggingSDKHandler>();
     return handler;
@@ -80,6 +107,17 @@ std::string_view ToString(EventId_New eventId) {
 }
 std::string_view ToString(SubEventId key) {
     return kSubEventNames.at(static_cast<size_t>(key));
+}
+std::string_view ToString(SubEventId_AD reason) {
+    return kAdReasonNames.at(static_cast<size_t>(reason));
+}
+
+void ISDKHandler::ShowRewardVideo(const std::string& strScene, ShowResult) {
+    engine::Log::Info("SDK ShowRewardVideo " + strScene + ": no advertisement service");
+}
+
+void ISDKHandler::ShowInterstitial(const std::string& strScene, ShowResult) {
+    engine::Log::Info("SDK ShowInterstitial " + strScene + ": no advertisement service");
 }
 
 void SDKMgr::Init(std::shared_ptr<ISDKHandler> sdkHandler) {
@@ -114,4 +152,36 @@ void SDKMgr::SaveGameData(const std::string& strData, ISDKHandler::SaveResult on
     if (!Forward("SaveGameData", [&](ISDKHandler& h) { h.SaveGameData(strData, onSaveGameData); }) &&
         onSaveGameData)
         onSaveGameData(eSDKResultType::Fail);
+}
+
+bool SDKMgr::IsRewardVideoReady() {
+    bool ready = false;
+    Forward("IsRewardVideoReady", [&](ISDKHandler& h) { ready = h.IsRewardVideoReady(); });
+    return ready;
+}
+
+void SDKMgr::ShowRewardVideo(std::function<void()> _OnReward, const std::string& strScene) {
+    if (!IsRewardVideoReady()) {
+        ToolsMgr::ShowTipsByKey("str_video_notready");
+        return;
+    }
+    engine::Log::Info("BeginShow RewardVideo");
+    PendingVideoReward() = std::move(_OnReward);
+    Forward("ShowRewardVideo", [&](ISDKHandler& h) { h.ShowRewardVideo(strScene, OnRewardVideoResult); });
+}
+
+void SDKMgr::ShowInterstitial(const std::string& strScene) {
+    bool canShow = false;
+    Forward("CanShowInterstitial", [&](ISDKHandler& h) { canShow = h.CanShowInterstitial(); });
+    if (!canShow) {
+        engine::Log::Info("Can Not Show Interstitial");
+        return;
+    }
+    engine::Log::Info("BeginShow Interstitial");
+    Forward("ShowInterstitial", [&](ISDKHandler& h) {
+        h.ShowInterstitial(strScene, [](eSdkCode code, const std::string& msg) {
+            engine::Log::Info(
+                engine::Format("EndShow Interstitial code:{0} msg:{1}", std::string(NameOf(code)), msg));
+        });
+    });
 }

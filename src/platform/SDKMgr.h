@@ -35,13 +35,33 @@ enum class SubEventId : int32_t {
 // Result given to game code (note: success is 0 here).
 enum class eSDKResultType : int32_t { Success = 0, Fail = 1 };
 
+// Result code of the platform side (note: success is 1 here).
+enum class eSdkCode : int32_t { SDK_Fail = 0, SDK_Success = 1, SDK_UnKnown = 2 };
+
+// Why a rewarded video is shown; the enumerator's name is part of the ad events and placements.
+enum class SubEventId_AD : int32_t {
+    goldx2_normal,
+    event_speedx2,
+    event_expx2,
+    flybonus,
+    turntable,
+    drawcar_reducecd,
+    decoratelvlup,
+    lvlupgoldx3get,
+    roadrapair,
+    offlinerewardx3,
+    signindoubleget,
+};
+
 std::string_view ToString(EventId_New eventId);
 std::string_view ToString(SubEventId key);
+std::string_view ToString(SubEventId_AD reason);
 
 // The platform side of the SDK. The default handler only writes what it is asked to the log.
 class ISDKHandler {
 public:
     using SaveResult = std::function<void(eSDKResultType)>;
+    using ShowResult = std::function<void(eSdkCode, const std::string&)>;
 
     virtual ~ISDKHandler() = default;
     virtual void Event(const std::string& strEvent, const std::map<std::string, std::string>& dicVal) = 0;
@@ -50,6 +70,14 @@ public:
     virtual void Event_OnUpdatePlayerLevel(int32_t nLevel) = 0;
     // Uploads the record's JSON text to the account's cloud copy; reports the result (if ever).
     virtual void SaveGameData(const std::string& strData, SaveResult onSaveGameData) = 0;
+
+    // Advertisements. A platform without an advertisement service never has a video ready and
+    // refuses interstitials.
+    virtual bool IsRewardVideoReady() const { return false; }
+    virtual bool CanShowInterstitial() const { return false; }
+    // Shows a rewarded video; OnShowRes gets SDK_Success once the player has earned the reward.
+    virtual void ShowRewardVideo(const std::string& strScene, ShowResult OnShowRes);
+    virtual void ShowInterstitial(const std::string& strScene, ShowResult OnShowRes);
 };
 
 // The one entry through which the game reaches the SDK. Every call is forwarded to the handler; an
@@ -67,4 +95,12 @@ public:
     static void Event_OnUpdatePlayerLevel(int32_t nLevel);
     // A handler that throws reports Fail.
     static void SaveGameData(const std::string& strData, ISDKHandler::SaveResult onSaveGameData);
+
+    static bool IsRewardVideoReady();
+    // Without a ready video: the tip "str_video_notready" and nothing else. Otherwise shows one and
+    // runs _OnReward once when the player has earned the reward; a newer request replaces the
+    // continuation of one still showing.
+    static void ShowRewardVideo(std::function<void()> _OnReward, const std::string& strScene);
+    // Shows an interstitial when the platform can; nothing is called back.
+    static void ShowInterstitial(const std::string& strScene);
 };

@@ -4,18 +4,22 @@
 #include <glm/vec4.hpp>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "config/UnitConfigDatabase.h"
 #include "core/GameEnums.h"
+#include "economy/EconomyTypes.h"
 #include "engine/reactive/Subscription.h"
 #include "engine/time/DateTime.h"
 #include "engine/time/TimeSpan.h"
+#include "platform/SDKMgr.h"
 #include "services/Sprite.h"
 
 namespace engine {
 class Component;
-}
+class Transform;
+}  // namespace engine
 
 // Helpers used across the game.
 class ToolsMgr {
@@ -58,4 +62,43 @@ public:
     static std::shared_ptr<const Sprite> GetDecorateIcon(eDecorateType decorateType);
     // Red, green and blue times 2^fIntensity; alpha 1.
     static glm::vec4 GetHDRColor(const glm::vec4& clr, float fIntensity);
+    // Local z to 0, keeping x and y.
+    static void SetZToZero(engine::Transform& transTarget);
+
+    // ---- Messages and screens ------------------------------------------------------------------
+    // The floating tip message, in white.
+    static void ShowTips(std::string_view strTips);
+    // The tip of a localization key's text.
+    static void ShowTipsByKey(std::string_view strLocalizationKey);
+    // The tip that explains a failure; nothing for Fail and Success.
+    static void ShowResultTips(eResultType resultType);
+    // The two-choice dialog. The game has none: the request is logged and neither choice runs.
+    static void ShowDialog(std::string_view strContent, std::string_view strChoice1,
+                           std::string_view strChoice2, std::function<void()> OnChoice1,
+                           std::function<void()> OnChoice2);
+    // The same with the labels "str_ok" and "str_cancel".
+    static void ShowDialog(std::string_view strContent, std::function<void()> OnChoice1,
+                           std::function<void()> OnChoice2);
+    // Sound 7 and the main screen's gold effect; sound 8 and its diamond effect.
+    static void ShowGetGoldEff();
+    static void ShowGetDiamondEff();
+    // The get-item pop-up with its four arguments in this order.
+    static void ShowGetItemForm(eItemType itemType, double dbCount, bool bShowx3Get,
+                                bool bGetItemWhenShowForm);
+    // Starts the tutorial chain at step nGuideID: at once, or after `delay` seconds during which the
+    // interface ignores every press. Refused (false) while the guide is switched off, for a step
+    // already shown or missing from the guide table, and while a chain is on screen or about to be.
+    static bool ShowGuide(int32_t nGuideID, float delay);
+    // Unlocks every function whose threshold park 1's car-count level has reached.
+    static void CheckFuncUnlock();
+
+    // ---- Advertisements ------------------------------------------------------------------------
+    // Every advertisement button: shows a rewarded video placed as "ad_<subEvent>_<param>" and, once
+    // the reward is earned, starts the common cool-down, runs OnReward, counts the video for the ad
+    // tasks and offers the ad-task banner while its second reward is not taken. The overseas build
+    // also sends the ad_click and ad_view events. An empty strEventParam reads as "normal".
+    static void ShowRewardVideo(std::function<void()> OnReward, SubEventId_AD subEvent,
+                                const std::string& strEventParam = "");
+    // An interstitial placed as strScene, unless the ex mode runs or the account is below level 5.
+    static void RandomShowInterstitial(const std::string& strScene);
 };

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "engine/core/Engine.h"
+#include "engine/core/Transform.h"
 #include "services/ResMgr.h"
 #include "services/ToolsMgr.h"
 
@@ -59,4 +60,10 @@ std::shared_ptr<const Sprite> ToolsMgr::GetDecorateIcon(eDecorateType decorateTy
 glm::vec4 ToolsMgr::GetHDRColor(const glm::vec4& clr, float fIntensity) {
     const float factor = std::pow(2.0f, fIntensity);
     return glm::vec4(clr.r * factor, clr.g * factor, clr.b * factor, 1.0f);
+}
+
+void ToolsMgr::SetZToZero(engine::Transform& transTarget) {
+    glm::vec3 position = transTarget.localPosition();
+    position.z = 0.0f;
+    transTarget.SetLocalPosition(position);
 }

@@ -40,6 +40,14 @@ void LoggingFormMgr::ShowTipsMsg(std::string_view msg, std::string_view) {
     engine::Log::Info("Tip: " + std::string(msg));
 }
 
+void LoggingFormMgr::ShowFormGuide(FormParam param) {
+    engine::Log::Info("ShowFormGuide (" + std::to_string(param.size()) + " arguments)");
+}
+
+bool LoggingFormMgr::IsInGuide() const {
+    return false;
+}
+
 void RecordingFormMgr::pushForm(std::string_view strFormName, FormParam param) {
     openings.push_back({std::string(strFormName), std::move(param), false});
     topForm = strFormName;
@@ -56,6 +64,15 @@ bool RecordingFormMgr::IsTopFormInStack(std::string_view strFormName) const {
 
 void RecordingFormMgr::ShowTipsMsg(std::string_view msg, std::string_view) {
     tips.emplace_back(msg);
+}
+
+void RecordingFormMgr::ShowFormGuide(FormParam param) {
+    openings.push_back({"FormGuide", std::move(param), false});
+    bInGuide = true;
+}
+
+bool RecordingFormMgr::IsInGuide() const {
+    return bInGuide;
 }
 
 size_t RecordingFormMgr::OpenCount(std::string_view strFormName) const {

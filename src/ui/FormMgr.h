@@ -27,6 +27,17 @@ public:
     virtual bool IsTopFormInStack(std::string_view strFormName) const = 0;
     // Shows the floating tip message.
     virtual void ShowTipsMsg(std::string_view msg, std::string_view colorHtml) = 0;
+    // Shows the tutorial guide form above everything, outside the stack; param holds the step id.
+    virtual void ShowFormGuide(FormParam param) = 0;
+    // True while a guide chain is on screen.
+    virtual bool IsInGuide() const = 0;
+
+    // Pointer input of the whole interface canvas: while it is off the canvas ignores every press.
+    void SetCanvasInputEnabled(bool enabled) { bCanvasInputEnabled = enabled; }
+    bool CanvasInputEnabled() const { return bCanvasInputEnabled; }
+
+private:
+    bool bCanvasInputEnabled = true;
 };
 
 // Writes every request to the log; no form is ever on the stack.
@@ -36,6 +47,8 @@ public:
     void pushPopForm(std::string_view strFormName, FormParam param) override;
     bool IsTopFormInStack(std::string_view strFormName) const override;
     void ShowTipsMsg(std::string_view msg, std::string_view colorHtml) override;
+    void ShowFormGuide(FormParam param) override;
+    bool IsInGuide() const override;
 };
 
 // Remembers every request in order; the top form is whatever was opened last (or set by hand).
@@ -50,11 +63,15 @@ public:
     std::vector<Opening> openings;
     std::vector<std::string> tips;
     std::string topForm;
+    bool bInGuide = false;  // set by ShowFormGuide, as the guide form does when it shows
 
     void pushForm(std::string_view strFormName, FormParam param) override;
     void pushPopForm(std::string_view strFormName, FormParam param) override;
     bool IsTopFormInStack(std::string_view strFormName) const override;
     void ShowTipsMsg(std::string_view msg, std::string_view colorHtml) override;
+    // Recorded as an opening of "FormGuide"; the top form stays.
+    void ShowFormGuide(FormParam param) override;
+    bool IsInGuide() const override;
 
     // How many times the form was opened, in either way.
     size_t OpenCount(std::string_view strFormName) const;
