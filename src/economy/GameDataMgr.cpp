@@ -12,16 +12,15 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/reactive/Scheduler.h"
+#include "services/GameSoundMgr.h"
+#include "services/Localization.h"
 #include "services/MsgMgr.h"
 #include "services/TimeHandler.h"
 #include "ui/FormMgr.h"
+#include "ui/RedDotMgr.h"
 
 namespace {
 
-constexpr int32_t kEnglish = 10;
-constexpr int32_t kChinese = 6;
-constexpr int32_t kChineseSimplified = 40;
-constexpr int32_t kChineseTraditional = 41;
 constexpr double kNewPlayerGold = 100.0;
 constexpr int32_t kFirstParkID = 1;
 constexpr int32_t kFirstCarID = 1;
@@ -71,8 +70,7 @@ void GameDataMgr::OnRecordLoaded(std::unique_ptr<PlayerData> record, const InitC
         CheckParkRoadLvlup();
         CheckPlayerDataNull();
         CheckSignIn();
-        if (links.InitilizeRedDots)
-            links.InitilizeRedDots();
+        RedDotMgr::Ins().Initilize();
         bInited_ = true;
         bLoading_ = false;
         if (OnInitComplete)
@@ -89,7 +87,7 @@ void GameDataMgr::OnRecordLoaded(std::unique_ptr<PlayerData> record, const InitC
 void GameDataMgr::InitPlayerData() {
     playerData_ = std::make_unique<PlayerData>();
     PlayerData& data = *playerData_;
-    data.currentLanguage = links.SystemLanguage ? links.SystemLanguage() : kEnglish;
+    data.currentLanguage = static_cast<int32_t>(Localization::DeviceSystemLanguage());
     data.nVersion = DataVersion::VERSION_CURRENT;
     data.bIsGameBGMOpen = true;
     data.bIsGameSoundOpen = true;
@@ -163,14 +161,7 @@ void GameDataMgr::SavePlayerDataToCloud(std::function<void(eSDKResultType)> _OnS
 // ---- Language and guide steps -------------------------------------------------------------------
 
 void GameDataMgr::InitLanguage() {
-    const int32_t code = playerData_->currentLanguage;
-    const char* language = "English";
-    if (code == kChinese || code == kChineseSimplified)
-        language = "Chinese";
-    else if (code == kChineseTraditional)
-        language = "ChineseTraditional";
-    if (links.SetLocalizationLanguage)
-        links.SetLocalizationLanguage(language);
+    Localization::SetLanguage(Localization::LanguageOfSystemLanguage(playerData_->currentLanguage));
 }
 
 void GameDataMgr::SetLanguageData(int32_t language) {
@@ -214,16 +205,6 @@ engine::Random& GameDataMgr::Rng() {
     return engine::Engine::Current().random();
 }
 
-void GameDataMgr::PlaySound(int32_t nSoundID) const {
-    if (links.PlaySound)
-        links.PlaySound(nSoundID);
-}
-
-void GameDataMgr::NotifyRedDot(eRedDotType type) const {
-    if (links.NotifyRedDot)
-        links.NotifyRedDot(type);
-}
-
 void GameDataMgr::ShowGetItemForm(eItemType itemType, double dbCount, bool bShowx3Get,
                                   bool bGetItemWhenShowForm) {
     FormMgr::Ins().pushPopForm("FormGetItem", {itemType, dbCount, bShowx3Get, bGetItemWhenShowForm});
@@ -250,13 +231,10 @@ void GameDataMgr::ShowResultTips(eResultType resultType) const {
     }
     if (*key == '\0')
         return;
-    if (links.ShowTipsByKey)
-        links.ShowTipsByKey(key);
-    else
-        FormMgr::Ins().ShowTipsMsg(key, "#FFFFFF");
+    FormMgr::Ins().ShowTipsMsg(Localization::Get(key), "#FFFFFF");
 }
 
 void GameDataMgr::ShowGetDiamondEff() const {
-    PlaySound(kGetDiamondSoundID);
+    GameSoundMgr::Ins().PlaySound(kGetDiamondSoundID);
     MsgMgr::Ins().Publish(GameMsg::Main_ShowGetDiamondEff);
 }

@@ -30,18 +30,6 @@ public:
     virtual void Refresh() = 0;
 };
 
-// Services of other parts of the game that the rules call; start-up connects them. A link that is
-// not connected does nothing (the system language then reads as English, 10).
-struct GameDataMgrLinks {
-    std::function<void(int32_t nSoundID)> PlaySound;  // a sound effect, overlapping
-    std::function<void(eRedDotType)> NotifyRedDot;    // queue a re-check of one red-dot type
-    std::function<void()> InitilizeRedDots;           // register the red-dot checks
-    std::function<void(std::string_view)>
-        SetLocalizationLanguage;                          // "Chinese", "ChineseTraditional", "English"
-    std::function<int32_t()> SystemLanguage;              // the device's language code
-    std::function<void(std::string_view)> ShowTipsByKey;  // the tip of a localization key
-};
-
 // The player-data manager: owns the player record and is the only code that changes it. Every
 // economy rule lives here; the rule areas are split over GameDataMgr_*.cpp.
 class GameDataMgr : public Singleton<GameDataMgr> {
@@ -54,8 +42,6 @@ public:
     // A stored record that start-up drops for a new player (another format version, or the
     // developer's clear-data setting) is kept under this name.
     static constexpr const char* kReplacedFileName = "gameData_replaced.data";
-
-    GameDataMgrLinks links;
 
     // ---- Persistence -------------------------------------------------------------------------
     // Loads or creates the player record one frame later, runs the start-up checks and then calls
@@ -297,8 +283,6 @@ private:
     void OnRecordLoaded(std::unique_ptr<PlayerData> record, const InitCallback& OnInitComplete);
     // Extends a boost: from its end time while it runs, else from now.
     static void ExtendBoost(engine::DateTime& dtEnd, double seconds);
-    void PlaySound(int32_t nSoundID) const;
-    void NotifyRedDot(eRedDotType type) const;
     // The get-item pop-up with its four arguments.
     static void ShowGetItemForm(eItemType itemType, double dbCount, bool bShowx3Get,
                                 bool bGetItemWhenShowForm);

@@ -3,6 +3,7 @@
 
 #include "economy/GameDataMgr.h"
 #include "economy/TableRows.h"
+#include "services/GameSoundMgr.h"
 #include "services/TimeHandler.h"
 #include "services/TimerMgr.h"
 
@@ -23,7 +24,7 @@ void GameDataMgr::ExtendBoost(engine::DateTime& dtEnd, double seconds) {
 }
 
 void GameDataMgr::AddGoldx2Time() {
-    PlaySound(kGoldx2SoundID);
+    GameSoundMgr::Ins().PlaySound(kGoldx2SoundID);
     ExtendBoost(DtAdGoldx2End_, Global().goldx2Sec);
 }
 
@@ -33,10 +34,10 @@ void GameDataMgr::AddEventEffTime(eEventBtnType eventType) {
         throw MissingTableRow("EventBtnConfig has no row of event type " +
                               std::to_string(static_cast<int32_t>(eventType)));
     if (row->EventType == static_cast<int32_t>(eEventBtnType::Expx2)) {
-        PlaySound(kExpx2SoundID);
+        GameSoundMgr::Ins().PlaySound(kExpx2SoundID);
         ExtendBoost(DtEventEnd_Expx2_, row->EffSec);
     } else if (row->EventType == static_cast<int32_t>(eEventBtnType::Speedx2)) {
-        PlaySound(kSpeedx2SoundID);
+        GameSoundMgr::Ins().PlaySound(kSpeedx2SoundID);
         ExtendBoost(DtEventEnd_Speedx2_, row->EffSec);
     }
 }

@@ -8,6 +8,7 @@
 #include "economy/GameDataMgr.h"
 #include "economy/TableRows.h"
 #include "services/MsgMgr.h"
+#include "ui/RedDotMgr.h"
 
 namespace {
 
@@ -86,7 +87,7 @@ void GameDataMgr::CheckParkUnlock() {
             playerData_->nAccountLvl >= park.unlockAccountLvl)
             playerData_->UnlockParkIDs.Add(park.ID);
     }
-    NotifyRedDot(eRedDotType::Park_HaveNewPark);
+    RedDotMgr::Ins().Notify({eRedDotType::Park_HaveNewPark});
 }
 
 void GameDataMgr::CheckCarUnlock() {

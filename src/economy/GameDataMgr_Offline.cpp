@@ -4,7 +4,9 @@
 
 #include "economy/GameDataMgr.h"
 #include "services/TimeHandler.h"
+#include "services/ToolsMgr.h"
 #include "ui/FormMgr.h"
+#include "ui/RedDotMgr.h"
 
 namespace {
 
@@ -14,10 +16,6 @@ const engine::TimeSpan kOfflineMinAbsence = engine::TimeSpan::FromMinutes(5);
 // Taken as a float on purpose: the reward pays 0.0020000000949949026 of the income per second away.
 constexpr float kOfflineIncomeShare = 0.002f;
 constexpr int32_t kSigninDays = 7;
-
-bool DayEquals(engine::DateTime dtVal1, engine::DateTime dtVal2) {
-    return dtVal1.Year() == dtVal2.Year() && dtVal1.DayOfYear() == dtVal2.DayOfYear();
-}
 
 // The car that sign-in days 2, 5 and 7 give; 0 for the diamond days.
 int32_t SigninRewardCar(int32_t day) {
@@ -57,7 +55,7 @@ double GameDataMgr::GetOfflineRewardGold() const {
 void GameDataMgr::CheckSignIn() {
     const engine::DateTime now = TimeHandler::Now();
     PlayerData& data = *playerData_;
-    if (!DayEquals(now, data.dateTimeLastSignin)) {
+    if (!ToolsMgr::DayEquals(now, data.dateTimeLastSignin)) {
         const GlobalConfigData& global = Global();
         data.dateTimeLastSignin = now;
         data.nSigninTotalDays += 1;
@@ -92,6 +90,6 @@ void GameDataMgr::DoGetSigninReward(bool bDouble) {
         SetDiamond(Diamond() + static_cast<double>(count * (bDouble ? 2 : 1)));
         ShowGetDiamondEff();
     }
-    NotifyRedDot(eRedDotType::Signin_Canget);
+    RedDotMgr::Ins().Notify({eRedDotType::Signin_Canget});
     SDKMgr::Event(EventId_New::task, SubEventId::task_signin, "Day_" + std::to_string(day));
 }

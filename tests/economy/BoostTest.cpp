@@ -6,11 +6,7 @@ namespace {
 
 class BoostTest : public EconomyTest {
 protected:
-    BoostTest() {
-        StartNewRecord();
-        mgr->links.PlaySound = [this](int32_t id) { sounds.push_back(id); };
-    }
-    std::vector<int32_t> sounds;
+    BoostTest() { StartNewRecord(); }
 };
 
 TEST_F(BoostTest, GrantsInARowAddUp) {
@@ -20,7 +16,7 @@ TEST_F(BoostTest, GrantsInARowAddUp) {
     mgr->AddGoldx2Time();
     EXPECT_EQ(mgr->DtAdGoldx2End(), engine::DateTime(2024, 3, 10, 10, 10, 0, engine::DateTimeKind::Local));
     EXPECT_TRUE(mgr->IsInAdGoldx2());
-    EXPECT_EQ(sounds, (std::vector<int32_t>{11, 11}));
+    EXPECT_EQ(SoundsPlayed(), (std::vector<int32_t>{11, 11}));
 }
 
 TEST_F(BoostTest, AGrantAfterTheEndCountsFromNow) {
@@ -40,7 +36,7 @@ TEST_F(BoostTest, EventBoostsExtendOnlyTheirOwnEndTime) {
     EXPECT_EQ(mgr->DtEventEnd_Speedx2(), Now().AddSeconds(60.0));
     mgr->AddEventEffTime(eEventBtnType::Expx2);  // EffSec 120, sound 12
     EXPECT_EQ(mgr->DtEventEnd_Expx2(), Now().AddSeconds(120.0));
-    EXPECT_EQ(sounds, (std::vector<int32_t>{13, 12}));
+    EXPECT_EQ(SoundsPlayed(), (std::vector<int32_t>{13, 12}));
     EXPECT_THROW(mgr->AddEventEffTime(eEventBtnType::None), MissingTableRow);
 }
 
@@ -74,7 +70,7 @@ TEST_F(BoostTest, TheSixthGoldBoostAdvertisementOfADayPaysOnce) {
     EXPECT_EQ(paid, 1);
     EXPECT_EQ(mgr->Diamond(), 100.0);
     EXPECT_EQ(mgr->AdGoldx2LookTimes(), 7);
-    EXPECT_EQ(sounds, std::vector<int32_t>{8});
+    EXPECT_EQ(SoundsPlayed(), std::vector<int32_t>{8});
 }
 
 TEST_F(BoostTest, VideoCountStopsAtTheSecondTasksTarget) {

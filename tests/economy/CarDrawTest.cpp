@@ -94,7 +94,7 @@ TEST_F(CarDrawTest, APaidDrawCostsTheRowsDiamonds) {
 TEST_F(CarDrawTest, APaidDrawNeedsTheDiamonds) {
     mgr->SetDiamond(99.0);
     EXPECT_EQ(mgr->DrawCarWithDiamond(), std::nullopt);
-    EXPECT_EQ(forms->tips, std::vector<std::string>{"str_lack_diamond"});
+    EXPECT_EQ(forms->tips, Texts({"str_lack_diamond"}));
     EXPECT_EQ(CarLvl(1), 1);
 }
 

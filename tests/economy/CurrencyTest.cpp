@@ -63,7 +63,7 @@ TEST_F(CurrencyTest, IsItemEnoughShowsTheTipOfWhatIsMissing) {
     EXPECT_FALSE(mgr->IsItemEnough(2, 1.0, true));
     EXPECT_FALSE(mgr->IsItemEnough(3, 1.0, true));
     EXPECT_TRUE(mgr->IsItemEnough(1, 10.0, true));
-    EXPECT_EQ(forms->tips, (std::vector<std::string>{"str_lack_gold", "str_lack_diamond", "str_lack_item"}));
+    EXPECT_EQ(forms->tips, Texts({"str_lack_gold", "str_lack_diamond", "str_lack_item"}));
 }
 
 TEST_F(CurrencyTest, LevelCostBeyondTheTableIsTheLastRowsAndLogsTheMissingRow) {
@@ -147,10 +147,8 @@ TEST_F(CurrencyTest, RoadLevelOfOneParkPerCallOverAllParks) {
 }
 
 TEST_F(CurrencyTest, ParkUnlockAddsReachedParksAndAlwaysNotifiesTheRedDot) {
-    std::vector<eRedDotType> notified;
-    mgr->links.NotifyRedDot = [&](eRedDotType type) { notified.push_back(type); };
     mgr->CheckParkUnlock();
-    EXPECT_EQ(notified, std::vector<eRedDotType>{eRedDotType::Park_HaveNewPark});
+    EXPECT_EQ(RedDotsNotified(), std::vector<eRedDotType>{eRedDotType::Park_HaveNewPark});
     EXPECT_FALSE(mgr->IsParkUnlock(2));
 
     mgr->SetAccountLvl(3);
@@ -158,7 +156,7 @@ TEST_F(CurrencyTest, ParkUnlockAddsReachedParksAndAlwaysNotifiesTheRedDot) {
     EXPECT_TRUE(mgr->IsParkUnlock(2));
     EXPECT_TRUE(mgr->IsParkNew(2));
     EXPECT_FALSE(mgr->IsParkUnlock(3));
-    EXPECT_EQ(notified.size(), 2u);
+    EXPECT_EQ(RedDotsNotified().size(), 2u);
 }
 
 TEST_F(CurrencyTest, CarUnlockFollowsTheAccountLevelWithoutGivingTheCars) {

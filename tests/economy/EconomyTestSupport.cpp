@@ -3,8 +3,12 @@
 #include <algorithm>
 
 #include "config/TableSource.h"
+#include "engine/platform/HeadlessPlatform.h"
 #include "services/FileUtils.h"
+#include "services/GameSoundMgr.h"
+#include "services/Localization.h"
 #include "services/TimeHandler.h"
+#include "ui/RedDotMgr.h"
 
 namespace economytest {
 
@@ -66,8 +70,11 @@ EconomyTest::EconomyTest(const ConfigDataMgr& tables) : tables_(tables) {
     config.dataDir = dataDir.path();
     engine = std::make_unique<engine::Engine>(config);
     FileUtils::Ins().SetWriteDirectory(dataDir.path());
+    for (int32_t id = 1; id <= 13; ++id)
+        GameSoundMgr::Ins().mAudioClipDict[id] = "Sound/" + std::to_string(id);
     FormMgr::SetIns(forms);
     SDKMgr::Init(sdk);
+    Localization::SetLanguage("English");
     TimeHandler::Reset();
     TimeHandlerHost host;
     host.realtimeSinceStartup = [this] { return clockSeconds_; };
@@ -123,6 +130,25 @@ void EconomyTest::Restart() {
 std::filesystem::path EconomyTest::SavePath(const char* fileName) {
     mgr->Files().Flush();
     return dataDir.path() / fileName;
+}
+
+std::vector<int32_t> EconomyTest::SoundsPlayed() {
+    std::vector<int32_t> ids;
+    for (const auto& effect : static_cast<engine::HeadlessSound&>(engine->platform().sound()).effectsPlayed())
+        ids.push_back(std::stoi(effect.clip.substr(effect.clip.find('/') + 1)));
+    return ids;
+}
+
+std::vector<std::string> EconomyTest::Texts(std::initializer_list<const char*> keys) {
+    std::vector<std::string> texts;
+    for (const char* key : keys)
+        texts.push_back(Localization::Get(key));
+    return texts;
+}
+
+std::vector<eRedDotType> EconomyTest::RedDotsNotified() {
+    const auto& queue = RedDotMgr::Ins().queueTask;
+    return {queue.begin(), queue.end()};
 }
 
 bool EconomyTest::Contains(const std::vector<std::string>& lines, const std::string& line) const {

@@ -84,6 +84,12 @@ protected:
     PlayerData& record() { return mgr->MutablePlayerData(); }
     ParkData& park(int32_t id) { return record().dicOwnParkData.At(id); }
     bool Contains(const std::vector<std::string>& lines, const std::string& line) const;
+    // The ids of the sound effects played so far (every id of the sound table has a clip here).
+    std::vector<int32_t> SoundsPlayed();
+    // The texts of localization keys, as tips show them.
+    static std::vector<std::string> Texts(std::initializer_list<const char*> keys);
+    // The red-dot types waiting for a re-check.
+    std::vector<eRedDotType> RedDotsNotified();
 
     testsupport::TempDir dataDir;
     std::unique_ptr<engine::Engine> engine;

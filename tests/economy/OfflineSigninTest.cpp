@@ -63,11 +63,7 @@ TEST_F(OfflineTest, TheCheckWaitsForTheStartUp) {
 
 class SigninTest : public EconomyTest {
 protected:
-    SigninTest() {
-        StartNewRecord();
-        mgr->links.NotifyRedDot = [this](eRedDotType type) { redDots.push_back(type); };
-    }
-    std::vector<eRedDotType> redDots;
+    SigninTest() { StartNewRecord(); }
 };
 
 TEST_F(SigninTest, TheFirstStartCountsDayOneAndFillsTheDailyAllowances) {
@@ -134,7 +130,7 @@ TEST_F(SigninTest, DiamondDaysPayTheirTableAmountDoubledAfterAVideo) {
         EXPECT_EQ(mgr->Diamond(), c.diamonds);
         EXPECT_TRUE(mgr->IsSigninRewardGetted(c.day));
         EXPECT_EQ(sdk->calls.back(), "Event task task_signin=Day_" + std::to_string(c.day));
-        EXPECT_EQ(redDots.back(), eRedDotType::Signin_Canget);
+        EXPECT_EQ(RedDotsNotified().back(), eRedDotType::Signin_Canget);
     }
     EXPECT_TRUE(Contains(bus.messages, "8"));  // the diamond effect
 }

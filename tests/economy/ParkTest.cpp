@@ -54,7 +54,7 @@ TEST_F(ParkTest, CanLevelUpTellsWhyNot) {
     EXPECT_EQ(mgr->IsParkPropCanLvlup(1, eParkBaseProp::Speed, true), eResultType::Fail_Lack_Gold);
     park(1).nSpeedLvl = 3;
     EXPECT_EQ(mgr->IsParkPropCanLvlup(1, eParkBaseProp::Speed, true), eResultType::Fail_LvlMax);
-    EXPECT_EQ(forms->tips, (std::vector<std::string>{"str_lack_gold", "str_lvlfull"}));
+    EXPECT_EQ(forms->tips, Texts({"str_lack_gold", "str_lvlfull"}));
 }
 
 TEST_F(ParkTest, LevelUpSpendsTheCostRaisesOneLevelReportsAndSavesAtOnce) {
@@ -77,7 +77,7 @@ TEST_F(ParkTest, LevelUpFailuresChangeNothing) {
     EXPECT_EQ(mgr->DoParkLvlup(1, eParkBaseProp::Queue, false), eResultType::Fail_Lack_Gold);
     EXPECT_TRUE(forms->tips.empty());
     EXPECT_EQ(mgr->DoParkLvlup(1, eParkBaseProp::Queue), eResultType::Fail_Lack_Gold);
-    EXPECT_EQ(forms->tips, std::vector<std::string>{"str_lack_gold"});
+    EXPECT_EQ(forms->tips, Texts({"str_lack_gold"}));
     park(1).nQueueLvl = 3;
     EXPECT_EQ(mgr->DoParkLvlup(1, eParkBaseProp::Queue, false), eResultType::Fail_LvlMax);
     EXPECT_EQ(park(1).nQueueLvl, 3);

@@ -1,4 +1,5 @@
 #include <cstdint>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 
@@ -6,11 +7,31 @@
 #include "core/GameSetting.h"
 #include "engine/core/Log.h"
 #include "services/FileMgr.h"
+#include "services/Localization.h"
 
 namespace economytest {
 namespace {
 
 namespace fs = std::filesystem;
+
+// Sets the process's locale for the device-language lookup while it lives.
+class ScopedLocale {
+public:
+    explicit ScopedLocale(const char* locale) {
+        if (const char* old = std::getenv("LC_ALL"))
+            previous_ = old;
+        setenv("LC_ALL", locale, 1);
+    }
+    ~ScopedLocale() {
+        if (previous_)
+            setenv("LC_ALL", previous_->c_str(), 1);
+        else
+            unsetenv("LC_ALL");
+    }
+
+private:
+    std::optional<std::string> previous_;
+};
 
 class PersistenceTest : public EconomyTest {
 protected:
@@ -309,21 +330,22 @@ TEST_F(PersistenceTest, TheCloudUploadCarriesTheJsonForm) {
 
 TEST_F(PersistenceTest, LanguageCodesSelectTheTextsLanguage) {
     StartNewRecord();
-    std::string language;
-    mgr->links.SetLocalizationLanguage = [&](std::string_view l) { language = l; };
     const std::pair<int32_t, const char*> cases[] = {
         {6, "Chinese"}, {40, "Chinese"}, {41, "ChineseTraditional"}, {10, "English"}, {1, "English"}};
     for (const auto& [code, expected] : cases) {
         record().currentLanguage = code;
         mgr->InitLanguage();
-        EXPECT_EQ(language, expected) << code;
+        EXPECT_EQ(Localization::language(), expected) << code;
     }
+    Localization::SetLanguage("English");
 }
 
 TEST_F(PersistenceTest, ANewPlayerTakesTheDevicesLanguageAndAChangeIsSavedAtOnce) {
-    mgr->links.SystemLanguage = [] { return 41; };
+    ScopedLocale traditionalChinese("zh_TW.UTF-8");
     StartGame();
     EXPECT_EQ(mgr->GetPlayerData().currentLanguage, 41);
+    EXPECT_EQ(Localization::language(), "ChineseTraditional");
+    Localization::SetLanguage("English");
     const int64_t saves = mgr->GetPlayerData().lSaveVersion;
     mgr->SetLanguageData(6);
     EXPECT_EQ(mgr->GetPlayerData().lSaveVersion, saves + 1);
