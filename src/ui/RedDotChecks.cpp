@@ -67,7 +67,8 @@ bool RedDotChecks::Signin_Canget(int32_t nTarget) {
     if (nTarget != kAnyTarget || !HasRecord())
         return false;
     GameDataMgr& data = GameDataMgr::Ins();
-    return !data.IsSigninRewardGetted(data.SigninTotalDays());
+    const int32_t day = data.SigninTotalDays();
+    return day >= 1 && !data.IsSigninRewardGetted(day);
 }
 
 int32_t RedDotChecks::CurrentParkID() {

@@ -34,7 +34,7 @@ public:
     static bool Station_Decorate_CanLvlup(int32_t nTarget);
     // Only for any target: the current park's station, queue or customer rate can level up.
     static bool Station_Station_Canlvlup(int32_t nTarget);
-    // Only for any target: today's sign-in reward has not been taken.
+    // Only for any target: a sign-in day is counted and its reward has not been taken.
     static bool Signin_Canget(int32_t nTarget);
 
     // The park on screen. Until the world controller provides it, the newest owned park.

@@ -42,7 +42,7 @@ void FakeSdk::ShowInterstitial(const std::string& strScene, ShowResult) {
     interstitialPlacements.push_back(strScene);
 }
 
-GameFixture::GameFixture() : savedSetting_(GameSetting::Current()) {
+GameFixture::GameFixture(std::shared_ptr<engine::Platform> platform) : savedSetting_(GameSetting::Current()) {
     namespace fs = std::filesystem;
     const fs::path shipped = testsupport::SourceDir() / "assets";
     fs::copy(shipped / "Config", assetsDir.path() / "Config");
@@ -56,6 +56,7 @@ GameFixture::GameFixture() : savedSetting_(GameSetting::Current()) {
     config.assetsDir = assetsDir.path();
     config.dataDir = dataDir.path();
     config.seed = 5;
+    config.platform = std::move(platform);
     engine = std::make_unique<engine::Engine>(config);
     engine->scenes().CreateScene("Main");
     FileUtils::Ins().SetWriteDirectory(dataDir.path());

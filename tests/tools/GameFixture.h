@@ -49,11 +49,13 @@ private:
 // player-data manager.
 class GameFixture : public ::testing::Test {
 protected:
-    GameFixture();
+    // `platform`: the engine's backends (headless when empty).
+    explicit GameFixture(std::shared_ptr<engine::Platform> platform = nullptr);
     ~GameFixture() override;
 
     void Frames(int count, float dt = 1.0f / 60.0f);
     void AdvanceClock(double seconds) { clockSeconds_ += seconds; }
+    // The headless engine's sound player.
     engine::HeadlessSound& sound();
     GameDataMgr& data() { return GameDataMgr::Ins(); }
     ParkData& park(int32_t id) { return *data().GetParkData(id); }
