@@ -4,12 +4,14 @@
 #include <string>
 
 #include "core/SceneList.h"
+#include "economy/GameDataMgr.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/platform/Platform.h"
 #include "engine/platform/TextureFormat.h"
 #include "engine/scene/SceneManager.h"
 #include "services/TimeHandler.h"
+#include "ui/FormMgr.h"
 
 namespace {
 
@@ -33,6 +35,11 @@ void AppStart::Start() {
     ProbeTextureFormats();
     StartSdk();
     StartClock();
+}
+
+// The save limits itself to one write a second and does nothing before the record exists.
+void AppStart::Update() {
+    GameDataMgr::Ins().SaveGameData(false);
 }
 
 void AppStart::KeepScreenAndFrameRate() {
@@ -67,28 +74,51 @@ void AppStart::StartClock() {
 }
 
 void AppStart::BeginGame() {
-    Say("the trusted clock is ready");
-    // The player-data manager loads or creates the player record here; the background music, the
-    // newest park and the return reminder follow when it is ready.
-    Say("the player-data manager is not available in this build; start-up stops here");
+    Say("the trusted clock is ready; loading the player record");
+    GameDataMgr::Ins().Init([self = weak_from_this()] {
+        if (auto alive = self.lock())
+            static_cast<AppStart&>(*alive).OnPlayerDataReady();
+    });
+}
+
+void AppStart::OnPlayerDataReady() {
+    const PlayerData& record = GameDataMgr::Ins().GetPlayerData();
+    Say("the player record is ready: account level " + std::to_string(record.nAccountLvl) + ", save " +
+        std::to_string(record.lSaveVersion));
+    // The background music, the park loader and the return reminder take over here.
+    Say("the park loader is not available in this build; start-up stops before park " +
+        std::to_string(GameDataMgr::Ins().GetNewestParkData().nId));
+}
+
+void AppStart::StampOffline() {
+    GameDataMgr& data = GameDataMgr::Ins();
+    if (data.HasPlayerData())
+        data.SetDtOffline(TimeHandler::Now());
 }
 
 void AppStart::OnApplicationFocus(bool hasFocus) {
     if (hasFocus) {
         engine::Engine::Current().SetTargetFrameRate(kTargetFrameRate);
         Say("focus gained; target frame rate " + std::to_string(kTargetFrameRate));
-        // With the player-data manager: the offline-reward check when the main screen is on top.
+        if (FormMgr::Ins().IsTopFormInStack("FormMain"))
+            GameDataMgr::Ins().CheckOfflineReward();
     } else {
         Say("focus lost");
-        // With the player-data manager: a forced save, then the offline stamp from TimeHandler::Now().
+        GameDataMgr::Ins().SaveGameData(true);
+        StampOffline();
     }
 }
 
-// With the player-data manager: pausing and quitting take the offline stamp from TimeHandler::Now().
 void AppStart::OnApplicationPause(bool paused) {
     Say(paused ? "paused" : "resumed");
+    if (paused)
+        StampOffline();
 }
 
+// The stamp is saved at once: after quitting there is no next write that would carry it, and without
+// it the offline reward of the next start would be lost.
 void AppStart::OnApplicationQuit() {
     Say("the app quits");
+    StampOffline();
+    GameDataMgr::Ins().SaveGameData(true);
 }

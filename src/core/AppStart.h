@@ -15,6 +15,7 @@ public:
 
 protected:
     void Start() override;
+    void Update() override;
     void OnApplicationFocus(bool hasFocus) override;
     void OnApplicationPause(bool paused) override;
     void OnApplicationQuit() override;
@@ -25,4 +26,7 @@ private:
     void StartSdk();
     void StartClock();
     void BeginGame();
+    void OnPlayerDataReady();
+    // The moment the player left, for the offline reward; only once the record exists.
+    static void StampOffline();
 };

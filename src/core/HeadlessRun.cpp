@@ -3,11 +3,14 @@
 #include <atomic>
 #include <csignal>
 
+#include "config/ConfigDataMgr.h"
 #include "core/AppStart.h"
 #include "core/GameComponents.h"
 #include "core/GameSetting.h"
 #include "engine/core/Engine.h"
+#include "economy/GameDataMgr.h"
 #include "engine/core/Log.h"
+#include "services/FileUtils.h"
 #include "services/TimeHandler.h"
 
 namespace {
@@ -45,6 +48,18 @@ struct TrustedClockRun {
     ~TrustedClockRun() { TimeHandler::Reset(); }
 };
 
+// The tables are read once, before anything else, so that a damaged or missing table stops the game
+// with its name and the reason instead of leaving it half started.
+bool LoadBalanceTables() {
+    try {
+        ConfigDataMgr::Ins();
+        return true;
+    } catch (const std::exception& error) {
+        engine::Log::Error(std::string("cannot start: ") + error.what());
+        return false;
+    }
+}
+
 }  // namespace
 
 int RunHeadless(const LaunchOptions& options, std::shared_ptr<engine::Platform> platform) {
@@ -53,11 +68,14 @@ int RunHeadless(const LaunchOptions& options, std::shared_ptr<engine::Platform> 
     // lets go of it before the engine goes.
     TrustedClockRun clockRun;
     RegisterGameComponents(engine.registry());
+    FileUtils::Ins().SetWriteDirectory(engine.dataDir());
     GameSetting::Load();
     if (options.localTime)
         GameSetting::Current().bUseLocalTime = true;
     engine::Log::Info("parkloop " PARKLOOP_VERSION ": headless, seed " + std::to_string(options.seed));
 
+    if (!LoadBalanceTables())
+        return 1;
     if (!AppStart::Init()) {
         engine::Log::Error("the game's scenes were not found under " + engine.config().assetsDir.string());
         return 1;
@@ -70,5 +88,7 @@ int RunHeadless(const LaunchOptions& options, std::shared_ptr<engine::Platform> 
     // Run has already told the components when the app itself asked to quit.
     if (!engine.quitRequested())
         engine.SendQuit();
+    // Every save asked for so far is on disk before the process goes.
+    GameDataMgr::Ins().Files().Flush();
     return 0;
 }

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <memory>
 #include <string>
 #include <vector>
@@ -10,7 +11,6 @@
 #include "engine/core/Log.h"
 #include "engine/platform/HeadlessPlatform.h"
 #include "engine/platform/TextureFormat.h"
-#include "engine/time/DeviceClock.h"
 #include "support/TestPaths.h"
 
 namespace {
@@ -28,8 +28,9 @@ const Lines kStartupSteps{
     "[info] Device Not Support ASTC!",
     "[info] AppStart: the SDK facade is not available in this build; going on without it",
     "[info] AppStart: starting the trusted clock",
-    "[info] AppStart: the trusted clock is ready",
-    "[info] AppStart: the player-data manager is not available in this build; start-up stops here",
+    "[info] AppStart: the trusted clock is ready; loading the player record",
+    "[info] AppStart: the player record is ready: account level 1, save 1",
+    "[info] AppStart: the park loader is not available in this build; start-up stops before park 1",
 };
 
 class StartupChainTest : public ::testing::Test {
@@ -61,6 +62,28 @@ protected:
 
     testsupport::TempDir dataDir;
 };
+
+// A whole run of the game program, as a fresh start: the player-data manager lives as long as its
+// process. Returns the lines the run logged, without the clock's base (it follows the device clock).
+Lines RunGameProgram(const std::string& arguments) {
+    const std::string command = testsupport::ProgramPath("parkloop").string() + " " + arguments + " 2>&1";
+    Lines lines;
+    FILE* pipe = ::popen(command.c_str(), "r");
+    if (pipe == nullptr)
+        return {"popen failed"};
+    std::string line;
+    for (int c; (c = std::fgetc(pipe)) != EOF;) {
+        if (c != '\n') {
+            line += static_cast<char>(c);
+            continue;
+        }
+        if (line.find("GameStartTime(") == std::string::npos)
+            lines.push_back(line);
+        line.clear();
+    }
+    lines.push_back("exit status " + std::to_string(::pclose(pipe)));
+    return lines;
+}
 
 TEST_F(StartupChainTest, StepsRunInTheirOrderAndTheRunEndsAsTheAppQuits) {
     Lines lines = Run(600);
@@ -110,6 +133,7 @@ TEST_F(StartupChainTest, TextureProbeStopsAtTheFirstMissingFormat) {
 
 TEST_F(StartupChainTest, AssetsWithoutTheGamesScenesEndTheRunWithAnError) {
     testsupport::TempDir emptyAssets;
+    std::filesystem::copy(testsupport::SourceDir() / "assets" / "Config", emptyAssets.path() / "Config");
     LaunchOptions options;
     options.headless = true;
     options.frames = 10;
@@ -121,11 +145,28 @@ TEST_F(StartupChainTest, AssetsWithoutTheGamesScenesEndTheRunWithAnError) {
     EXPECT_TRUE(GameSetting::Current().bShowGuide);
 }
 
+TEST_F(StartupChainTest, ADamagedTableStopsTheRunNamingTheTable) {
+    testsupport::TempDir assets;
+    std::filesystem::copy(testsupport::SourceDir() / "assets", assets.path(),
+                          std::filesystem::copy_options::recursive);
+    std::filesystem::resize_file(assets.path() / "Config" / "CarConfig.txt", 40);
+    const Lines lines = RunGameProgram("--headless --frames 10 --assets " + assets.path().string());
+    auto has = [&](const std::string& fragment) {
+        return std::any_of(lines.begin(), lines.end(),
+                           [&](const std::string& line) { return line.find(fragment) != std::string::npos; });
+    };
+    EXPECT_TRUE(has("cannot start: ") && has("CarConfig")) << ::testing::PrintToString(lines);
+    EXPECT_FALSE(has("AppStart: loading the logo scene"));
+    EXPECT_EQ(lines.back(), "exit status " + std::to_string(1 << 8));
+}
+
 TEST_F(StartupChainTest, SameSeedGivesTheSameRun) {
-    // The device clock stands still, so the clock's base is the same in both runs.
-    engine::ScopedDeviceClock deviceClock(std::make_shared<engine::ManualDeviceClock>(
-        engine::DateTime(2024, 3, 1, 9, 30, 0, engine::DateTimeKind::Local)));
-    EXPECT_EQ(Run(400, nullptr, 7), Run(400, nullptr, 7));
+    testsupport::TempDir first, second;
+    const std::string options = "--headless --frames 400 --local-time --seed 7 --data-dir ";
+    const Lines lines = RunGameProgram(options + first.path().string());
+    EXPECT_TRUE(InOrder(lines, kStartupSteps)) << ::testing::PrintToString(lines);
+    EXPECT_EQ(lines.back(), "exit status 0");
+    EXPECT_EQ(lines, RunGameProgram(options + second.path().string()));
 }
 
 }  // namespace
