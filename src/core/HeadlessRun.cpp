@@ -10,7 +10,6 @@
 #include "engine/core/Engine.h"
 #include "economy/GameDataMgr.h"
 #include "engine/core/Log.h"
-#include "services/FileUtils.h"
 #include "services/TimeHandler.h"
 
 namespace {
@@ -68,7 +67,6 @@ int RunHeadless(const LaunchOptions& options, std::shared_ptr<engine::Platform> 
     // lets go of it before the engine goes.
     TrustedClockRun clockRun;
     RegisterGameComponents(engine.registry());
-    FileUtils::Ins().SetWriteDirectory(engine.dataDir());
     GameSetting::Load();
     if (options.localTime)
         GameSetting::Current().bUseLocalTime = true;
