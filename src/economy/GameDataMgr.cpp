@@ -12,11 +12,8 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/reactive/Scheduler.h"
-#include "services/GameSoundMgr.h"
 #include "services/Localization.h"
-#include "services/MsgMgr.h"
 #include "services/TimeHandler.h"
-#include "ui/FormMgr.h"
 #include "ui/RedDotMgr.h"
 
 namespace {
@@ -24,7 +21,6 @@ namespace {
 constexpr double kNewPlayerGold = 100.0;
 constexpr int32_t kFirstParkID = 1;
 constexpr int32_t kFirstCarID = 1;
-constexpr int32_t kGetDiamondSoundID = 8;
 
 }  // namespace
 
@@ -203,38 +199,4 @@ const GameDataMgr::RoundTables& GameDataMgr::Round() const {
 
 engine::Random& GameDataMgr::Rng() {
     return engine::Engine::Current().random();
-}
-
-void GameDataMgr::ShowGetItemForm(eItemType itemType, double dbCount, bool bShowx3Get,
-                                  bool bGetItemWhenShowForm) {
-    FormMgr::Ins().pushPopForm("FormGetItem", {itemType, dbCount, bShowx3Get, bGetItemWhenShowForm});
-}
-
-void GameDataMgr::ShowResultTips(eResultType resultType) const {
-    const char* key = "";
-    switch (resultType) {
-        case eResultType::Fail_Lack_Gold:
-            key = "str_lack_gold";
-            break;
-        case eResultType::Fail_Lack_Diamond:
-            key = "str_lack_diamond";
-            break;
-        case eResultType::Fail_Lack_Item:
-            key = "str_lack_item";
-            break;
-        case eResultType::Fail_LvlMax:
-            key = "str_lvlfull";
-            break;
-        case eResultType::Fail:
-        case eResultType::Success:
-            return;
-    }
-    if (*key == '\0')
-        return;
-    FormMgr::Ins().ShowTipsMsg(Localization::Get(key), "#FFFFFF");
-}
-
-void GameDataMgr::ShowGetDiamondEff() const {
-    GameSoundMgr::Ins().PlaySound(kGetDiamondSoundID);
-    MsgMgr::Ins().Publish(GameMsg::Main_ShowGetDiamondEff);
 }

@@ -283,13 +283,6 @@ private:
     void OnRecordLoaded(std::unique_ptr<PlayerData> record, const InitCallback& OnInitComplete);
     // Extends a boost: from its end time while it runs, else from now.
     static void ExtendBoost(engine::DateTime& dtEnd, double seconds);
-    // The get-item pop-up with its four arguments.
-    static void ShowGetItemForm(eItemType itemType, double dbCount, bool bShowx3Get,
-                                bool bGetItemWhenShowForm);
-    // The tip that explains a failure; nothing for Fail and Success.
-    void ShowResultTips(eResultType resultType) const;
-    // Sound 8 and the main screen's diamond effect.
-    void ShowGetDiamondEff() const;
     // An owned park; throws for a park the player does not own.
     const ParkData& OwnedPark(int32_t nParkID) const;
     ParkData& OwnedPark(int32_t nParkID);

@@ -6,6 +6,7 @@
 #include "services/GameSoundMgr.h"
 #include "services/TimeHandler.h"
 #include "services/TimerMgr.h"
+#include "services/ToolsMgr.h"
 
 namespace {
 
@@ -72,7 +73,7 @@ bool GameDataMgr::AddAdGoldx2LookTimes() {
     if (playerData_->nAdGoldx2LookTimes != kGoldx2DotCount)
         return false;
     SetDiamond(Diamond() + kGoldx2DotsDiamonds);
-    ShowGetDiamondEff();
+    ToolsMgr::ShowGetDiamondEff();
     return true;
 }
 

@@ -8,6 +8,7 @@
 #include "economy/GameDataMgr.h"
 #include "economy/TableRows.h"
 #include "services/MsgMgr.h"
+#include "services/ToolsMgr.h"
 #include "ui/RedDotMgr.h"
 
 namespace {
@@ -43,7 +44,7 @@ bool GameDataMgr::IsItemEnough(int32_t nID, double dbCount, bool bShowNotEnoughT
     }
     const bool enough = dbCount <= held;
     if (!enough && bShowNotEnoughTips)
-        ShowResultTips(failure);
+        ToolsMgr::ShowResultTips(failure);
     return enough;
 }
 
@@ -69,7 +70,7 @@ bool GameDataMgr::DoAccountLvlup() {
     const ParkData& newest = GetNewestParkData();
     const double gift = static_cast<double>(newest.nCarcountLvl) * 1200.0 +
                         GetParkIncomePerSec(newest.nId) * static_cast<double>(Global().lvlupGetGoldRate);
-    ShowGetItemForm(eItemType::Gold, gift, true, false);
+    ToolsMgr::ShowGetItemForm(eItemType::Gold, gift, true, false);
 
     CheckParkUnlock();
     CheckCarUnlock();

@@ -88,7 +88,7 @@ void GameDataMgr::DoGetSigninReward(bool bDouble) {
             GetCar(carId);
     } else {
         SetDiamond(Diamond() + static_cast<double>(count * (bDouble ? 2 : 1)));
-        ShowGetDiamondEff();
+        ToolsMgr::ShowGetDiamondEff();
     }
     RedDotMgr::Ins().Notify({eRedDotType::Signin_Canget});
     SDKMgr::Event(EventId_New::task, SubEventId::task_signin, "Day_" + std::to_string(day));

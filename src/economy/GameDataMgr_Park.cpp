@@ -7,6 +7,7 @@
 #include "economy/GameDataMgr.h"
 #include "economy/TableRows.h"
 #include "engine/text/NetFormat.h"
+#include "services/ToolsMgr.h"
 #include "ui/FormMgr.h"
 
 namespace {
@@ -100,7 +101,7 @@ eResultType GameDataMgr::IsParkPropCanLvlup(int32_t nParkID, eParkBaseProp propT
     else if (Gold() < GetParkPropLvlupCost(nParkID, propType))
         result = eResultType::Fail_Lack_Gold;
     if (result != eResultType::Success && bShowTipsWhenFail)
-        ShowResultTips(result);
+        ToolsMgr::ShowResultTips(result);
     return result;
 }
 
@@ -115,7 +116,7 @@ eResultType GameDataMgr::DoParkLvlup(int32_t nParkID, eParkBaseProp propType, bo
         result = eResultType::Fail_LvlMax;
     if (result != eResultType::Success) {
         if (bShowTipsWhenFail)
-            ShowResultTips(result);
+            ToolsMgr::ShowResultTips(result);
         return result;
     }
 
