@@ -3,7 +3,7 @@
 #include <string>
 #include <utility>
 
-#include "engine/core/Log.h"
+#include "core/Debuger.h"
 
 namespace {
 
@@ -23,5 +23,5 @@ void Vibrator::SetInstance(std::shared_ptr<Vibrator> vibrator) {
 }
 
 void LoggingVibrator::DoVibrator(int64_t lMillionSec, int32_t nAmplitude) {
-    engine::Log::Info("Vibrate " + std::to_string(lMillionSec) + " ms at " + std::to_string(nAmplitude));
+    Debuger::Log("Vibrate " + std::to_string(lMillionSec) + " ms at " + std::to_string(nAmplitude));
 }

@@ -3,7 +3,8 @@
 #include <memory>
 
 // The phone's vibration motor as a platform plug-in. The desktop has no motor: its vibrator only
-// writes each request to the log. A backend may throw; callers catch.
+// writes each request to the game's debug log (a car pays many times a minute, so only while that log
+// is switched on). A backend may throw; callers catch.
 class Vibrator {
 public:
     virtual ~Vibrator() = default;
