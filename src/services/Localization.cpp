@@ -142,6 +142,18 @@ bool Localization::Exists(std::string_view key) {
     return state().table.texts.count(key) != 0;
 }
 
+std::string Localization::FormatWith(std::string_view key, const std::vector<engine::FormatArg>& args,
+                                     std::string_view fallbackPattern) {
+    const std::string pattern = Get(key);
+    try {
+        return engine::FormatWith(pattern, args);
+    } catch (const engine::FormatError& e) {
+        engine::Log::Error("Localization: the text of \"" + std::string(key) + "\" in " + language() +
+                           " is not a usable pattern: " + e.what());
+    }
+    return fallbackPattern.empty() ? pattern : engine::FormatWith(fallbackPattern, args);
+}
+
 SystemLanguage Localization::SystemLanguageOfLocale(std::string_view locale) {
     const std::string lower = Lowercase(locale);
     const std::string_view name = std::string_view(lower).substr(0, lower.find_first_of("_-.@"));

@@ -4,6 +4,8 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/text/NetFormat.h"
+
 // Codes of the device's system language as the player record stores them (the game tells apart
 // only these four; every other device language is stored as English).
 enum class SystemLanguage : int32_t {
@@ -42,6 +44,15 @@ public:
     // when bWarnMissing, a warning (once per key).
     static std::string Get(std::string_view key, bool bWarnMissing = true);
     static bool Exists(std::string_view key);
+    // The text of `key` as a pattern filled with `args` ("{0}", "{1:D2}", ...). A translation that is
+    // not a usable pattern is logged and `fallbackPattern` is filled instead (or, when that is empty,
+    // the text is given as it stands).
+    static std::string FormatWith(std::string_view key, const std::vector<engine::FormatArg>& args,
+                                  std::string_view fallbackPattern = {});
+    template <class... Args>
+    static std::string Format(std::string_view key, const Args&... args) {
+        return FormatWith(key, std::vector<engine::FormatArg>{engine::FormatArg(args)...});
+    }
 
     // "zh_TW.UTF-8" -> ChineseTraditional, "zh_CN" -> ChineseSimplified, "en_GB", "C", "" -> English.
     static SystemLanguage SystemLanguageOfLocale(std::string_view locale);

@@ -3,7 +3,6 @@
 
 #include "config/ConfigDataMgr.h"
 #include "core/ConstHandler.h"
-#include "engine/core/Log.h"
 #include "engine/text/NetFormat.h"
 #include "services/Localization.h"
 #include "services/TimeHandler.h"
@@ -39,16 +38,6 @@ const std::string& UnitOf(const std::vector<UnitConfigData>& units, int steps) {
     auto row =
         std::find_if(units.begin(), units.end(), [&](const UnitConfigData& u) { return u.ID == steps; });
     return row != units.end() ? row->unit : units.back().unit;
-}
-
-std::string OverDayText(engine::TimeSpan ts) {
-    const std::string pattern = Localization::Get("str_timestr_overday");
-    try {
-        return engine::Format(pattern, ts.Days(), ts.Hours(), ts.Minutes(), ts.Seconds());
-    } catch (const engine::FormatError& e) {
-        engine::Log::Error("str_timestr_overday is not a usable pattern: " + std::string(e.what()));
-        return engine::Format(kOverDayFallback, ts.Days(), ts.Hours(), ts.Minutes(), ts.Seconds());
-    }
 }
 
 }  // namespace
@@ -95,7 +84,8 @@ std::string ToolsMgr::getTimeStrOfTimeSpan(engine::TimeSpan ts) {
         return engine::Format("{0:D2}:{1:D2}", ts.Minutes(), ts.Seconds());
     if (ts < engine::TimeSpan(1, 0, 0, 0))
         return engine::Format("{0:D2}:{1:D2}:{2:D2}", ts.Hours(), ts.Minutes(), ts.Seconds());
-    return OverDayText(ts);
+    return Localization::FormatWith("str_timestr_overday",
+                                    {ts.Days(), ts.Hours(), ts.Minutes(), ts.Seconds()}, kOverDayFallback);
 }
 
 bool ToolsMgr::DayEquals(engine::DateTime dtVal1, engine::DateTime dtVal2) {

@@ -18,7 +18,9 @@ constexpr const char* kTable = R"({
   "languages": ["English", "Chinese", "ChineseTraditional"],
   "texts": {
     "str_ok": {"English": "OK", "Chinese": "确定", "ChineseTraditional": "確定"},
-    "str_only_english": {"English": "Only"}
+    "str_only_english": {"English": "Only"},
+    "str_nday": {"English": "Day {0}", "Chinese": "第{0}天"},
+    "str_broken": {"English": "{0 seconds"}
   }
 })";
 
@@ -53,6 +55,19 @@ TEST_F(LocalizationTest, MissingKeyReadsAsItselfWithOneWarning) {
     ASSERT_EQ(log.lines().size(), 1u);
     EXPECT_TRUE(log.Contains("str_nothing"));
     EXPECT_FALSE(Localization::Exists("str_nothing"));
+}
+
+TEST_F(LocalizationTest, PatternsAreFilledInTheCurrentLanguage) {
+    EXPECT_EQ(Localization::Format("str_nday", 3), "Day 3");
+    ASSERT_TRUE(Localization::SetLanguage("Chinese"));
+    EXPECT_EQ(Localization::Format("str_nday", 3), "第3天");
+}
+
+TEST_F(LocalizationTest, UnusablePatternIsLoggedAndShownAsItStands) {
+    engine::LogCapture log;
+    EXPECT_EQ(Localization::Format("str_broken", 5), "{0 seconds");
+    EXPECT_EQ(Localization::FormatWith("str_broken", {5}, "{0} s"), "5 s");
+    EXPECT_TRUE(log.Contains("str_broken"));
 }
 
 TEST_F(LocalizationTest, UnknownLanguageIsRefused) {
