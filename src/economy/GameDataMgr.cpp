@@ -183,9 +183,7 @@ const GlobalConfigData& GameDataMgr::Global() const {
 }
 
 FileMgr& GameDataMgr::Files() {
-    if (!files_)
-        files_ = std::make_unique<FileMgr>();
-    return *files_;
+    return FileMgr::Ins();
 }
 
 const GameDataMgr::RoundTables& GameDataMgr::Round() const {

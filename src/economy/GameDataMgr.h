@@ -289,7 +289,6 @@ private:
     const DecorateConfigData& DecorateRow(int32_t nParkID, eDecorateType decorateType) const;
 
     const ConfigDataMgr* config_ = nullptr;
-    std::unique_ptr<FileMgr> files_;
     mutable RoundTables roundTables_;
     std::unique_ptr<PlayerData> playerData_;
     engine::Subject<void> OnGetGold_;
