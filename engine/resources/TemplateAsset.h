@@ -52,7 +52,7 @@ struct TemplateAsset {
 // properties that are not bound to members again.
 struct ComponentOrigin {
     std::shared_ptr<const TemplateAsset> asset;
-    const TemplateComponent* spec;
+    const TemplateComponent* declared;
     std::weak_ptr<GameObject> instanceRoot;  // the built template's root; empty for scenes
 };
 

@@ -104,13 +104,13 @@ std::shared_ptr<GameObject> TemplateBuilder::BuildNode(const TemplateNode& node,
     }
     t.SetLocalRotation(node.rotation);
     t.SetLocalScale(node.scale);
-    for (const auto& spec : node.components) {
+    for (const auto& declared : node.components) {
         std::shared_ptr<Component> component =
-            CreateComponent(*spec.type, state.file + " at " + spec.jsonPath);
+            CreateComponent(*declared.type, state.file + " at " + declared.jsonPath);
         if (!component)
             continue;
-        component->enabled_ = spec.enabled;
-        state.made.emplace_back(component.get(), &spec);
+        component->enabled_ = declared.enabled;
+        state.made.emplace_back(component.get(), &declared);
         object->Attach(std::move(component));
     }
     for (const auto& child : node.children)
@@ -131,9 +131,9 @@ std::vector<std::shared_ptr<GameObject>> TemplateBuilder::Build(
                                                        ? std::weak_ptr<GameObject>()
                                                        : std::weak_ptr<GameObject>(roots.front());
     const TreeResolver resolver(roots, asset->scene);
-    for (const auto& [component, spec] : state.made) {
-        component->origin_ = std::make_shared<ComponentOrigin>(ComponentOrigin{asset, spec, instanceRoot});
-        for (const auto& property : spec->properties)
+    for (const auto& [component, declared] : state.made) {
+        component->origin_ = std::make_shared<ComponentOrigin>(ComponentOrigin{asset, declared, instanceRoot});
+        for (const auto& property : declared->properties)
             ApplyProperty(*component, property, resolver, asset->file);
     }
     return roots;
@@ -218,9 +218,9 @@ std::shared_ptr<GameObject> TemplateBuilder::Copy(const GameObject& original,
                           }};
     for (const auto& [from, to] : state.pairs) {
         try {
-            if (const ComponentOrigin* origin = from->origin_.get(); origin && origin->spec) {
+            if (const ComponentOrigin* origin = from->origin_.get(); origin && origin->declared) {
                 const OriginResolver resolver(*origin, from->gameObject(), remap);
-                for (const auto& property : origin->spec->properties)
+                for (const auto& property : origin->declared->properties)
                     if (!property.descriptor->copy)
                         ApplyProperty(*to, property, resolver,
                                       origin->asset ? origin->asset->file : std::string());

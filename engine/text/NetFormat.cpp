@@ -140,43 +140,43 @@ std::string Custom(Decimal d, std::string_view pattern) {
     return out;
 }
 
-int SpecDigits(std::string_view spec, int fallback) {
-    if (spec.size() <= 1) return fallback;
+int SpecifierDigits(std::string_view specifier, int fallback) {
+    if (specifier.size() <= 1) return fallback;
     int n = 0;
-    for (char c : spec.substr(1)) {
-        if (c < '0' || c > '9') throw FormatError("bad format specifier: " + std::string(spec));
+    for (char c : specifier.substr(1)) {
+        if (c < '0' || c > '9') throw FormatError("bad format specifier: " + std::string(specifier));
         n = n * 10 + (c - '0');
     }
     return n;
 }
 
-std::string FormatInteger(long double value, bool isNegative, unsigned long long magnitude, std::string_view spec) {
+std::string FormatInteger(long double value, bool isNegative, unsigned long long magnitude, std::string_view specifier) {
     std::string sign = isNegative ? "-" : "";
-    if (spec.empty() || spec == "G" || spec == "g") return sign += std::to_string(magnitude);
-    const char kind = spec[0];
+    if (specifier.empty() || specifier == "G" || specifier == "g") return sign += std::to_string(magnitude);
+    const char kind = specifier[0];
     if (kind == 'D' || kind == 'd') {
         std::string digits = std::to_string(magnitude);
-        const int width = SpecDigits(spec, 1);
+        const int width = SpecifierDigits(specifier, 1);
         if (static_cast<int>(digits.size()) < width) digits.insert(0, width - digits.size(), '0');
         return sign += digits;
     }
-    return FormatValue(static_cast<double>(value), spec);
+    return FormatValue(static_cast<double>(value), specifier);
 }
 
-std::string FormatReal(double value, int precision, std::string_view spec) {
+std::string FormatReal(double value, int precision, std::string_view specifier) {
     if (std::isnan(value)) return "NaN";
     if (std::isinf(value)) return value > 0 ? "Infinity" : "-Infinity";
     const Decimal d = ToDecimal(value, precision);
-    if (spec.empty() || spec == "G" || spec == "g" || spec == "R" || spec == "r") return General(d, precision);
-    const char kind = spec[0];
-    if (kind == 'F' || kind == 'f') return Fixed(d, SpecDigits(spec, 2));
+    if (specifier.empty() || specifier == "G" || specifier == "g" || specifier == "R" || specifier == "r") return General(d, precision);
+    const char kind = specifier[0];
+    if (kind == 'F' || kind == 'f') return Fixed(d, SpecifierDigits(specifier, 2));
     if (kind == 'D' || kind == 'd') throw FormatError("D format needs an integer argument");
-    return Custom(d, spec);
+    return Custom(d, specifier);
 }
 
 }  // namespace
 
-std::string FormatValue(const FormatArg& value, std::string_view spec) {
+std::string FormatValue(const FormatArg& value, std::string_view specifier) {
     return std::visit(
         [&](const auto& v) -> std::string {
             using T = std::decay_t<decltype(v)>;
@@ -185,16 +185,16 @@ std::string FormatValue(const FormatArg& value, std::string_view spec) {
             } else if constexpr (std::is_same_v<T, bool>) {
                 return v ? "True" : "False";
             } else if constexpr (std::is_same_v<T, float>) {
-                return FormatReal(v, 7, spec);
+                return FormatReal(v, 7, specifier);
             } else if constexpr (std::is_same_v<T, double>) {
-                return FormatReal(v, 15, spec);
+                return FormatReal(v, 15, specifier);
             } else if constexpr (std::is_signed_v<T>) {
                 const bool negative = v < 0;
                 const unsigned long long magnitude =
                     negative ? 0ULL - static_cast<unsigned long long>(v) : static_cast<unsigned long long>(v);
-                return FormatInteger(static_cast<long double>(v), negative, magnitude, spec);
+                return FormatInteger(static_cast<long double>(v), negative, magnitude, specifier);
             } else {
-                return FormatInteger(static_cast<long double>(v), false, v, spec);
+                return FormatInteger(static_cast<long double>(v), false, v, specifier);
             }
         },
         value);
@@ -226,7 +226,7 @@ std::string FormatWith(std::string_view pattern, const std::vector<FormatArg>& a
         const std::string_view item = pattern.substr(i + 1, close - i - 1);
         const size_t colon = item.find(':');
         const std::string_view indexText = item.substr(0, colon);
-        const std::string_view spec = colon == std::string_view::npos ? "" : item.substr(colon + 1);
+        const std::string_view specifier = colon == std::string_view::npos ? "" : item.substr(colon + 1);
         if (indexText.empty()) throw FormatError("missing argument index in format: " + std::string(pattern));
         size_t index = 0;
         for (char digit : indexText) {
@@ -234,7 +234,7 @@ std::string FormatWith(std::string_view pattern, const std::vector<FormatArg>& a
             index = index * 10 + (digit - '0');
         }
         if (index >= args.size()) throw FormatError("format needs argument " + std::to_string(index) + ": " + std::string(pattern));
-        out += FormatValue(args[index], spec);
+        out += FormatValue(args[index], specifier);
         i = close;
     }
     return out;

@@ -27,6 +27,6 @@ std::string Format(std::string_view pattern, const Args&... args) {
 }
 
 // One value with one format specifier ("" for the general form), e.g. FormatValue(3, "D2") == "03".
-std::string FormatValue(const FormatArg& value, std::string_view spec);
+std::string FormatValue(const FormatArg& value, std::string_view specifier);
 
 }  // namespace engine

@@ -8,7 +8,7 @@ using engine::FormatValue;
 
 struct FormatCase {
     FormatArg value;
-    const char* spec;
+    const char* specifier;
     const char* expected;
 };
 
@@ -16,7 +16,7 @@ class FormatValueTest : public testing::TestWithParam<FormatCase> {};
 
 TEST_P(FormatValueTest, FormatsLikeTheGameExpects) {
     const FormatCase& c = GetParam();
-    EXPECT_EQ(FormatValue(c.value, c.spec), c.expected);
+    EXPECT_EQ(FormatValue(c.value, c.specifier), c.expected);
 }
 
 INSTANTIATE_TEST_SUITE_P(
