@@ -10,6 +10,7 @@
 #include "engine/platform/Platform.h"
 #include "engine/platform/TextureFormat.h"
 #include "engine/scene/SceneManager.h"
+#include "services/GameSoundMgr.h"
 #include "services/TimeHandler.h"
 #include "ui/FormMgr.h"
 
@@ -85,7 +86,8 @@ void AppStart::OnPlayerDataReady() {
     const PlayerData& record = GameDataMgr::Ins().GetPlayerData();
     Say("the player record is ready: account level " + std::to_string(record.nAccountLvl) + ", save " +
         std::to_string(record.lSaveVersion));
-    // The background music, the park loader and the return reminder take over here.
+    GameSoundMgr::Ins().setBgMusic(true);
+    // The park loader and the return reminder take over here.
     Say("the park loader is not available in this build; start-up stops before park " +
         std::to_string(GameDataMgr::Ins().GetNewestParkData().nId));
 }

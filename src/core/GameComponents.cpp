@@ -3,9 +3,13 @@
 #include "core/AppStart.h"
 #include "core/LogoZoom.h"
 #include "engine/resources/ComponentRegistry.h"
+#include "services/FileMgr.h"
+#include "services/GameSoundMgr.h"
 #include "services/ResMgr.h"
 #include "services/TimerMgr.h"
 #include "services/TimerShow.h"
+#include "ui/RedDotItem.h"
+#include "ui/RedDotMgr.h"
 
 void RegisterGameComponents(engine::ComponentRegistry& registry) {
     registry.Register<AppStart>("AppStart");
@@ -15,4 +19,8 @@ void RegisterGameComponents(engine::ComponentRegistry& registry) {
     registry.Register<TimerMgr>("TimerMgr");
     registry.Register<ResMgr>("ResMgr");
     registry.Register<TimerShow>("TimerShow").Field("fTimer", &TimerShow::fTimer);
+    registry.Register<FileMgr>("FileMgr");
+    registry.Register<GameSoundMgr>("GameSoundMgr");
+    registry.Register<RedDotMgr>("RedDotMgr");
+    RedDotItem::Register(registry);
 }
