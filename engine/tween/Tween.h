@@ -53,7 +53,8 @@ public:
     void Play();  // forward, from where it is
     // Back to the start (the target takes its start value again) and plays again, delay included.
     void Restart();
-    // With complete, jumps to the end first and runs the completion callbacks.
+    // With complete, jumps to the end first and runs the completion callbacks (unless the target
+    // object is destroyed: then the tween just ends).
     void Kill(bool complete = false);
     void Complete();
 

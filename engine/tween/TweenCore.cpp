@@ -320,7 +320,8 @@ void TweenCore::Restart(TweenData& data) {
 void TweenCore::Kill(TweenData& data, bool complete) {
     if (data.state != TweenData::State::Active)
         return;
-    if (complete && !data.complete && data.loops >= 0) {
+    // A tween whose target is gone ends as Advance ends it: silently, without touching the target.
+    if (complete && !data.complete && data.loops >= 0 && !data.target.Over()) {
         const uint32_t epoch = data.epoch;
         data.elapsed = data.FullDuration();
         Goto(data, data.elapsed);

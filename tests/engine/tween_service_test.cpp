@@ -242,6 +242,23 @@ TEST_F(TweenTest, TweenOfADestroyedObjectIsKilledWithoutCallbacks) {
     EXPECT_EQ(completions, 0);
 }
 
+TEST_F(TweenTest, CompletingATweenOfARemovedObjectTouchesNothing) {
+    // The handle outlives the object (a manager keeps it); Complete must not write through the
+    // transform, which is gone with its object.
+    Transform& t = MakeTransform();
+    int completions = 0;
+    Tween move = tweens.LocalMoveX(t, 10.0f, 1.0f).OnComplete([&] { ++completions; });
+    Tween later = tweens.LocalMoveX(t, 5.0f, 1.0f).SetDelay(2.0f);
+    tweens.Step(0.25f, 0.25f);
+    Destroy(t.gameObject());
+    engine.Frame(0.0f);  // removed
+    move.Complete();
+    later.Complete();
+    EXPECT_FALSE(move.active());
+    EXPECT_FALSE(later.active());
+    EXPECT_EQ(completions, 0);
+}
+
 TEST_F(TweenTest, CallbacksMayKillOrCreateTweensWhileTheServiceSteps) {
     Transform& t = MakeTransform();
     Tween first, second;
