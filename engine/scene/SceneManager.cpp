@@ -90,19 +90,22 @@ void SceneManager::CompletePendingLoads(uint64_t frame) {
 }
 
 void SceneManager::Complete(PendingLoad& load) {
-    if (load.mode == LoadSceneMode::Single) {
-        while (!scenes_.empty()) {
-            Scene& old = *scenes_.back();
-            const auto roots = old.rootObjects();
-            for (const auto& root : roots)
-                SceneRuntime::Teardown(*root);
-            RemoveScene(old);
-        }
-    }
+    std::vector<Scene*> old;
+    if (load.mode == LoadSceneMode::Single)
+        for (const auto& s : scenes_)
+            old.push_back(s.get());
     scenes_.push_back(std::make_unique<Scene>(engine_, load.name, load.buildIndex));
     Scene& scene = *scenes_.back();
     if (load.mode == LoadSceneMode::Single || !active_)
         active_ = &scene;
+    // The new scene is active while the old ones go, so that objects their callbacks make land in
+    // it (a scene about to be freed must not take in live objects), newest scene first.
+    for (auto it = old.rbegin(); it != old.rend(); ++it) {
+        const auto roots = (*it)->rootObjects();
+        for (const auto& root : roots)
+            SceneRuntime::Teardown(*root);
+        RemoveScene(**it);
+    }
     for (auto& root : TemplateBuilder::Build(load.contents, std::nullopt))
         SceneRuntime::AttachNew(std::move(root), nullptr, scene);
     if (load.onLoaded) {

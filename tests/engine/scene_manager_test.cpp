@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "engine/core/Log.h"
 #include "engine/scene/SceneManager.h"
 #include "resources_fixture.h"
@@ -91,6 +93,24 @@ TEST_F(Scenes, SingleUnloadsTheOthersAndAdditiveKeepsThem) {
     EXPECT_NE(scenes().Find("Park1Root"), nullptr);
     GameObject& made = GameObject::Create("Made");
     EXPECT_EQ(made.scene()->name(), "Main");
+}
+
+TEST_F(Scenes, ObjectsMadeWhileASingleLoadTearsTheOldSceneDownLiveInTheNewOne) {
+    // An OnDestroy (or OnDisable) that makes an object, e.g. a pool putting back its parts, must
+    // not leave a half-made object in the scene that is being thrown away.
+    scenes().LoadScene("Park1");
+    Frame();
+    auto& probe = scenes().Find("Park1Root")->AddComponent<Probe>("dying", log);
+    probe.onDestroy = [&] { GameObject::Create("Spawned").AddComponent<Probe>("spawned", log); };
+    scenes().LoadScene("Logo", LoadSceneMode::Single);
+    log.clear();
+    Frame();
+    GameObject* spawned = scenes().Find("Spawned");
+    ASSERT_NE(spawned, nullptr);
+    EXPECT_EQ(spawned->scene()->name(), "Logo");
+    EXPECT_EQ(scenes().sceneCount(), 1u);
+    Frame();
+    EXPECT_NE(std::find(log.begin(), log.end(), "spawned.Update"), log.end());
 }
 
 TEST_F(Scenes, ReferencesInAScenePathFromItsRoots) {
