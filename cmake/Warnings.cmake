@@ -12,3 +12,11 @@ function(parkloop_sources target dir)
   file(GLOB_RECURSE _srcs CONFIGURE_DEPENDS "${dir}/*.cpp")
   target_sources(${target} PRIVATE ${_srcs})
 endfunction()
+
+# libFuzzer's coverage for a library or fuzz target of a -DPARKLOOP_FUZZ=ON build. The tests are left
+# out: clang 14 cannot emit coverage tables for some coroutine frames they use.
+function(parkloop_fuzz_coverage target)
+  if(PARKLOOP_FUZZ)
+    target_compile_options(${target} PRIVATE -fsanitize=fuzzer-no-link)
+  endif()
+endfunction()
