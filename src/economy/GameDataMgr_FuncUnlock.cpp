@@ -9,33 +9,23 @@ namespace {
 struct FuncAtLvl {
     int32_t nCarcountLvl;
     eFuncUnlock func;
+    // Also opened by park 1's car-count level (CheckFuncUnlock); the manager and the ex mode open
+    // only when a car-count level-up reaches their level.
+    bool byParkOneLvl;
 };
 
-// Functions opened by park 1's car-count level (each level includes the ones below it).
-constexpr std::array<FuncAtLvl, 8> kParkOneSchedule{{
-    {2, eFuncUnlock::AllPropLvlupBtn},
-    {3, eFuncUnlock::StationBtn},
-    {4, eFuncUnlock::GarageBtn},
-    {5, eFuncUnlock::EventBtn},
-    {6, eFuncUnlock::MapBtn},
-    {7, eFuncUnlock::Goldx2Btn},
-    {7, eFuncUnlock::TurnTableBtn},
-    {8, eFuncUnlock::RoadBroken},
-}};
-
-// Functions opened when a car-count level-up of any park reaches exactly the level; the manager and
-// the ex mode open only this way.
-constexpr std::array<FuncAtLvl, 10> kCarCountLvlupSchedule{{
-    {2, eFuncUnlock::AllPropLvlupBtn},
-    {3, eFuncUnlock::StationBtn},
-    {4, eFuncUnlock::GarageBtn},
-    {5, eFuncUnlock::EventBtn},
-    {6, eFuncUnlock::MapBtn},
-    {7, eFuncUnlock::Goldx2Btn},
-    {7, eFuncUnlock::TurnTableBtn},
-    {8, eFuncUnlock::RoadBroken},
-    {9, eFuncUnlock::Manager},
-    {9, eFuncUnlock::ExMode},
+// Each function and the car-count level that opens it.
+constexpr std::array<FuncAtLvl, 10> kFuncSchedule{{
+    {2, eFuncUnlock::AllPropLvlupBtn, true},
+    {3, eFuncUnlock::StationBtn, true},
+    {4, eFuncUnlock::GarageBtn, true},
+    {5, eFuncUnlock::EventBtn, true},
+    {6, eFuncUnlock::MapBtn, true},
+    {7, eFuncUnlock::Goldx2Btn, true},
+    {7, eFuncUnlock::TurnTableBtn, true},
+    {8, eFuncUnlock::RoadBroken, true},
+    {9, eFuncUnlock::Manager, false},
+    {9, eFuncUnlock::ExMode, false},
 }};
 
 // The level at which the garage opens: its first free draw is ready at once.
@@ -71,13 +61,14 @@ void GameDataMgr::CheckFuncUnlock() {
     const ParkData* firstPark = GetParkData(1);
     if (firstPark == nullptr)
         return;
-    for (const FuncAtLvl& step : kParkOneSchedule)
-        if (firstPark->nCarcountLvl >= step.nCarcountLvl)
+    // Each level includes the functions of the levels below it.
+    for (const FuncAtLvl& step : kFuncSchedule)
+        if (step.byParkOneLvl && firstPark->nCarcountLvl >= step.nCarcountLvl)
             UnlockFunc(step.func);
 }
 
 void GameDataMgr::UnlockFuncsOfCarCountLvl(int32_t nCarcountLvl) {
-    for (const FuncAtLvl& step : kCarCountLvlupSchedule)
+    for (const FuncAtLvl& step : kFuncSchedule)
         if (nCarcountLvl == step.nCarcountLvl)
             UnlockFunc(step.func);
     if (nCarcountLvl == kGarageCarcountLvl)

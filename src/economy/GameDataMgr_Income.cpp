@@ -108,10 +108,9 @@ double GameDataMgr::GetAllParkIncomePerSec() const {
 }
 
 const CarConfigData& GameDataMgr::CarRow(int32_t nCarID) const {
-    if (const CarConfigData* row =
-            FindFirstRow(*Round().cars, [&](const CarConfigData& r) { return r.ID == nCarID; }))
-        return *row;
-    throw MissingTableRow("CarConfig has no row for car " + std::to_string(nCarID));
+    return RequireFirstRow(
+        *Round().cars, [&](const CarConfigData& row) { return row.ID == nCarID; },
+        [&] { return "CarConfig car " + std::to_string(nCarID); });
 }
 
 const ParkLvlConfigData& GameDataMgr::ParkLvlRow(int32_t nParkID, int32_t nLvl) const {
