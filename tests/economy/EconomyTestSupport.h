@@ -15,6 +15,7 @@
 #include "platform/SDKMgr.h"
 #include "services/GameMsg.h"
 #include "support/TestPaths.h"
+#include "support/RecordingFormMgr.h"
 #include "ui/FormMgr.h"
 
 namespace economytest {

@@ -11,6 +11,7 @@
 #include "engine/core/Engine.h"
 #include "engine/platform/HeadlessPlatform.h"
 #include "platform/SDKMgr.h"
+#include "support/RecordingFormMgr.h"
 #include "support/TestPaths.h"
 #include "ui/FormMgr.h"
 
