@@ -13,6 +13,10 @@ namespace {
 
 using nlohmann::json;
 
+// Deeper trees are refused before reading them would run out of stack (every level is a call here,
+// in the builder and in the object tree's walks).
+constexpr int kMaxDepth = 100;
+
 class Parser {
 public:
     Parser(std::string file, const ComponentRegistry& registry)
@@ -35,10 +39,10 @@ public:
                 const json& objects = doc["objects"];
                 Expect(objects, "/objects", json::value_t::array, "an array of objects");
                 for (size_t i = 0; i < objects.size(); ++i)
-                    asset->roots.push_back(Node(objects[i], "/objects/" + std::to_string(i), false));
+                    asset->roots.push_back(Node(objects[i], "/objects/" + std::to_string(i), false, 1));
             }
         } else {
-            asset->roots.push_back(Node(doc, "", false));
+            asset->roots.push_back(Node(doc, "", false, 1));
         }
         // References are checked once the whole file is read: they may point forward.
         std::vector<const TemplateProperty*> references;
@@ -73,7 +77,10 @@ private:
     float Number(const json& value, const std::string& where) const {
         if (!value.is_number())
             Fail(where, "expected a number");
-        return value.get<float>();
+        const double number = value.get<double>();
+        if (!(std::fabs(number) <= double(std::numeric_limits<float>::max())))
+            Fail(where, "the number is out of range");
+        return static_cast<float>(number);
     }
 
     template <int N>
@@ -249,8 +256,10 @@ private:
             node.sizeDelta = Vector<2>(value["size"], where + "/size");
     }
 
-    TemplateNode Node(const json& value, const std::string& where, bool parentIsRect) {
+    TemplateNode Node(const json& value, const std::string& where, bool parentIsRect, int depth) {
         Expect(value, where, json::value_t::object, "an object");
+        if (depth > kMaxDepth)
+            Fail(where, "objects are nested more than " + std::to_string(kMaxDepth) + " levels deep");
         CheckKeys(value, where, {"name", "active", "rect", "transform", "components", "children"});
         TemplateNode node;
         node.rect = parentIsRect || value.contains("rect");
@@ -272,7 +281,8 @@ private:
             const json& list = value["children"];
             Expect(list, where + "/children", json::value_t::array, "an array of objects");
             for (size_t i = 0; i < list.size(); ++i)
-                node.children.push_back(Node(list[i], where + "/children/" + std::to_string(i), node.rect));
+                node.children.push_back(
+                    Node(list[i], where + "/children/" + std::to_string(i), node.rect, depth + 1));
         }
         return node;
     }

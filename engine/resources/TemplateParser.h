@@ -19,7 +19,8 @@ class ComponentRegistry;
 // Every key is optional ("name" defaults to "GameObject"). "rect" makes a UI object (so are all
 // objects below one); a UI object's "transform" takes only "rot" and "scale". "rot" is Euler angles
 // in degrees [x, y, z] or a quaternion [x, y, z, w]. A component's other keys are its registered
-// properties. A scene file is { "name": "...", "objects": [ ... objects ... ] }.
+// properties. A scene file is { "name": "...", "objects": [ ... objects ... ] }. Objects nest at most
+// 100 levels deep; vector, colour and rotation numbers must fit in a float.
 // Throws TemplateError naming the file and the JSON location of the first problem.
 std::shared_ptr<TemplateAsset> ParseTemplate(std::string_view text, std::string file,
                                              const ComponentRegistry& registry, bool scene);

@@ -188,8 +188,43 @@ INSTANTIATE_TEST_SUITE_P(
                 "/components/0/stops/1", "no object \"Nope\""},
         BadFile{"UnknownKey", R"({"name": "X", "compnents": []})", "/compnents", "unknown key"},
         BadFile{"PositionOnAUiObject", R"({"rect": {}, "transform": {"pos": [1, 2, 3]}})", "/transform/pos",
-                "unknown key"}),
+                "unknown key"},
+        BadFile{"PositionBeyondAFloat", R"({"transform": {"pos": [0, 1e39, 0]}})", "/transform/pos/1",
+                "out of range"},
+        BadFile{"ColourBeyondAFloat", R"({"components": [{"type": "Widget", "color": [1, 1, -1e300]}]})",
+                "/components/0/color/2", "out of range"}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// A chain of `depth` objects, each the only child of the one before.
+std::string NestedObjects(int depth) {
+    std::string text;
+    for (int i = 1; i < depth; ++i)
+        text += R"({"name": "L", "children": [)";
+    text += "{}";
+    for (int i = 1; i < depth; ++i)
+        text += "]}";
+    return text;
+}
+
+TEST_F(Templates, ObjectsNestedTooDeeplyAreALoadErrorNotAStackOverflow) {
+    auto deepest = Load("Deep100", NestedObjects(100));
+    ASSERT_TRUE(deepest);
+    GameObject& object = deepest->Instantiate();
+    std::string path = "L";
+    for (int i = 2; i < 99; ++i)
+        path += "/L";
+    EXPECT_TRUE(object.Find(path + "/GameObject"));
+
+    for (int depth : {101, 100000}) {
+        Write("Prefabs/TooDeep.json", NestedObjects(depth));
+        try {
+            engine.resources().LoadPrefab("Prefabs/TooDeep");
+            FAIL() << "loaded " << depth << " levels";
+        } catch (const engine::TemplateError& e) {
+            EXPECT_NE(std::string(e.what()).find("more than 100 levels"), std::string::npos) << depth;
+        }
+    }
+}
 
 TEST_F(Templates, AComponentWhoseFactoryFailsIsLeftOutAndLogged) {
     struct Fragile : engine::Component {};
