@@ -110,6 +110,30 @@ size_t CountObjects(const engine::GameObject& object) {
     return n;
 }
 
+// Every reference the parser accepted finds its object (and component) in the built tree.
+void CheckReferences(const engine::TemplateNode& node, const engine::GameObject& object) {
+    const auto& components = object.components();
+    if (components.size() != node.components.size() || object.childCount() != node.children.size())
+        std::abort();
+    for (size_t i = 0; i < components.size(); ++i) {
+        const auto* gadget = dynamic_cast<const Gadget*>(components[i].get());
+        if (!gadget)
+            continue;
+        for (const auto& property : node.components[i].properties) {
+            const std::string& name = property.descriptor->name;
+            if ((name == "target" && !gadget->target) || (name == "buddy" && !gadget->buddy))
+                std::abort();
+            if (name == "stops") {
+                for (const engine::GameObject* stop : gadget->stops)
+                    if (!stop)
+                        std::abort();
+            }
+        }
+    }
+    for (size_t i = 0; i < node.children.size(); ++i)
+        CheckReferences(node.children[i], *object.GetChild(i));
+}
+
 void Exercise(const std::shared_ptr<engine::TemplateAsset>& asset, bool scene) {
     if (asset->scene != scene || (!scene && asset->roots.size() != 1))
         std::abort();
@@ -120,6 +144,7 @@ void Exercise(const std::shared_ptr<engine::TemplateAsset>& asset, bool scene) {
     for (size_t i = 0; i < roots.size(); ++i) {
         if (CountObjects(*roots[i]) != CountNodes(asset->roots[i]) || roots[i]->name() != asset->roots[i].name)
             std::abort();
+        CheckReferences(asset->roots[i], *roots[i]);
     }
     if (scene)
         return;
