@@ -40,11 +40,20 @@ engine::Routine GameDataMgr::LoadGameData(RecordObserver observer) {
     co_await engine::NextFrame{};
     std::unique_ptr<PlayerData> local;
     Files().TryReadFile(kSaveFileName, local);
-    // The cloud copy is staged by the cloud-save check just before a restart; it wins once.
+    // The cloud copy is staged by the cloud-save check just before a restart; it wins once. A copy
+    // of another format version would only be dropped for a new player, so it does not displace a
+    // local record of this version: it is kept under the replaced name instead.
     std::unique_ptr<PlayerData> cloud;
     if (Files().TryReadFile(kCloudFileName, cloud)) {
+        if (cloud->nVersion != DataVersion::VERSION_CURRENT && local &&
+            local->nVersion == DataVersion::VERSION_CURRENT) {
+            engine::Log::Warning("the staged cloud record has format version " +
+                                 std::to_string(cloud->nVersion) + "; the local record is kept");
+            Files().WriteFile(*cloud, kReplacedFileName);
+        } else {
+            local = std::move(cloud);
+        }
         Files().DeleteFile(kCloudFileName);
-        local = std::move(cloud);
     }
     observer(std::move(local));
 }

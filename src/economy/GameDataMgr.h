@@ -47,7 +47,8 @@ public:
     // Loads or creates the player record one frame later, runs the start-up checks and then calls
     // OnInitComplete once. Does nothing once the record is loaded, or while a load is running.
     void Init(InitCallback OnInitComplete);
-    // Reads the stored record one frame after it starts; the cloud copy wins and is deleted.
+    // Reads the stored record one frame after it starts; the cloud copy wins (unless it is of another
+    // format version and the local record is not) and is deleted.
     engine::Routine LoadGameData(RecordObserver observer);
     // Replaces the record with a new player's and saves it at once.
     void InitPlayerData();

@@ -185,6 +185,19 @@ TEST_F(PersistenceTest, TheStagedCloudRecordWinsOnceAndIsDeleted) {
     EXPECT_EQ(mgr->Gold(), 20.0);  // the local save, rewritten from the cloud record
 }
 
+TEST_F(PersistenceTest, AStagedCloudRecordOfAnotherVersionDoesNotDisplaceTheLocalRecord) {
+    Store(PlayedRecord(10.0), GameDataMgr::kSaveFileName);
+    PlayerData cloud = PlayedRecord(20.0);
+    cloud.nVersion = 101;
+    Store(cloud, GameDataMgr::kCloudFileName);
+    Restart();
+    StartGame();
+    EXPECT_EQ(mgr->Gold(), 10.0);
+    EXPECT_EQ(mgr->GetPlayerData().lSaveVersion, 40);
+    EXPECT_FALSE(fs::exists(SavePath(GameDataMgr::kCloudFileName)));
+    EXPECT_EQ(ReadBack(GameDataMgr::kReplacedFileName).dbGold, 20.0);
+}
+
 TEST_F(PersistenceTest, AnUnreadableCloudFileIsLeftAndTheLocalRecordUsed) {
     Store(PlayedRecord(10.0), GameDataMgr::kSaveFileName);
     std::ofstream(dataDir.path() / GameDataMgr::kCloudFileName) << "not a record";
