@@ -1,13 +1,12 @@
 #include "config/TableFiles.h"
 
 #include <algorithm>
-#include <fstream>
 #include <functional>
-#include <sstream>
 
 #include "config/CSVConverter.h"
 #include "config/ConfigDataMgr.h"
 #include "engine/crypto/CryptoError.h"
+#include "engine/storage/AtomicFile.h"
 
 namespace fs = std::filesystem;
 
@@ -20,29 +19,23 @@ struct Converted {
     std::string text;
 };
 
-std::optional<std::string> ReadWhole(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in)
+// A stored table is a few hundred kilobytes at most.
+constexpr size_t kMaxTableBytes = 64u << 20;
+
+std::optional<std::string> ReadWhole(const fs::path& path, std::string& error) {
+    std::vector<uint8_t> bytes;
+    if (!engine::ReadWholeFile(path, kMaxTableBytes, bytes, error))
         return std::nullopt;
-    std::ostringstream text;
-    text << in.rdbuf();
-    return std::move(text).str();
+    return std::string(bytes.begin(), bytes.end());
 }
 
-// Written beside the target and renamed over it, so a failed write never leaves half a table.
-bool WriteWhole(const fs::path& path, const std::string& text) {
-    fs::path temporary = path;
-    temporary += ".tmp";
-    {
-        std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
-        if (!out || !out.write(text.data(), static_cast<std::streamsize>(text.size())) || !out.flush())
-            return false;
-    }
-    std::error_code error;
-    fs::rename(temporary, path, error);
-    if (error)
-        fs::remove(temporary, error);
-    return !error;
+// Written beside the target and renamed over it, so a failed write never leaves half a table. The
+// tables are generated, so the replaced file is not kept.
+bool WriteWhole(const fs::path& path, const std::string& text, std::string& error) {
+    engine::AtomicWriteOptions options;
+    options.keepBackup = false;
+    return engine::WriteFileAtomically(
+        path, {reinterpret_cast<const uint8_t*>(text.data()), text.size()}, options, error);
 }
 
 void ReportUnknownFiles(const fs::path& dir, const std::string& extension, TableFolderResult& result) {
@@ -70,9 +63,10 @@ TableFolderResult ConvertFolder(const fs::path& inDir, const std::string& inExte
     std::vector<Converted> converted;
     for (const std::string& name : ConfigTableNames()) {
         fs::path source = inDir / (name + inExtension);
-        std::optional<std::string> text = ReadWhole(source);
+        std::string readError;
+        std::optional<std::string> text = ReadWhole(source, readError);
         if (!text) {
-            result.problems.push_back(source.string() + ": missing or unreadable");
+            result.problems.push_back(source.string() + ": missing or unreadable (" + readError + ")");
             continue;
         }
         try {
@@ -89,10 +83,11 @@ TableFolderResult ConvertFolder(const fs::path& inDir, const std::string& inExte
         return result;
     }
     for (const Converted& table : converted) {
-        if (WriteWhole(table.target, table.text)) {
+        std::string writeError;
+        if (WriteWhole(table.target, table.text, writeError)) {
             result.written.push_back(table.target);
         } else {
-            result.problems.push_back(table.target.string() + ": cannot be written");
+            result.problems.push_back(table.target.string() + ": cannot be written: " + writeError);
         }
     }
     return result;
