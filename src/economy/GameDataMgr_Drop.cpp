@@ -1,5 +1,6 @@
 // Drop groups: the group index and the roll.
 #include <algorithm>
+#include <limits>
 
 #include "economy/GameDataMgr.h"
 
@@ -33,12 +34,24 @@ int32_t PickRow(const std::vector<DropGroupConfigData>& rows, const std::vector<
     return -1;
 }
 
+// A whole number from lowest to highest, both included. Counts are 64-bit: a range beyond 32 bits
+// is drawn from the generator's 64-bit output instead of being cut to 32 bits.
+int64_t CountInRange(int64_t lowest, int64_t highest, engine::Random& random) {
+    if (lowest >= std::numeric_limits<int32_t>::min() && highest < std::numeric_limits<int32_t>::max())
+        return random.Range(static_cast<int32_t>(lowest), static_cast<int32_t>(highest) + 1);
+    if (highest <= lowest)
+        return lowest;
+    const uint64_t span = static_cast<uint64_t>(highest) - static_cast<uint64_t>(lowest) + 1;  // 0: all
+    const uint64_t offset = span == 0 ? random.NextU64() : random.NextU64() % span;
+    return static_cast<int64_t>(static_cast<uint64_t>(lowest) + offset);
+}
+
 double DropCount(const DropGroupConfigData& row, double inCountRate, engine::Random& random) {
     const std::vector<int64_t>& drops = row.drops;
     if (drops.size() == 2)
         return static_cast<double>(drops[1]) * inCountRate;
     if (drops.size() == 3)
-        return random.Range(static_cast<int32_t>(drops[1]), static_cast<int32_t>(drops[2]) + 1);
+        return static_cast<double>(CountInRange(drops[1], drops[2], random));
     return 0.0;
 }
 

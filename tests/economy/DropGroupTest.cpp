@@ -1,4 +1,5 @@
 #include <map>
+#include <set>
 
 #include "EconomyTestSupport.h"
 
@@ -75,6 +76,32 @@ TEST_F(DropGroupTest, ResultsCarryTheRowAndItsCount) {
         ++counts[mgr->getDropItemListByID(15, 10.0)->front().ItemCount];
     EXPECT_EQ(counts.size(), 3u);
     EXPECT_TRUE(counts.contains(2.0) && counts.contains(3.0) && counts.contains(4.0));
+}
+
+TEST_F(DropGroupTest, CountRangesBeyond32BitsStayInTheirRange) {
+    struct Case {
+        int64_t lowest, highest;
+    };
+    const Case cases[] = {
+        {3'000'000'000, 3'000'000'002},  // above the 32-bit range
+        {2'147'483'646, 2'147'483'647},  // up to the largest 32-bit value
+        {-5, 3'000'000'000},             // across it
+    };
+    for (const Case& c : cases) {
+        DropGroupConfigData row;
+        row.dropGroupID = 99;
+        row.dropType = static_cast<int32_t>(eItemType::Gold);
+        row.drops = {0, c.lowest, c.highest};
+        row.dropCount = {1};
+        std::set<double> counts;
+        for (int i = 0; i < 200; ++i) {
+            const double count = mgr->GetDropItemFromDropGroups({row})->front().ItemCount;
+            EXPECT_GE(count, static_cast<double>(c.lowest));
+            EXPECT_LE(count, static_cast<double>(c.highest));
+            counts.insert(count);
+        }
+        EXPECT_GT(counts.size(), 1u) << c.lowest << " .. " << c.highest;
+    }
 }
 
 TEST_F(DropGroupTest, ARangeOfPicksIncludesBothEnds) {
