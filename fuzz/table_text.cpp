@@ -1,6 +1,7 @@
 // Balance tables are edited by hand before they are encrypted: the decrypted text of any table must
 // load to records or fail with a TableLoadError naming that table, and the validator must report
-// problems rather than fail itself.
+// problems rather than fail itself. The stored (encrypted) form of the same text must give the same
+// rows, and stored bytes that are not a cipher text must be refused the same clean way.
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -36,6 +37,26 @@ const Texts& BaseTables() {
     return texts;
 }
 
+// The rows of a table's text, or the reason it does not load.
+struct Rows {
+    CSVRows rows;
+    std::string error;
+    bool operator==(const Rows&) const = default;
+};
+
+Rows ReadRows(const std::string& name, TableSource::Text text) {
+    const TableSource source = TableSource::FromTexts(Texts{{name, std::move(text)}});
+    Rows out;
+    try {
+        out.rows = ReadTableRows(source, "Config/" + name);
+    } catch (const TableLoadError& error) {
+        if (error.location().table != name || error.reason().empty())
+            std::abort();
+        out.error = error.reason();
+    }
+    return out;
+}
+
 template <class TTable>
 void LoadOne(const TableSource& source, const std::string& name) {
     TTable table;
@@ -61,9 +82,16 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         return 0;
     static const std::vector<std::string> names = ConfigTableNames();
     const std::string& name = names[data[0] % names.size()];
+    const std::string text(reinterpret_cast<const char*>(data + 1), size - 1);
+    const Rows plain = ReadRows(name, {text, TableSource::Form::Plain});
+    if (ReadRows(name, {CSVConverter::EncryptTable(text), TableSource::Form::Encrypted}) != plain)
+        std::abort();
+    const Rows stored = ReadRows(name, {text, TableSource::Form::Encrypted});
+    if (stored.error.empty() && stored.rows.empty())
+        std::abort();  // a table text has three header lines, so it cannot be empty without an error
+
     Texts texts = BaseTables();
-    texts[name] = TableSource::Text{std::string(reinterpret_cast<const char*>(data + 1), size - 1),
-                                    TableSource::Form::Plain};
+    texts[name] = TableSource::Text{text, TableSource::Form::Plain};
     const TableSource source = TableSource::FromTexts(std::move(texts));
 
     LoadOneOf(AllConfigDatabases{}, source, name);

@@ -12,6 +12,7 @@
 #include <string_view>
 #include <vector>
 
+#include "core/GameComponents.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/resources/ComponentRegistry.h"
@@ -96,6 +97,16 @@ engine::Engine& TheEngine() {
     return *engine;
 }
 
+// The game's own types, for files such as the shipped scenes: read and built, never woken.
+const engine::ComponentRegistry& GameRegistry() {
+    static const engine::ComponentRegistry* registry = [] {
+        auto* r = new engine::ComponentRegistry();
+        RegisterGameComponents(*r);
+        return r;
+    }();
+    return *registry;
+}
+
 size_t CountNodes(const engine::TemplateNode& node) {
     size_t n = 1;
     for (const auto& child : node.children)
@@ -176,6 +187,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         if (!asset)
             std::abort();
         Exercise(asset, scene);
+    }
+    try {
+        auto asset = engine::ParseTemplate(text, "Scenes/Fuzz.json", GameRegistry(), true);
+        if (engine::TemplateBuilder::Build(asset, std::nullopt).size() != asset->roots.size())
+            std::abort();
+    } catch (const engine::TemplateError&) {
     }
     return 0;
 }
