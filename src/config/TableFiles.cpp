@@ -19,12 +19,9 @@ struct Converted {
     std::string text;
 };
 
-// A stored table is a few hundred kilobytes at most.
-constexpr size_t kMaxTableBytes = 64u << 20;
-
 std::optional<std::string> ReadWhole(const fs::path& path, std::string& error) {
     std::vector<uint8_t> bytes;
-    if (!engine::ReadWholeFile(path, kMaxTableBytes, bytes, error))
+    if (!engine::ReadWholeFile(path, TableSource::kMaxTableBytes, bytes, error))
         return std::nullopt;
     return std::string(bytes.begin(), bytes.end());
 }

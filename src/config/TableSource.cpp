@@ -1,10 +1,10 @@
 #include "config/TableSource.h"
 
-#include <fstream>
-#include <sstream>
+#include <vector>
 
 #include "engine/core/Engine.h"
 #include "engine/resources/ResourceStore.h"
+#include "engine/storage/AtomicFile.h"
 
 namespace {
 
@@ -12,14 +12,11 @@ std::optional<std::string> ReadFile(const std::filesystem::path& path) {
     std::error_code error;
     if (!std::filesystem::is_regular_file(path, error))
         return std::nullopt;
-    std::ifstream in(path, std::ios::binary);
-    if (!in)
+    std::vector<uint8_t> bytes;
+    std::string reason;
+    if (!engine::ReadWholeFile(path, TableSource::kMaxTableBytes, bytes, reason))
         return std::nullopt;
-    std::ostringstream text;
-    text << in.rdbuf();
-    if (in.bad())
-        return std::nullopt;
-    return std::move(text).str();
+    return std::string(bytes.begin(), bytes.end());
 }
 
 }  // namespace

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstddef>
 #include <filesystem>
 #include <functional>
 #include <map>
@@ -11,6 +12,9 @@
 // or encrypted files and texts held in memory.
 class TableSource {
 public:
+    // Largest table file read; a stored table is a few hundred kilobytes at most.
+    static constexpr size_t kMaxTableBytes = 64u << 20;
+
     enum class Form { Encrypted, Plain };
     struct Text {
         std::string text;
