@@ -92,10 +92,14 @@ void AppStart::OnPlayerDataReady() {
         std::to_string(GameDataMgr::Ins().GetNewestParkData().nId));
 }
 
-void AppStart::StampOffline() {
+// The stamp is written at once: an app in the background may be ended without another frame, and
+// after quitting nothing writes again, so a stamp kept only in memory would lose the offline reward.
+void AppStart::StampOfflineAndSave() {
     GameDataMgr& data = GameDataMgr::Ins();
-    if (data.HasPlayerData())
-        data.SetDtOffline(TimeHandler::Now());
+    if (!data.HasPlayerData())
+        return;
+    data.SetDtOffline(TimeHandler::Now());
+    data.SaveGameData(true);
 }
 
 void AppStart::OnApplicationFocus(bool hasFocus) {
@@ -106,21 +110,17 @@ void AppStart::OnApplicationFocus(bool hasFocus) {
             GameDataMgr::Ins().CheckOfflineReward();
     } else {
         Say("focus lost");
-        GameDataMgr::Ins().SaveGameData(true);
-        StampOffline();
+        StampOfflineAndSave();
     }
 }
 
 void AppStart::OnApplicationPause(bool paused) {
     Say(paused ? "paused" : "resumed");
     if (paused)
-        StampOffline();
+        StampOfflineAndSave();
 }
 
-// The stamp is saved at once: after quitting there is no next write that would carry it, and without
-// it the offline reward of the next start would be lost.
 void AppStart::OnApplicationQuit() {
     Say("the app quits");
-    StampOffline();
-    GameDataMgr::Ins().SaveGameData(true);
+    StampOfflineAndSave();
 }

@@ -27,6 +27,6 @@ private:
     void StartClock();
     void BeginGame();
     void OnPlayerDataReady();
-    // The moment the player left, for the offline reward; only once the record exists.
-    static void StampOffline();
+    // The moment the player left, for the offline reward, saved at once; only once the record exists.
+    static void StampOfflineAndSave();
 };

@@ -8,7 +8,6 @@
 #include "core/GameComponents.h"
 #include "core/GameSetting.h"
 #include "engine/core/Engine.h"
-#include "economy/GameDataMgr.h"
 #include "engine/core/Log.h"
 #include "services/TimeHandler.h"
 
@@ -86,7 +85,5 @@ int RunHeadless(const LaunchOptions& options, std::shared_ptr<engine::Platform> 
     // Run has already told the components when the app itself asked to quit.
     if (!engine.quitRequested())
         engine.SendQuit();
-    // Every save asked for so far is on disk before the process goes.
-    GameDataMgr::Ins().Files().Flush();
     return 0;
 }
