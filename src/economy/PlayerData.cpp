@@ -1,32 +1,37 @@
 #include "economy/PlayerData.h"
 
 #include <bit>
-#include <tuple>
+#include <string_view>
+#include <type_traits>
+#include <vector>
 
 namespace {
 
-uint64_t Bits(double d) {
-    return std::bit_cast<uint64_t>(d);
+// Doubles compare by their bits (NaN equals itself, -0 differs from 0) and dates by ticks and kind,
+// so that "equal" means "stores the same".
+bool SameValue(double a, double b) {
+    return std::bit_cast<uint64_t>(a) == std::bit_cast<uint64_t>(b);
 }
-uint64_t Raw(const engine::DateTime& d) {
-    return d.ToBinaryRaw();
+bool SameValue(const engine::DateTime& a, const engine::DateTime& b) {
+    return a.ToBinaryRaw() == b.ToBinaryRaw();
 }
-
-auto Tie(const PlayerData& p) {
-    return std::tie(p.nVersion, p.lSaveVersion, p.currentLanguage, p.bIsGameBGMOpen, p.bIsGameSoundOpen,
-                    p.bIsVibrateOpen, p.nAccountLvl, p.mDicGuideData, p.dicOwnParkData, p.dicOwnCarData,
-                    p.UnlockParkIDs, p.UnlockCarIDs, p.nAdGoldx2LookTimes, p.unlockFuncs, p.bParkUnlockShowed,
-                    p.bFirstFlyBonus, p.nGarageAdFreeRemainTimes, p.nTurnTableAdFreeRemainTimes,
-                    p.bFirstManagerBuyed, p.bFirstExModeBuyed, p.bFirstTurnTableBuyed, p.bFirstEventBtnBuyed,
-                    p.nLookedAdCount, p.bGetAdTaskReward1, p.bGetAdTaskReward2, p.nSigninTotalDays,
-                    p.nSigninRewardGettedDays);
+template <class T>
+bool SameValue(const T& a, const T& b) {
+    return a == b;
 }
 
 }  // namespace
 
 bool PlayerData::operator==(const PlayerData& other) const {
-    return Tie(*this) == Tie(other) && Bits(dbDiamond) == Bits(other.dbDiamond) &&
-           Bits(dbGold) == Bits(other.dbGold) && Bits(dbExp) == Bits(other.dbExp) &&
-           Raw(dtDrawCarFree) == Raw(other.dtDrawCarFree) && Raw(dtOfflineTime) == Raw(other.dtOfflineTime) &&
-           Raw(dateTimeLastSignin) == Raw(other.dateTimeLastSignin);
+    // Both records list their fields in the same order, so the n-th field of one meets the n-th of the other.
+    std::vector<const void*> theirs;
+    VisitFields(other, [&](std::string_view, const auto& field) { theirs.push_back(&field); });
+    size_t index = 0;
+    bool same = true;
+    VisitFields(*this, [&](std::string_view, const auto& mine) {
+        using Field = std::decay_t<decltype(mine)>;
+        same = same && SameValue(mine, *static_cast<const Field*>(theirs[index]));
+        ++index;
+    });
+    return same;
 }
