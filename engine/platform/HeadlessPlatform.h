@@ -1,4 +1,5 @@
 #pragma once
+#include <filesystem>
 #include <set>
 #include <string>
 #include <vector>
@@ -18,6 +19,7 @@ public:
 
     void SetSize(glm::ivec2 size) { size_ = size; }
     void SetOrientation(ScreenOrientation orientation) { orientation_ = orientation; }
+    void Inject(const WindowEvent& event) override { events_.push_back(event); }
     void Post(WindowEvent event) { events_.push_back(event); }
     bool screenNeverSleeps() const { return neverSleeps_; }
 
@@ -31,6 +33,10 @@ private:
 class HeadlessRenderer final : public Renderer {
 public:
     void Render(Engine&) override { ++frames_; }
+    bool SaveScreenshot(const std::filesystem::path&, std::string& error) override {
+        error = "the headless build draws nothing";
+        return false;
+    }
     unsigned long framesRendered() const { return frames_; }
 
 private:

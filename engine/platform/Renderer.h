@@ -1,4 +1,6 @@
 #pragma once
+#include <filesystem>
+#include <string>
 
 namespace engine {
 
@@ -9,6 +11,8 @@ class Renderer {
 public:
     virtual ~Renderer() = default;
     virtual void Render(Engine& engine) = 0;
+    // Writes the last drawn frame as a PNG file. On failure returns false and says why in `error`.
+    virtual bool SaveScreenshot(const std::filesystem::path& file, std::string& error) = 0;
 };
 
 }  // namespace engine

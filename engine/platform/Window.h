@@ -28,6 +28,8 @@ public:
     virtual std::vector<WindowEvent> PollEvents() = 0;
     // Keeps the display from dimming or locking while the game runs.
     virtual void SetScreenNeverSleeps(bool neverSleeps) = 0;
+    // Queues an event as if the window had reported it (input scripts); delivered with the next poll.
+    virtual void Inject(const WindowEvent& event) = 0;
 
     int width() const { return size().x; }
     int height() const { return size().y; }

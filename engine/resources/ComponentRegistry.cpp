@@ -1,5 +1,8 @@
 #include "engine/resources/ComponentRegistry.h"
 
+#include "engine/ui/UiTypes.h"
+#include "engine/world/WorldTypes.h"
+
 namespace engine {
 
 const PropertyDescriptor* ComponentType::FindProperty(std::string_view name) const {
@@ -18,7 +21,10 @@ void ComponentType::AddProperty(PropertyDescriptor descriptor) {
     properties_.push_back(std::make_unique<PropertyDescriptor>(std::move(descriptor)));
 }
 
-ComponentRegistry::ComponentRegistry() = default;
+ComponentRegistry::ComponentRegistry() {
+    RegisterWorldTypes(*this);
+    RegisterUiTypes(*this);
+}
 ComponentRegistry::~ComponentRegistry() = default;
 
 ComponentType& ComponentRegistry::Add(std::unique_ptr<ComponentType> type) {

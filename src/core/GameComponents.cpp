@@ -8,7 +8,9 @@
 #include "services/ResMgr.h"
 #include "services/TimerMgr.h"
 #include "services/TimerShow.h"
-#include "ui/RedDotItem.h"
+#include "park/ParkComponents.h"
+#include "screens/ScreenComponents.h"
+#include "ui/UiComponents.h"
 #include "ui/RedDotMgr.h"
 
 void RegisterGameComponents(engine::ComponentRegistry& registry) {
@@ -22,5 +24,7 @@ void RegisterGameComponents(engine::ComponentRegistry& registry) {
     registry.Register<FileMgr>("FileMgr");
     registry.Register<GameSoundMgr>("GameSoundMgr");
     registry.Register<RedDotMgr>("RedDotMgr");
-    RedDotItem::Register(registry);
+    RegisterUiComponents(registry);
+    RegisterParkComponents(registry);
+    RegisterScreenComponents(registry);
 }

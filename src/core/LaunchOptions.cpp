@@ -26,6 +26,8 @@ const std::map<std::string, FlagSetter>& Flags() {
         {"--version", [](LaunchOptions& o) { o.version = true; }},
         {"--headless", [](LaunchOptions& o) { o.headless = true; }},
         {"--local-time", [](LaunchOptions& o) { o.localTime = true; }},
+        {"--json", [](LaunchOptions& o) { o.json = true; }},
+        {"--fullscreen", [](LaunchOptions& o) { o.fullscreen = true; }},
     };
     return flags;
 }
@@ -54,12 +56,61 @@ ValueSetter PathSetter(std::filesystem::path LaunchOptions::*field, bool mustExi
     };
 }
 
+// A file to write: its folder must exist.
+ValueSetter OutputFileSetter(std::filesystem::path LaunchOptions::*field) {
+    return [field](LaunchOptions& o, const std::string& value) -> std::string {
+        if (value.empty())
+            return "the file name must not be empty";
+        std::filesystem::path file(value);
+        std::error_code ec;
+        if (file.has_parent_path() && !std::filesystem::is_directory(file.parent_path(), ec))
+            return "no folder \"" + file.parent_path().string() + "\" for \"" + value + "\"";
+        o.*field = file;
+        return {};
+    };
+}
+
+ValueSetter InputFileSetter(std::filesystem::path LaunchOptions::*field) {
+    return [field](LaunchOptions& o, const std::string& value) -> std::string {
+        std::error_code ec;
+        if (value.empty() || !std::filesystem::is_regular_file(value, ec))
+            return "no file \"" + value + "\"";
+        o.*field = value;
+        return {};
+    };
+}
+
+std::string SetWindowSize(LaunchOptions& o, const std::string& value) {
+    auto x = value.find('x');
+    auto width = x == std::string::npos ? std::nullopt : ParseCount(value.substr(0, x));
+    auto height = x == std::string::npos ? std::nullopt : ParseCount(value.substr(x + 1));
+    if (!width || !height || *width < 64 || *height < 64 || *width > 16384 || *height > 16384)
+        return "--window must be WIDTHxHEIGHT in pixels (64 to 16384 each), got \"" + value + "\"";
+    o.windowWidth = static_cast<int>(*width);
+    o.windowHeight = static_cast<int>(*height);
+    return {};
+}
+
+std::string SetLanguage(LaunchOptions& o, const std::string& value) {
+    if (value.empty())
+        return "--lang needs a language name";
+    o.lang = value;
+    return {};
+}
+
 const std::map<std::string, ValueSetter>& ValueOptions() {
     static const std::map<std::string, ValueSetter> options{
         {"--frames", CountSetter(&LaunchOptions::frames, "--frames")},
         {"--seed", CountSetter(&LaunchOptions::seed, "--seed")},
         {"--data-dir", PathSetter(&LaunchOptions::dataDir, false)},
         {"--assets", PathSetter(&LaunchOptions::assetsDir, true)},
+        {"--lang", SetLanguage},
+        {"--sim", CountSetter(&LaunchOptions::simSeconds, "--sim")},
+        {"--sim-csv", OutputFileSetter(&LaunchOptions::simCsv)},
+        {"--script", InputFileSetter(&LaunchOptions::script)},
+        {"--ui-dump", OutputFileSetter(&LaunchOptions::uiDump)},
+        {"--screenshot", OutputFileSetter(&LaunchOptions::screenshot)},
+        {"--window", SetWindowSize},
     };
     return options;
 }
@@ -92,15 +143,27 @@ std::optional<LaunchOptions> LaunchOptions::Parse(const std::vector<std::string>
 }
 
 std::string LaunchOptions::Usage() {
-    return "usage: parkloop --headless [options]\n"
+    return "usage: parkloop [options]\n"
            "\n"
            "  --help            list the options and exit\n"
            "  --version         print the version and exit\n"
-           "  --headless        run without a window, sound or rendering (the only mode for now)\n"
+           "  --headless        run without a window, sound or rendering\n"
            "  --frames N        run N frames of 1/60 s on the virtual clock, then quit as the app quits\n"
            "                    (without it the game runs in real time until interrupted)\n"
            "  --seed N          seed of the game's random generator (default 1)\n"
            "  --data-dir DIR    where the save files live (default: $XDG_DATA_HOME/parkloop)\n"
            "  --assets DIR      the game's data folder (default: the shipped assets)\n"
-           "  --local-time      use the device clock instead of asking internet time sources\n";
+           "  --local-time      use the device clock instead of asking internet time sources\n"
+           "  --lang NAME       language of the texts (English, ChineseSimplified, ChineseTraditional)\n"
+           "\n"
+           "  --sim SECONDS     fast-forward SECONDS of play with an automatic player (headless)\n"
+           "  --json            print the simulation's summary as JSON\n"
+           "  --sim-csv FILE    write one row per minute of simulated play\n"
+           "\n"
+           "  --script FILE     replay timed pointer presses, releases, drags, taps and screenshots\n"
+           "  --ui-dump FILE    write the interface tree and the form stack as JSON at quit\n"
+           "  --screenshot FILE write the last drawn frame as PNG at quit (window build)\n"
+           "\n"
+           "  --window WxH      size of the window in pixels (default 540x960)\n"
+           "  --fullscreen      open the window full screen\n";
 }

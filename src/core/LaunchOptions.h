@@ -15,6 +15,22 @@ struct LaunchOptions {
     std::filesystem::path dataDir;    // empty: the default data folder
     std::filesystem::path assetsDir;  // empty: the shipped assets
     bool localTime = false;           // use the device clock for this run
+    std::string lang;                 // empty: the saved language, or the system's
+
+    // Fast-forward simulation with an automatic player (headless).
+    std::optional<uint64_t> simSeconds;  // play this many seconds of game time
+    bool json = false;                   // print the simulation's summary as JSON
+    std::filesystem::path simCsv;        // one row per minute of simulated play
+
+    // Driving and inspecting the game from outside.
+    std::filesystem::path script;      // timed pointer input (and screenshots) to replay
+    std::filesystem::path uiDump;      // the interface tree and form stack as JSON, written at quit
+    std::filesystem::path screenshot;  // the last drawn frame as PNG, written at quit (window build)
+
+    // The window build.
+    int windowWidth = 540;
+    int windowHeight = 960;
+    bool fullscreen = false;
 
     // Parses the arguments after the program name. On a bad option returns nothing and sets `error`.
     static std::optional<LaunchOptions> Parse(const std::vector<std::string>& args, std::string& error);

@@ -1,0 +1,5 @@
+#include "screens/ScreenComponents.h"
+
+#include "engine/resources/ComponentRegistry.h"
+
+void RegisterScreenComponents(engine::ComponentRegistry& /*registry*/) {}
