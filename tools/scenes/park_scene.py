@@ -8,7 +8,7 @@ from geometry import Mesh, box, cone, dashes, ground_polygon, length, ribbon, ri
 from parks import LOOP_END, LOOP_START
 from paths import Point, add_speedup_points, arc_length, expand, rounded_path
 from scenefile import camera, colour, light, material, mesh_renderer, node, text_mesh, vec
-from scenery import Rand, fence_line, scatter
+from scenery import Rand, fence_line, scatter, scatter_boats
 
 ROAD_WIDTH = 5.0
 CORNER_RADIUS = 4.0
@@ -53,6 +53,9 @@ class ParkLevel:
         bx0, bz0, bx1, bz1 = L.BOUNDS
         if not (bx0 - 6 <= x <= bx1 + 6 and bz0 - 30 <= z <= bz1 + 4):
             return False
+        water = self.park.get("water")
+        if water and L.in_rect(x, z, water, radius + 1.0):
+            return False
         for rect in (L.LOT_RECT, L.APRON_RECT, L.STATION_RECT, L.QUEUE_RECT):
             if L.in_rect(x, z, rect, radius + 1.0):
                 return False
@@ -78,7 +81,11 @@ class ParkLevel:
         dashes(road, self.road[1:-1], 1.6, 1.6, 0.18, 0.035, props.WHITE)
         road.order_first(asphalt)
         self.meshes["Road%d" % self.level] = (road, {asphalt})
-        self.meshes["Scenery%d" % self.level] = (scatter(p["scenery"], self.name, L.BOUNDS, self.free), set())
+        scenery = scatter(p["scenery"], self.name, L.BOUNDS, self.free)
+        if p.get("water"):
+            wx0, wz0, wx1, wz1 = p["water"]
+            scenery.extend(scatter_boats(self.name, (wx0 + 4, L.BOUNDS[1], L.BOUNDS[2] + 6, L.BOUNDS[3])))
+        self.meshes["Scenery%d" % self.level] = (scenery, set())
         self.meshes["RoadBroken%d" % self.level] = (self._broken_road(), set())
         self.materials[self.name + "_Road"] = material((1, 1, 1))
         self.materials[self.name + "_Light"] = material((1, 0, 0), lit=False)
@@ -217,7 +224,7 @@ class ParkLevel:
             self.robber(),
         ]
         objects = [node(self.name, components=[self.park_component()], children=root_children)]
-        cam_pos, cam_rot, fov = camera_pose()
+        cam_pos, cam_rot, fov = camera_pose(points_of_interest(self.road))
         objects.append(node("Camera", pos=cam_pos, rot=cam_rot, components=[camera(fov, 0.5, 400.0, p["sky"])]))
         objects.append(node("Directional Light", rot=p["light"]["rot"],
                             components=[light(p["light"]["color"], p["light"]["intensity"])]))
@@ -227,18 +234,61 @@ class ParkLevel:
         return {"name": self.name, "objects": objects}
 
 
-CAMERA_TARGET = (-5.0, 0.0, -18.0)
 CAMERA_PITCH = 52.0
-CAMERA_DISTANCE = 126.0
 CAMERA_FOV = 40.0
+SCREEN_ASPECT = 9.0 / 16.0
+# The part of the portrait screen the park must fill: the main screen's bars cover the rest.
+VIEW_X = 0.9
+VIEW_Y = (-0.72, 0.84)
 
 
-def camera_pose():
-    """The camera looks at the park over the lot, from the lot's side (it faces -z)."""
+def camera_pose(points):
+    """The closest camera, looking over the lot towards -z, that shows every point of interest."""
+    best = None
+    for tz in range(-32, -4):
+        for k in range(25):
+            tx = -8.0 + 0.5 * k
+            lo, hi = 60.0, 240.0
+            if not _fits(points, tx, tz, hi):
+                continue
+            for _ in range(14):
+                mid = (lo + hi) / 2
+                lo, hi = (lo, mid) if _fits(points, tx, tz, mid) else (mid, hi)
+            if best is None or hi < best[0] - 1e-6:
+                best = (hi, tx, tz)
+    distance, tx, tz = best
     pitch = math.radians(CAMERA_PITCH)
-    pos = (CAMERA_TARGET[0], CAMERA_TARGET[1] + CAMERA_DISTANCE * math.sin(pitch),
-           CAMERA_TARGET[2] + CAMERA_DISTANCE * math.cos(pitch))
+    pos = (tx, distance * math.sin(pitch), tz + distance * math.cos(pitch))
     return pos, (CAMERA_PITCH, 180.0, 0.0), CAMERA_FOV
+
+
+def _fits(points, tx, tz, distance):
+    pitch = math.radians(CAMERA_PITCH)
+    s, c = math.sin(pitch), math.cos(pitch)
+    cy, cz = distance * s, tz + distance * c
+    th = math.tan(math.radians(CAMERA_FOV) / 2)
+    for x, y, z in points:
+        dx, dy, dz = x - tx, y - cy, z - cz
+        depth = -dy * s - dz * c
+        if depth <= 1.0:
+            return False
+        sx = -dx / depth / (th * SCREEN_ASPECT)
+        sy = (dy * c - dz * s) / depth / th
+        if abs(sx) > VIEW_X or not VIEW_Y[0] <= sy <= VIEW_Y[1]:
+            return False
+    return True
+
+
+def points_of_interest(road):
+    """The loop, the lot's first rows, the station and the head of the queue."""
+    out = [(x, 0.0, z) for x, _, z in road]
+    x0, z0, x1, _ = L.LOT_RECT
+    out += [(x0, 0.0, z0), (x1, 0.0, z0), (x0, 0.0, z0 + 15.0), (x1, 0.0, z0 + 15.0)]
+    sx0, sz0, sx1, sz1 = L.STATION_RECT
+    out += [(sx0, 4.0, sz0), (sx1, 4.0, sz0), (sx0, 0.0, sz1), (sx1, 0.0, sz1)]
+    qx0, qz0, qx1, _ = L.QUEUE_RECT
+    out += [(qx0, 0.0, qz0), (qx1, 0.0, qz0), (qx0, 0.0, qz0 + 8.0), (qx1, 0.0, qz0 + 8.0)]
+    return out
 
 
 def park_meshes(park):
@@ -256,6 +306,10 @@ def park_meshes(park):
         pts = [(cx + r * math.sin(a) * rnd.uniform(0.7, 1.0), cz + r * math.cos(a) * rnd.uniform(0.7, 1.0))
                for a in [2 * math.pi * i / 7 for i in range(7)]]
         ground_polygon(g, pts, 0.005, tuple(park["ground_accent"]))
+    if park.get("water"):
+        wx0, wz0, wx1, wz1 = park["water"]
+        ground_polygon(g, [(wx0, wz0), (wx1, wz0), (wx1, wz1), (wx0, wz1)], 0.012, tuple(park["water_colour"]))
+        box(g, (wx0, 0.1, (wz0 + wz1) / 2), (0.6, 0.3, wz1 - wz0), tuple(park["kerb"]))
     plaza = tuple(park["plaza"])
     for rect in (L.APRON_RECT, L.STATION_RECT, (L.QUEUE_RECT[0], L.QUEUE_RECT[1] - 2, L.QUEUE_RECT[2],
                                                   L.QUEUE_RECT[3])):

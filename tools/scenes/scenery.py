@@ -271,6 +271,19 @@ def weighted(rnd, props):
     return props[-1]
 
 
+def scatter_boats(seed, rect):
+    """Boats moored along the quay, on the water."""
+    rnd = Rand(seed + "/boats")
+    m = Mesh()
+    x0, z0, x1, z1 = rect
+    z = z0 + 4
+    while z < z1:
+        if rnd.random() < 0.6:
+            boat(m, rnd.uniform(x0, min(x1, x0 + 4)), z, rnd)
+        z += rnd.uniform(8, 13)
+    return m
+
+
 def scatter(kind, seed, bounds, free):
     """A mesh of props on a jittered grid over bounds, keeping those `free(x, z, radius)` allows."""
     spec = KINDS[kind]
