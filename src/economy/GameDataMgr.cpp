@@ -3,6 +3,7 @@
 #include "economy/GameDataMgr.h"
 
 #include <exception>
+#include <limits>
 #include <string>
 #include <utility>
 
@@ -120,7 +121,9 @@ void GameDataMgr::SaveGameData(bool isForce) {
     const engine::DateTime now = TimeHandler::Now();
     if (!isForce && saveDataTime > now)
         return;
-    playerData_->lSaveVersion += 1;
+    // The counter only grows: at its largest value it stays there instead of wrapping negative.
+    if (playerData_->lSaveVersion < std::numeric_limits<int64_t>::max())
+        playerData_->lSaveVersion += 1;
     Files().WriteFile(*playerData_, kSaveFileName);
     saveDataTime = now.AddSeconds(1.0);
 }
