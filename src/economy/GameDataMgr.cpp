@@ -86,6 +86,7 @@ void GameDataMgr::OnRecordLoaded(std::unique_ptr<PlayerData> record, const InitC
         // A record that is not fully set up is never saved over the stored one.
         playerData_.reset();
         bLoading_ = false;
+        bSetupFailed_ = true;
         engine::Log::Error(std::string("GameDataMgr: the player record could not be set up: ") + e.what());
     }
 }
