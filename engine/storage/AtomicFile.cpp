@@ -102,20 +102,21 @@ fs::path BackupPath(const fs::path& path) {
     return WithSuffix(path, ".bak");
 }
 
-fs::path SetAsidePath(const fs::path& path) {
+fs::path SetAsidePath(const fs::path& path, const std::string& why) {
     DateTime now = DateTime::UtcNow();
     char stamp[32];
     std::snprintf(stamp, sizeof stamp, "%04d%02d%02dT%02d%02d%02dZ", now.Year(), now.Month(), now.Day(),
                   now.Hour(), now.Minute(), now.Second());
-    fs::path candidate = WithSuffix(path, std::string(".broken-") + stamp);
+    const std::string suffix = "." + why + "-" + stamp;
+    fs::path candidate = WithSuffix(path, suffix);
     for (int n = 2; Exists(candidate); ++n) {
-        candidate = WithSuffix(path, std::string(".broken-") + stamp + "-" + std::to_string(n));
+        candidate = WithSuffix(path, suffix + "-" + std::to_string(n));
     }
     return candidate;
 }
 
-fs::path SetFileAside(const fs::path& path, std::string& error) {
-    fs::path target = SetAsidePath(path);
+fs::path SetFileAside(const fs::path& path, std::string& error, const std::string& why) {
+    fs::path target = SetAsidePath(path, why);
     if (::rename(path.c_str(), target.c_str()) != 0) {
         error = Reason("cannot rename", path);
         return {};

@@ -29,11 +29,13 @@ bool ReadWholeFile(const std::filesystem::path& path, size_t maxBytes, std::vect
                    std::string& error);
 
 // Renames a file to a fresh SetAsidePath name; returns that name, or empty with a reason.
-std::filesystem::path SetFileAside(const std::filesystem::path& path, std::string& error);
+std::filesystem::path SetFileAside(const std::filesystem::path& path, std::string& error,
+                                   const std::string& why = "broken");
 
 // "<path>.bak": where WriteFileAtomically keeps the replaced file.
 std::filesystem::path BackupPath(const std::filesystem::path& path);
-// "<path>.broken-<UTC time>" (with "-2", "-3"... when that name is taken).
-std::filesystem::path SetAsidePath(const std::filesystem::path& path);
+// "<path>.<why>-<UTC time>" (with "-2", "-3"... when that name is taken): a name no later write
+// touches.
+std::filesystem::path SetAsidePath(const std::filesystem::path& path, const std::string& why = "broken");
 
 }  // namespace engine
