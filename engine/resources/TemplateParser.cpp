@@ -116,9 +116,16 @@ private:
     }
 
     glm::vec4 Colour(const json& value, const std::string& where) const {
-        if (auto colour = ParseColour(value))
-            return *colour;
-        Fail(where, "expected a colour \"#RRGGBB\", \"#RRGGBBAA\" or [r, g, b(, a)] of numbers within a float");
+        if (value.is_string()) {
+            if (auto colour = ParseHexColour(value.get<std::string>()))
+                return *colour;
+        } else if (value.is_array() && (value.size() == 3 || value.size() == 4)) {
+            glm::vec4 out(1.0f);
+            for (size_t i = 0; i < value.size(); ++i)
+                out[i] = Number(value[i], where + "/" + std::to_string(i));
+            return out;
+        }
+        Fail(where, "expected a colour \"#RRGGBB\", \"#RRGGBBAA\" or [r, g, b(, a)]");
     }
 
     template <class V, class Read>
