@@ -9,6 +9,7 @@
 #include "core/GameSetting.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/platform/Platform.h"
 #include "services/TimeHandler.h"
 
 namespace {
@@ -58,6 +59,14 @@ bool LoadBalanceTables() {
     }
 }
 
+void SaveScreenshotAtQuit(engine::Engine& engine, const LaunchOptions& options) {
+    if (options.screenshot.empty())
+        return;
+    std::string error;
+    if (!engine.platform().renderer().SaveScreenshot(options.screenshot, error))
+        engine::Log::Error("no screenshot: " + error);
+}
+
 }  // namespace
 
 int RunHeadless(const LaunchOptions& options, std::shared_ptr<engine::Platform> platform) {
@@ -69,7 +78,8 @@ int RunHeadless(const LaunchOptions& options, std::shared_ptr<engine::Platform> 
     GameSetting::Load();
     if (options.localTime)
         GameSetting::Current().bUseLocalTime = true;
-    engine::Log::Info("parkloop " PARKLOOP_VERSION ": headless, seed " + std::to_string(options.seed));
+    engine::Log::Info("parkloop " PARKLOOP_VERSION ": " + std::string(engine.platform().name()) + ", seed " +
+                      std::to_string(options.seed));
 
     if (!LoadBalanceTables())
         return 1;
@@ -85,5 +95,6 @@ int RunHeadless(const LaunchOptions& options, std::shared_ptr<engine::Platform> 
     // Run has already told the components when the app itself asked to quit.
     if (!engine.quitRequested())
         engine.SendQuit();
+    SaveScreenshotAtQuit(engine, options);
     return 0;
 }
