@@ -155,7 +155,8 @@ class ParkLevel:
                  node("ArmR", pos=(0.4, 1.55, 0), components=[mesh_renderer("Meshes/Robber/ArmHammer")]),
                  node("TimeBar", pos=(0, 2.7, 0), children=[
                      node("Back", components=[mesh_renderer("Meshes/Robber/BarBack")]),
-                     node("Fill", pos=(0, 0, -0.03), components=[mesh_renderer("Meshes/Robber/BarFill")])])]
+                     node("Fill", pos=(-props.ROBBER_BAR_WIDTH / 2, 0, -0.03), scale=(0.01, 1, 1),
+                          components=[mesh_renderer("Meshes/Robber/BarFill")])])]
         components = [
             {"type": "Robber", "anim": self.ref("Robber")},
             {"type": "Animator", "states": [{"name": "Walk", "clip": "Animations/Robber_Walk"},
