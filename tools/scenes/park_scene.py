@@ -44,6 +44,7 @@ class ParkLevel:
         self.queue = L.queue_path()
         self.leave = L.leave_path()
         self.road_length = arc_length(self.road)
+        self.spots = standing_spots(park)
         self.meshes = {}
         self.materials = {}
         self._build_meshes()
@@ -59,8 +60,8 @@ class ParkLevel:
         for rect in (L.LOT_RECT, L.APRON_RECT, L.STATION_RECT, L.QUEUE_RECT):
             if L.in_rect(x, z, rect, radius + 1.0):
                 return False
-        reserved = [(L.TRAFFIC_LIGHT[0], L.TRAFFIC_LIGHT[2], 1.5), (L.ROBBER[0], L.ROBBER[2], 2.5)]
-        reserved += [(x_, z_, 3.0) for x_, z_ in L.DECORATIONS.values()]
+        reserved = [(L.TRAFFIC_LIGHT[0], L.TRAFFIC_LIGHT[2], 1.5)]
+        reserved += [(x_, z_, 3.0) for x_, z_ in self.spots.values()]
         for cx, cz, r in reserved:
             if math.hypot(x - cx, z - cz) < r + radius:
                 return False
@@ -140,7 +141,7 @@ class ParkLevel:
                                  components=[mesh_renderer("Meshes/Park/SpeedStrip")])
                             for i, pt in enumerate(speedups)]
             else:
-                x, z = L.DECORATIONS[kind]
+                x, z = self.spots[kind]
                 children = [node("%s%d" % (kind, s + 1), pos=(x, 0, z), rot=(0, 180, 0), active=False,
                                  components=[mesh_renderer("Meshes/Deco/%s_%d" % (kind, s + 1))])
                             for s in range(DECORATION_STAGES)]
@@ -162,7 +163,8 @@ class ParkLevel:
             {"type": "Animator", "states": [{"name": "Walk", "clip": "Animations/Robber_Walk"},
                                             {"name": "Attack", "clip": "Animations/Robber_Attack"}]},
         ]
-        return node("Robber", pos=L.ROBBER, rot=(0, 0, 0), components=components, children=parts)
+        x, z = self.spots["Robber"]
+        return node("Robber", pos=(x, 0.0, z), components=components, children=parts)
 
     def park_component(self):
         p = self.park
@@ -330,6 +332,29 @@ def park_meshes(park):
         fence_line(fence, [(x1, z1), (x1, z0 - 10)])
         g.extend(fence)
     return out
+
+
+ROAD_CLEARANCE = {"Robber": 3.6}  # the robber stands at the kerb; decorations keep 5 m away
+
+
+def standing_spots(park):
+    """Where the decorations and the robber stand: at their places in the layout, or the nearest
+    place on a spiral around it that keeps clear of the roads of every road level of the park."""
+    roads = [expand(drive_points(park, level)) for level in range(1, len(park["loops"]) + 1)]
+    wanted = dict(L.DECORATIONS, Robber=(L.ROBBER[0], L.ROBBER[2]))
+    chosen = {}
+    for name, (x0, z0) in wanted.items():
+        for step in range(400):
+            angle, radius = step * 2.4, 0.35 * math.sqrt(step)
+            x, z = x0 + radius * math.cos(angle), z0 + radius * math.sin(angle)
+            clearance = ROAD_CLEARANCE.get(name, 5.0)
+            if all(distance_to_polyline((x, 0.0, z), road) >= clearance for road in roads) and \
+                    all(math.hypot(x - cx, z - cz) >= 4.0 for cx, cz in chosen.values()):
+                chosen[name] = (round(x, 2), round(z, 2))
+                break
+        else:
+            raise ValueError("%s: no room for %s near (%g, %g)" % (park["name"], name, x0, z0))
+    return chosen
 
 
 def distance_to_polyline(p, points):
