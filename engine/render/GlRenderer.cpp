@@ -1,6 +1,7 @@
 #include "engine/render/GlRenderer.h"
 
 #include "engine/core/Engine.h"
+#include "engine/core/Transform.h"
 #include "engine/core/Log.h"
 #include "engine/render/CanvasCollector.h"
 #include "engine/render/SpriteGlyphCache.h"

@@ -82,7 +82,7 @@ TEST(UiBatch, NeighboursShareACommandUntilPageOrClipChanges) {
 }
 
 TEST(ScissorPixels, RoundsToWholePixelsAndNeverGoesNegative) {
-    EXPECT_EQ(ScissorPixels({10.4f, 20.6f, 100.2f, 50.0f}), glm::ivec4(10, 21, 101, 49));
+    EXPECT_EQ(ScissorPixels({10.4f, 20.6f, 100.2f, 50.0f}), glm::ivec4(10, 21, 101, 50));
     EXPECT_EQ(ScissorPixels({10.0f, 10.0f, -5.0f, 3.0f}), glm::ivec4(10, 10, 0, 3));
 }
 

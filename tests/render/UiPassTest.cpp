@@ -46,7 +46,7 @@ protected:
         return white;
     }
 
-    engine::desktop::SdlPlatform* platform_ = nullptr;
+    std::shared_ptr<engine::desktop::SdlPlatform> platform_;
 };
 
 TEST_F(UiPassTest, PlainQuadsBlendInOrderAndClipToTheirScissor) {
