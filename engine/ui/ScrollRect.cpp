@@ -137,7 +137,8 @@ void ScrollRect::OnBeginDrag(const PointerEventData& event) {
         return;
     dragging_ = true;
     velocity_ = glm::vec2(0.0f);
-    pointerStart_ = Canvas::ScreenPointToLocalPointInRectangle(viewRect(), event.position);
+    // From where the pointer went down, so that the content stays under the finger.
+    pointerStart_ = Canvas::ScreenPointToLocalPointInRectangle(viewRect(), event.pressPosition);
     contentStart_ = content->anchoredPosition;
 }
 
