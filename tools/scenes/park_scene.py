@@ -71,6 +71,16 @@ class ParkLevel:
                 return False
         return True
 
+    def height_limit(self, x, z, height):
+        """Buildings between the camera and the road stay low: inside the loop's span and in front
+        of its far side, a building may rise 0.6 m for every metre it stands away from the road."""
+        x0 = min(pt[0] for pt in self.road) - 6.0
+        x1 = max(pt[0] for pt in self.road) + 6.0
+        far = min(pt[2] for pt in self.road)
+        if x0 <= x <= x1 and z >= far - 4.0:
+            return min(height, 3.0 + 0.6 * distance_to_polyline((x, 0.0, z), self.road))
+        return height
+
     def _build_meshes(self):
         p = self.park
         road = Mesh()
@@ -82,7 +92,7 @@ class ParkLevel:
         dashes(road, self.road[1:-1], 1.6, 1.6, 0.18, 0.035, props.WHITE)
         road.order_first(asphalt)
         self.meshes["Road%d" % self.level] = (road, {asphalt})
-        scenery = scatter(p["scenery"], self.name, L.BOUNDS, self.free)
+        scenery = scatter(p["scenery"], self.name, L.BOUNDS, self.free, self.height_limit)
         if p.get("water"):
             wx0, wz0, wx1, wz1 = p["water"]
             scenery.extend(scatter_boats(self.name, (wx0 + 4, L.BOUNDS[1], L.BOUNDS[2] + 6, L.BOUNDS[3])))
