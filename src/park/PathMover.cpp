@@ -152,7 +152,7 @@ void PathMover::StepStraight() {
         OnReachPt(curTargetPtInfo, false);
 }
 
-void PathMover::OnReachPt(const WayPointInfo& /*ptInfo*/, bool bFromPath) {
+void PathMover::OnReachPt(WayPointInfo /*ptInfo*/, bool bFromPath) {
     if (!bFromPath) {
         bMoveTmp = false;
         if (!bContineWayWhenReachTmp)
@@ -186,7 +186,7 @@ void PathMover_Car::Step() {
 
 // The end of the loop counts only when it is reached along the loop: a straight move to a parking
 // spot whose index happens to equal the loop's last index must not pay the round again.
-void PathMover_Car::OnReachPt(const WayPointInfo& ptInfo, bool bFromPath) {
+void PathMover_Car::OnReachPt(WayPointInfo ptInfo, bool bFromPath) {
     PathMover::OnReachPt(ptInfo, bFromPath);
     if (bFromPath && IsLastPathPoint(ptInfo))
         Send(ePathMsgType::Car_FindIdlePt);
@@ -198,7 +198,7 @@ void PathMover_Car::OnReachPt(const WayPointInfo& ptInfo, bool bFromPath) {
         Send(ePathMsgType::Car_ReachSpeedupPt, path != nullptr ? path->AreaIndexOf(ptInfo.nIndex) : -1);
 }
 
-void PathMover_Customer::OnReachPt(const WayPointInfo& ptInfo, bool bFromPath) {
+void PathMover_Customer::OnReachPt(WayPointInfo ptInfo, bool bFromPath) {
     PathMover::OnReachPt(ptInfo, bFromPath);
     if (!bFromPath || !IsLastPathPoint(ptInfo))
         return;

@@ -44,8 +44,9 @@ protected:
     void LateUpdate() override { Step(); }
 
     virtual void Step();
-    // `bFromPath`: reached while following the path (not at the end of a straight move).
-    virtual void OnReachPt(const WayPointInfo& ptInfo, bool bFromPath);
+    // `bFromPath`: reached while following the path (not at the end of a straight move). The point is
+    // a copy: the owner's answer may already head the mover for another point.
+    virtual void OnReachPt(WayPointInfo ptInfo, bool bFromPath);
 
     size_t PathPointCount() const;
     bool IsLastPathPoint(const WayPointInfo& ptInfo) const;
@@ -64,11 +65,11 @@ private:
 class PathMover_Car : public PathMover {
 protected:
     void Step() override;
-    void OnReachPt(const WayPointInfo& ptInfo, bool bFromPath) override;
+    void OnReachPt(WayPointInfo ptInfo, bool bFromPath) override;
 };
 
 // The customer's mover: reports the ends of the queue and leave paths.
 class PathMover_Customer : public PathMover {
 protected:
-    void OnReachPt(const WayPointInfo& ptInfo, bool bFromPath) override;
+    void OnReachPt(WayPointInfo ptInfo, bool bFromPath) override;
 };

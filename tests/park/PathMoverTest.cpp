@@ -90,6 +90,22 @@ TEST_F(PathMoverTest, FollowsThePathAtItsSpeedAndReportsTheEnd) {
     EXPECT_LT(mover.CurProgress(), 0.0f);
 }
 
+TEST_F(PathMoverTest, ASecondRoundFollowsTheNewTween) {
+    BasePath& path = Path({{10, 0, 0}, {10, 0, 10}});
+    PathMover_Car& mover = Agent<PathMover_Car>();
+    for (int round = 0; round < 2; ++round) {
+        owner->transform().SetPosition({0, 0, 0});
+        owner->messages.clear();
+        mover.ChangePath(&path);
+        mover.Restart();
+        Frames(60);
+        EXPECT_NEAR(Position().x, 10.0f, 0.5f) << round;
+        EXPECT_TRUE(owner->messages.empty()) << round;
+        Frames(100);
+        EXPECT_EQ(owner->messages.size(), 2u) << round;
+    }
+}
+
 TEST_F(PathMoverTest, SpeedChangeMidPathScalesTheRestOfTheTween) {
     BasePath& path = Path({{10, 0, 0}, {30, 0, 0}});
     PathMover_Car& mover = Agent<PathMover_Car>();
