@@ -49,8 +49,8 @@ std::string ToolsMgr::CountToKorM(double count) {
 std::string ToolsMgr::CountToKorM(double count, const std::vector<UnitConfigData>& units) {
     if (std::isnan(count))
         return "0";
-    if (count < kThousand)
-        return engine::FormatValue(count, "F0");
+    if (count < kThousand)  // the value itself rounded: a 15-digit text of it can round up twice
+        return engine::FormatValue(std::round(count) + 0.0, "F0");
     double q = count;
     int steps = 0;
     while (q >= kThousand && std::isfinite(q)) {

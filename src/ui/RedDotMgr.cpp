@@ -42,7 +42,9 @@ bool RedDotMgr::Check(const std::vector<eRedDotType>& redDotTypes, int32_t nTarg
 }
 
 void RedDotMgr::Notify(const std::vector<eRedDotType>& redDotTypes) {
-    queueTask.insert(queueTask.end(), redDotTypes.begin(), redDotTypes.end());
+    for (eRedDotType type : redDotTypes)
+        if (std::find(queueTask.begin(), queueTask.end(), type) == queueTask.end())
+            queueTask.push_back(type);
 }
 
 void RedDotMgr::NotifyAll() {

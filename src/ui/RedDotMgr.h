@@ -28,7 +28,8 @@ public:
     // Whether the check of any type, in list order, is true for nTarget; a type without a check is
     // false.
     bool Check(const std::vector<eRedDotType>& redDotTypes, int32_t nTarget) const;
-    // Queues a re-check of each type.
+    // Queues a re-check of each type that is not already waiting (the main screen asks for every
+    // type at each refresh, faster than one a frame is taken).
     void Notify(const std::vector<eRedDotType>& redDotTypes);
     // Queues a re-check of every type, in value order.
     void NotifyAll();

@@ -3,6 +3,7 @@
 #include <limits>
 
 #include "EconomyTestSupport.h"
+#include "ui/RedDotMgr.h"
 #include "core/Debuger.h"
 #include "core/GameSetting.h"
 #include "engine/core/Log.h"
@@ -150,13 +151,14 @@ TEST_F(CurrencyTest, ParkUnlockAddsReachedParksAndAlwaysNotifiesTheRedDot) {
     mgr->CheckParkUnlock();
     EXPECT_EQ(RedDotsNotified(), std::vector<eRedDotType>{eRedDotType::Park_HaveNewPark});
     EXPECT_FALSE(mgr->IsParkUnlock(2));
+    RedDotMgr::Ins().queueTask.clear();  // re-checked (a type already waiting is not queued twice)
 
     mgr->SetAccountLvl(3);
     mgr->CheckParkUnlock();
     EXPECT_TRUE(mgr->IsParkUnlock(2));
     EXPECT_TRUE(mgr->IsParkNew(2));
     EXPECT_FALSE(mgr->IsParkUnlock(3));
-    EXPECT_EQ(RedDotsNotified().size(), 2u);
+    EXPECT_EQ(RedDotsNotified(), std::vector<eRedDotType>{eRedDotType::Park_HaveNewPark});
 }
 
 TEST_F(CurrencyTest, CarUnlockFollowsTheAccountLevelWithoutGivingTheCars) {

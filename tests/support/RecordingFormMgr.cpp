@@ -3,14 +3,16 @@
 #include <algorithm>
 #include <utility>
 
-void RecordingFormMgr::pushForm(std::string_view strFormName, FormParam param) {
+Form* RecordingFormMgr::pushForm(std::string_view strFormName, FormParam param) {
     openings.push_back({std::string(strFormName), std::move(param), false});
     topForm = strFormName;
+    return nullptr;
 }
 
-void RecordingFormMgr::pushPopForm(std::string_view strFormName, FormParam param) {
+Form* RecordingFormMgr::pushPopForm(std::string_view strFormName, FormParam param) {
     openings.push_back({std::string(strFormName), std::move(param), true});
     topForm = strFormName;
+    return nullptr;
 }
 
 bool RecordingFormMgr::IsTopFormInStack(std::string_view strFormName) const {

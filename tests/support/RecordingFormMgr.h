@@ -5,7 +5,8 @@
 
 #include "ui/FormMgr.h"
 
-// Remembers every request in order; the top form is whatever was opened last (or set by hand).
+// Remembers every request in order and opens nothing; the top form is whatever was opened last
+// (or set by hand).
 class RecordingFormMgr final : public FormMgr {
 public:
     struct Opening {
@@ -19,8 +20,8 @@ public:
     std::string topForm;
     bool bInGuide = false;  // set by ShowFormGuide, as the guide form does when it shows
 
-    void pushForm(std::string_view strFormName, FormParam param) override;
-    void pushPopForm(std::string_view strFormName, FormParam param) override;
+    Form* pushForm(std::string_view strFormName, FormParam param) override;
+    Form* pushPopForm(std::string_view strFormName, FormParam param) override;
     bool IsTopFormInStack(std::string_view strFormName) const override;
     void ShowTipsMsg(std::string_view msg, std::string_view colorHtml) override;
     // Recorded as an opening of "FormGuide"; the top form stays.

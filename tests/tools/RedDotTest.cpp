@@ -84,6 +84,24 @@ TEST_F(RedDotTest, OneTypeIsReCheckedPerFrame) {
     EXPECT_EQ(calls[eRedDotType::Station_Station_Canlvlup] + calls[eRedDotType::Signin_Canget], 0);
 }
 
+TEST_F(RedDotTest, TypeAlreadyWaitingIsNotQueuedAgain) {
+    UseAnswers();
+    MakeItem({eRedDotType::Signin_Canget});
+    Frames(1);
+    calls.clear();
+
+    for (int refresh = 0; refresh < 10; ++refresh)
+        mgr().NotifyAll();
+    EXPECT_EQ(mgr().queueTask.size(), ConstHandler::ArrReddotType.size());
+    Frames(4);
+    EXPECT_TRUE(mgr().queueTask.empty());
+    EXPECT_EQ(calls[eRedDotType::Signin_Canget], 1);
+
+    mgr().Notify({eRedDotType::Signin_Canget});  // taken off the queue: it can wait again
+    Frames(1);
+    EXPECT_EQ(calls[eRedDotType::Signin_Canget], 2);
+}
+
 TEST_F(RedDotTest, TypeWithoutACheckIsFalse) {
     mgr().dicRedDotCondition.clear();
     RedDotItem& item = MakeItem({eRedDotType::Signin_Canget});

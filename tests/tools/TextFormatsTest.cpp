@@ -35,6 +35,8 @@ INSTANTIATE_TEST_SUITE_P(
         // below a thousand: rounded to a whole number
         AmountCase{0, "0"}, AmountCase{999.4, "999"}, AmountCase{999.6, "1000"}, AmountCase{12.5, "13"},
         AmountCase{-1500, "-1500"},
+        // the nearest whole number of the value itself, not of a shorter text of it
+        AmountCase{0.49999999999999994, "0"}, AmountCase{999.4999999999999, "999"},
         // thousands and millions: cut, never rounded up
         AmountCase{1000, "1U1"}, AmountCase{1234, "1.23U1"}, AmountCase{9999.99, "9.99U1"},
         AmountCase{10500, "10.5U1"}, AmountCase{99999, "99.9U1"}, AmountCase{999999, "999.9U1"},
