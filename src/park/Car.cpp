@@ -7,6 +7,8 @@
 #include "economy/GameDataMgr.h"
 #include "engine/core/Engine.h"
 #include "engine/tween/TweenService.h"
+#include "engine/world/Material.h"
+#include "engine/world/MeshRenderer.h"
 #include "park/Customer.h"
 #include "park/Park.h"
 #include "park/PathMover.h"
@@ -180,6 +182,7 @@ void Car::Update() {
         ToolsMgr::ShowGuide(kFirstDriveGuideStep, 0.0f);
 }
 
+// The effect wears the car's mesh in the car's colour, grows to twice the car's size and fades out.
 void Car::DoScaleEff(std::function<void()> OnComplete) {
     engine::GameObject* eff =
         ResMgr::Ins().GetInstantiateFromPool("Eff_CarScale", gameObject().parent(), ResouceType::TemplateItem);
@@ -194,11 +197,31 @@ void Car::DoScaleEff(std::function<void()> OnComplete) {
     t.SetLocalScale(transform().localScale());
     engine::TweenService& tweens = engine::Engine::Current().tweens();
     tweens.Scale(t, transform().localScale() * 2.0f, 0.6f).SetTarget(*eff);
+    std::shared_ptr<engine::Material> fade;
+    auto* effMesh = eff->GetComponentInChildren<engine::MeshRenderer>(true);
+    if (effMesh != nullptr) {
+        if (const auto* carMesh = gameObject().GetComponentInChildren<engine::MeshRenderer>(true)) {
+            effMesh->mesh = carMesh->mesh;
+            glm::vec4 colour = carMesh->colour();
+            colour.a = 1.0f;
+            effMesh->SetColour(colour);
+        }
+        fade = effMesh->material();
+        fade->SetAlpha(1.0f);
+    }
     engine::GameObjectRef effRef = eff->weak_from_this();
-    ToolsMgr::Timer(0.6f, [effRef, OnComplete = std::move(OnComplete)] {
+    auto finish = [effRef, OnComplete = std::move(OnComplete)] {
         if (auto alive = effRef.lock())
             ResMgr::Ins().RecycleObj(*alive);
         if (OnComplete)
             OnComplete();
-    });
+    };
+    if (fade == nullptr) {
+        ToolsMgr::Timer(0.6f, finish);
+        return;
+    }
+    tweens.To([fade] { return fade->alpha(); }, [fade](float a) { fade->SetAlpha(a); }, 0.0f, 0.5f)
+        .SetDelay(0.1f)
+        .SetTarget(*eff)
+        .OnComplete(finish);
 }

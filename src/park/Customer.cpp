@@ -7,6 +7,7 @@
 #include "economy/GameDataMgr.h"
 #include "park/Park.h"
 #include "park/PathMover.h"
+#include "engine/world/Animation.h"
 
 namespace {
 
@@ -19,6 +20,10 @@ void SetShown(engine::GameObject* object, bool shown) {
 
 }  // namespace
 
+
+void Customer::Awake() {
+    anim = gameObject().GetComponent<engine::Animation>();
+}
 
 void Customer::Init(const CustomerConfigData* customerConfig, Park* ownPark) {
     config = customerConfig;
@@ -93,6 +98,10 @@ void Customer::KeepDistanceInQueue() {
 void Customer::PlayAnim() {
     animIndex_ = IsMoving() ? 1 : 0;
     animSpeed_ = Speed() / kAnimSpeedDivisor;
+    if (anim != nullptr) {
+        anim->Play(strCurAnim[animIndex_]);
+        anim->SetSpeed(animSpeed_);
+    }
 }
 
 void Customer::OnPathMsg(ePathMsgType msg, const std::any& /*param*/) {

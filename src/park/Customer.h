@@ -53,6 +53,7 @@ public:
     void SetPathMover(PathMover* mover) override { pathMover_ = mover; }
 
 protected:
+    void Awake() override;
     void Update() override;
 
 private:

@@ -4,6 +4,8 @@
 #include "economy/GameDataMgr.h"
 #include "engine/core/Engine.h"
 #include "engine/tween/TweenService.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Label.h"
 #include "services/ToolsMgr.h"
 #include "ui/FormMgr.h"
 
@@ -64,10 +66,16 @@ void FlyBonus::Init(eFlyBonusType bonusType) {
     fTimer = fChangePosTime;
     dbGold = GoldOf(bonusType);
     iconName_ = FlyBonusTypeName(bonusType);
+    if (imgIcon != nullptr) {
+        imgIcon->SetSprite("Sprite/Icon/" + iconName_);
+        imgIcon->SetNativeSize();
+    }
     const bool ad = bonusType == eFlyBonusType::Gold_Ad_Small || bonusType == eFlyBonusType::Gold_Ad_Large;
     if (goAdFlag != nullptr)
         goAdFlag->SetActive(ad);
     countText_ = ToolsMgr::CountToKorM(dbGold);
+    if (txtCount != nullptr)
+        txtCount->SetText(countText_);
     iTimer.Dispose();
     iTimer = ToolsMgr::Timer(kStaySeconds, [this] { FlyInOrAway(false); }, this);
 }

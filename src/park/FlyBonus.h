@@ -7,6 +7,11 @@
 #include "engine/core/GameObject.h"
 #include "engine/reactive/Subscription.h"
 
+namespace engine {
+class Image;
+class Label;
+}  // namespace engine
+
 enum class eFlyBonusType : int32_t {
     Gold_Small = 0,
     Gold_Large = 1,
@@ -31,7 +36,9 @@ public:
     static constexpr float kScreenWidth = 1080.0f;
     static constexpr float kScreenHeight = 1920.0f;
 
+    engine::Image* imgIcon = nullptr;
     engine::GameObject* goAdFlag = nullptr;
+    engine::Label* txtCount = nullptr;
 
     float fTimerFlyBonesNextShow = 0.0f;
     double dbGold = 0.0;

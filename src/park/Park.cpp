@@ -9,6 +9,8 @@
 #include "engine/core/Time.h"
 #include "engine/reactive/Scheduler.h"
 #include "engine/tween/TweenService.h"
+#include "engine/world/Material.h"
+#include "engine/world/TextMesh.h"
 #include "park/BasePath.h"
 #include "park/Car.h"
 #include "park/Customer.h"
@@ -140,7 +142,7 @@ void Park::Init() {
 }
 
 void Park::OnEnable() {
-    clrRoad_ = kWhite;
+    SetRoadColour(kWhite);
     if (bInited_)
         CatchUpWithLevels();
 }
@@ -163,10 +165,20 @@ void Park::ChangeStationText() {
     strStation += std::to_string(CurCustomerCount_Station());
     strStation += '/';
     strStation += std::to_string(MaxCustomerCount_Station());
+    if (txtStation != nullptr)
+        txtStation->text = strStation;
 }
 
 void Park::ChangeLight() {
     clrLight_ = curState == eParkState::InRound_StopEnterStation ? kGreen : kRed;
+    if (matLight != nullptr)
+        matLight->color = clrLight_;
+}
+
+void Park::SetRoadColour(const glm::vec4& colour) {
+    clrRoad_ = colour;
+    if (matRoad != nullptr)
+        matRoad->color = colour;
 }
 
 // ---- Cars and spots ------------------------------------------------------------------------------
@@ -579,7 +591,7 @@ void Park::EnterBrokenState(bool bBroken) {
 void Park::DoPlayBrokenEff() {
     engine::TweenService& tweens = engine::Engine::Current().tweens();
     auto get = [this] { return clrRoad_; };
-    auto set = [this](glm::vec4 c) { clrRoad_ = c; };
+    auto set = [this](glm::vec4 c) { SetRoadColour(c); };
     engine::Sequence flash = tweens.CreateSequence();
     flash.Append(tweens.To(get, set, clrRoadBroken, 0.15f).SetEase(engine::Ease::Linear))
         .Append(tweens.To(get, set, kWhite, 0.15f).SetEase(engine::Ease::Linear));

@@ -4,6 +4,7 @@
 #include <functional>
 #include <glm/glm.hpp>
 #include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -20,6 +21,10 @@ class Customer;
 class Robber;
 class WayPoint;
 struct ParkData;
+namespace engine {
+class Material;
+class TextMesh;
+}
 
 enum class eParkState : int32_t {
     StopRound = 0,                 // no round: passengers fill the station
@@ -60,9 +65,12 @@ public:
     engine::GameObject* transDecoRoot_Ball = nullptr;
     engine::GameObject* transDecoRoot_Statue = nullptr;
     engine::GameObject* goEffRoadBroken = nullptr;
+    std::shared_ptr<engine::Material> matRoad;
+    std::shared_ptr<engine::Material> matLight;
     BasePath* pathDrive = nullptr;
     BasePath* pathCustomer_InQueue = nullptr;
     BasePath* pathCustomer_Leave = nullptr;
+    engine::TextMesh* txtStation = nullptr;
     Robber* robber = nullptr;
     WayPoint* waypoint_station = nullptr;
     glm::vec4 clrAmbient{1.0f};
@@ -138,9 +146,10 @@ public:
     void UpdateDecorates();
     void PlayDecorateAnim(eDecorateType decorateType);
 
-    // The colours the road and the traffic light show now.
+    // The colours the road and the traffic light show now (also written to their materials).
     const glm::vec4& RoadColour() const { return clrRoad_; }
     const glm::vec4& LightColour() const { return clrLight_; }
+    void SetRoadColour(const glm::vec4& colour);
     bool Inited() const { return bInited_; }
     // Departures scheduled but not yet gone (their passengers still wait in the station).
     size_t PendingDepartureCount() const { return departures_.size(); }

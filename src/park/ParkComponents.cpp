@@ -5,11 +5,15 @@
 #include <string>
 
 #include "engine/resources/ComponentRegistry.h"
+#include "engine/world/Animation.h"
+#include "engine/world/Animator.h"
+#include "engine/world/Material.h"
+#include "engine/world/TextMesh.h"
 #include "park/BasePath.h"
 #include "park/Car.h"
 #include "park/ClickEff.h"
 #include "park/Customer.h"
-#include "park/FlyBonus.h"
+#include "park/FlyBonusRegistration.h"
 #include "park/Park.h"
 #include "park/PathMover.h"
 #include "park/ReachGold.h"
@@ -81,6 +85,9 @@ void RegisterPark(engine::ComponentRegistry& registry) {
         .Reference("transDecoRoot_Ball", &Park::transDecoRoot_Ball)
         .Reference("transDecoRoot_Statue", &Park::transDecoRoot_Statue)
         .Reference("goEffRoadBroken", &Park::goEffRoadBroken)
+        .Property<std::string>("matRoad", [](Park& p, std::string path) { p.matRoad = engine::Material::Load(path); })
+        .Property<std::string>("matLight", [](Park& p, std::string path) { p.matLight = engine::Material::Load(path); })
+        .Reference<engine::TextMesh>("txtStation", &Park::txtStation)
         .Reference<BasePath>("pathDrive", &Park::pathDrive)
         .Reference<BasePath>("pathCustomer_InQueue", &Park::pathCustomer_InQueue)
         .Reference<BasePath>("pathCustomer_Leave", &Park::pathCustomer_Leave)
@@ -96,13 +103,15 @@ void RegisterPark(engine::ComponentRegistry& registry) {
         .Reference("goManualSpeedUpEff", &Car::goManualSpeedUpEff)
         .Reference("goHead", &Car::goHead);
     registry.Register<Customer>("Customer").Reference("goSpeedUpEff", &Customer::goSpeedUpEff);
-    registry.Register<Robber>("Robber");
+    registry.Register<Robber>("Robber").Reference<engine::Animator>("anim", &Robber::anim);
 }
 
 void RegisterFeedback(engine::ComponentRegistry& registry) {
-    registry.Register<FlyBonus>("FlyBonus").Reference("goAdFlag", &FlyBonus::goAdFlag);
-    registry.Register<ReachGold>("ReachGold");
-    registry.Register<ClickEff>("ClickEff");
+    RegisterFlyBonus(registry);
+    registry.Register<ReachGold>("ReachGold")
+        .Reference<engine::TextMesh>("txtGold", &ReachGold::txtGold)
+        .Reference<engine::Animation>("anim", &ReachGold::anim);
+    registry.Register<ClickEff>("ClickEff").Reference<engine::Animation>("anim", &ClickEff::anim);
 }
 
 }  // namespace

@@ -1,4 +1,5 @@
 #include <array>
+#include <memory>
 
 #include "economy/GameDataMgr.h"
 #include "engine/core/Engine.h"
@@ -61,9 +62,11 @@ void Park::PlayDecorateAnim(eDecorateType decorateType) {
     }
     engine::GameObject* target = objects[stage];
     engine::GameObjectRef targetRef = target->weak_from_this();
-    auto continuation = [this, self = engine::RefTo(*this), targetRef] {
-        if (self.expired())
+    auto called = std::make_shared<bool>(false);
+    auto continuation = [this, self = engine::RefTo(*this), targetRef, called] {
+        if (*called || self.expired())
             return;
+        *called = true;
         UpdateDecorates();
         if (auto object = targetRef.lock()) {
             const glm::vec3 scale = object->transform().localScale();

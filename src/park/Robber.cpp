@@ -4,6 +4,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
+#include "engine/world/Animator.h"
 #include "park/Park.h"
 #include "services/MsgMgr.h"
 
@@ -41,6 +42,13 @@ void Robber::OnClick() {
 void Robber::ChangeState(eRobberState state) {
     curState = state;
     animState_ = state == eRobberState::Attack ? "Attack" : "Walk";
+    if (anim != nullptr)
+        anim->Play(animState_);
+}
+
+void Robber::OnAnimationEvent(const engine::AnimationEvent& event) {
+    if (event.functionName == "DoParkBrokenEff")
+        DoParkBrokenEff();
 }
 
 void Robber::DoParkBrokenEff() {

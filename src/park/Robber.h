@@ -3,8 +3,12 @@
 #include <string>
 
 #include "engine/core/Component.h"
+#include "engine/world/AnimationEvent.h"
 
 class Park;
+namespace engine {
+class Animator;
+}
 
 enum class eRobberState : int32_t {
     WalkIn = 0,
@@ -13,11 +17,12 @@ enum class eRobberState : int32_t {
 
 // The robber that attacks the road: unless it is tapped within fTimeSec, the road breaks. The
 // guided first attack waits until it is tapped.
-class Robber : public engine::Component {
+class Robber : public engine::Component, public engine::AnimationEventReceiver {
 public:
     static constexpr float fTimeSec = 10.0f;
     static constexpr float kGuideTimeSec = 2000.0f;
 
+    engine::Animator* anim = nullptr;
     eRobberState curState = eRobberState::WalkIn;
     Park* park = nullptr;
     float timerBroken = 0.0f;
@@ -33,6 +38,8 @@ public:
     float SliderValue() const { return sliderValue_; }
     float SliderMax() const { return sliderMax_; }
     const std::string& AnimState() const { return animState_; }
+
+    void OnAnimationEvent(const engine::AnimationEvent& event) override;
 
 protected:
     void Awake() override;
