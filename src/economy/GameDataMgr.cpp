@@ -63,8 +63,12 @@ void GameDataMgr::OnRecordLoaded(std::unique_ptr<PlayerData> record, const InitC
     try {
         if (!record || GameSetting::Current().bClearDataWhenStart ||
             record->nVersion != DataVersion::VERSION_CURRENT) {
-            if (record)
+            if (record) {
+                engine::Log::Warning("the stored record (format version " + std::to_string(record->nVersion) +
+                                     ") is replaced by a new player's; the stored files are kept");
                 Files().WriteFile(*record, kReplacedFileName);
+                Files().KeepAside(kSaveFileName);
+            }
             InitPlayerData();
         } else {
             playerData_ = std::move(record);

@@ -37,7 +37,7 @@ protected:
         return prefab->Instantiate();
     }
     // Frames of `seconds` in steps of at most one sixtieth.
-    void Run(float seconds) {
+    void Advance(float seconds) {
         while (seconds > 1e-6f) {
             const float step = std::min(seconds, kFrame);
             engine.Frame(step);
