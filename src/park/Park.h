@@ -20,7 +20,7 @@ class Car;
 class Customer;
 class Robber;
 class WayPoint;
-struct ParkData;
+class ParkData;
 namespace engine {
 class Material;
 class TextMesh;
