@@ -21,12 +21,26 @@ GLYPHS = {
 }
 
 
+# How round each glyph's left and right side is: round sides sit closer to their neighbours so that
+# the gaps look even.
+ROUND = {'p': (0.0, 1.0), 'a': (1.0, 0.0), 'r': (0.0, 0.6), 'k': (0.0, 0.5), 'l': (0.0, 0.0), 'o': (1.0, 1.0),
+         'x': (0.5, 0.5), '2': (0.3, 0.3), '3': (0.5, 0.8), '+': (0.3, 0.3)}
+KERN = 0.1
+
+
+def gap(prev, nxt, size, weight, spacing):
+    """The distance from one glyph's advance to the next glyph's origin."""
+    return spacing * size + weight - KERN * size * (ROUND[prev][1] + ROUND[nxt][0])
+
+
 def text_mask(pen, text, x, y, size, weight, spacing=0.35):
     """Strokes text into one mask: x, y the top-left of the small letters, size the em in units."""
     from paint import union
     masks = []
     cursor = x + weight / 2.0
-    for ch in text:
+    for i, ch in enumerate(text):
+        if i:
+            cursor += gap(text[i - 1], ch, size, weight, spacing)
         advance, strokes = GLYPHS[ch]
         for stroke in strokes:
             if stroke[0] == 'l':
@@ -34,12 +48,14 @@ def text_mask(pen, text, x, y, size, weight, spacing=0.35):
             else:
                 _, cx, cy, r, a0, a1 = stroke
                 masks.append(pen.arc(cursor + cx * size, y + cy * size, r * size, a0, a1, weight))
-        cursor += advance * size + spacing * size + weight
+        cursor += advance * size
     return union(*masks) if masks else pen.empty()
 
 
 def text_width(text, size, weight, spacing=0.35):
-    width = 0.0
-    for ch in text:
-        width += GLYPHS[ch][0] * size + spacing * size + weight
-    return width - spacing * size
+    width = weight
+    for i, ch in enumerate(text):
+        if i:
+            width += gap(text[i - 1], ch, size, weight, spacing)
+        width += GLYPHS[ch][0] * size
+    return width
