@@ -2,6 +2,7 @@
 
 Every icon is a function drawing into a Sticker; ICONS maps its resource path to (function, size).
 """
+import functools
 import math
 
 from motifs import (GLASS, TYRE, WHITE_TONE, arrow_up, car, clock, coin, coin_flat, coin_stack, gear, gem,
@@ -98,8 +99,8 @@ def speed_up_area(s):
 @icon('Sprite/Icon/icon_juguangdeng')
 def spotlight(s):
     p = s.pen
-    beam = p.poly([(58, 30), (98, 2), (98, 58)])
-    s.paint(beam, Tone('#FFFBE0', '#FFF3A8', '#FFE066').base, 0.75)
+    beam = p.poly([(60, 28), (96, 6), (96, 56)])
+    s.add(beam, Tone('#FFFDF0', '#FFF3A0', '#FFE066'), gloss=False, edge=False, outlined=False, opacity=0.85)
     s.add(p.rrect(40, 72, 60, 96, 4), NAVY, gloss=False)
     s.add(p.poly([(14, 98), (86, 98), (80, 86), (20, 86)]), NAVY)
     s.add(p.line([(50, 86), (50, 60)], 8), STONE, gloss=False)
@@ -190,14 +191,19 @@ def fly_gold_ad_small(s):
 def fly_gold_ad_large(s):
     def draw():
         p = s.pen
-        s.add(p.rrect(20, 48, 80, 86, 6), WOOD)
-        coin_flat(s, 36, 40, 12, 4)
-        coin_flat(s, 62, 40, 12, 4)
-        coin_flat(s, 50, 34, 13, 4)
-        s.add(p.rpoly([(18, 44), (82, 44), (82, 54), (18, 54)], 3), shade(WOOD), gloss=False)
-        s.add(p.rect(22, 60, 78, 64), GOLD, gloss=False, outlined=False)
-        s.add(p.rrect(44, 54, 56, 70, 3), GOLD, gloss=False)
-        sparkle(s, 64, 30, 6)
+        s.add(p.rpoly([(22, 46), (78, 46), (84, 18), (28, 12)], 5), shade(WOOD))
+        s.add(p.rpoly([(27, 42), (74, 42), (78, 22), (32, 17)], 3), Tone('#A8663A', '#7E4524', '#5A2E16'),
+              gloss=False, outlined=False)
+        for cx, cy in ((34, 46), (66, 46), (50, 40), (42, 34), (58, 34)):
+            coin_flat(s, cx, cy, 11, 3.5)
+        s.add(p.rrect(18, 48, 82, 88, 6), WOOD)
+        s.add(p.rect(18, 56, 82, 61), shade(WOOD), gloss=False, outlined=False, edge=False)
+        for x in (28, 72):
+            s.add(p.rect(x - 3.5, 48, x + 3.5, 88), GOLD, gloss=False, outlined=False)
+        s.add(p.rrect(43, 54, 57, 72, 3), GOLD, gloss=False)
+        s.paint(p.circle(50, 62, 2.5), INK)
+        sparkle(s, 62, 28, 6)
+        sparkle(s, 36, 38, 4)
     winged(s, draw)
 
 
@@ -235,6 +241,21 @@ def upgrade_car_count(s):
 @icon('Sprite/Icon/icon_lvlup')
 def level_up(s):
     arrow_up(s, 50, 6, 88, GREEN)
+
+
+@icon('Sprite/Icon/icon_arrow', 96)
+def next_value(s):
+    """The arrow between a value and the value after the next upgrade."""
+    p = s.pen
+    s.add(p.rpoly([(6, 36), (50, 36), (50, 12), (94, 50), (50, 88), (50, 64), (6, 64)], 6), GREEN)
+
+
+@icon('Sprite/Icon/icon_level', 128)
+def account_level(s):
+    """The badge beside the account level."""
+    p = s.pen
+    s.add(p.rpoly([(50, 2), (92, 18), (88, 62), (50, 98), (12, 62), (8, 18)], 8), BLUE)
+    s.add(p.star(50, 48, 26, 12, round_r=2.5), GOLD, gloss=False)
 
 
 @icon('Sprite/Icon/icon_station')
@@ -447,11 +468,12 @@ def gift(s):
     s.add(union(p.rect(43, 28, 57, 94)), GOLD, gloss=False, outlined=False)
 
 
-def sprites():
-    """(path, image) of every icon."""
-    out = []
-    for path, (fn, size) in ICONS.items():
-        s = Sticker(size)
-        fn(s)
-        out.append((path, s.image()))
-    return out
+def render(fn, size):
+    s = Sticker(size)
+    fn(s)
+    return s.image()
+
+
+def jobs():
+    """(path, border, make) of every icon."""
+    return [(path, None, functools.partial(render, fn, size)) for path, (fn, size) in ICONS.items()]

@@ -1,7 +1,7 @@
 """Drawing primitives of the sprite generator.
 
-Everything is drawn at SS times the final size into float masks and an RGBA float canvas, then
-box-filtered down, which gives clean anti-aliased edges without any randomness. Coordinates given
+Everything is drawn at several times the final size (4x for icons and buttons, 2x for the few big
+sprites) into float masks and an RGBA float canvas, then box-filtered down, which gives clean anti-aliased edges without any randomness. Coordinates given
 to a Pen are in the sprite's own units (see Pen), never in supersampled pixels.
 """
 import io
@@ -10,7 +10,7 @@ import math
 import numpy as np
 from PIL import Image, ImageDraw, ImageFilter
 
-SS = 4  # supersampling factor: everything is drawn this many times larger, then box-filtered down
+SS_SMALL, SS_LARGE, LARGE = 4, 2, 256   # supersampling: 4x up to LARGE pixels, 2x above
 
 
 def rgb(hex_colour):
@@ -51,24 +51,72 @@ def shift(mask, dx, dy):
     return out
 
 
+def cropped(mask, reach, op):
+    """Runs op on the part of mask that holds it plus reach pixels round it; the rest stays empty."""
+    rows = np.flatnonzero(mask.any(axis=1))
+    cols = np.flatnonzero(mask.any(axis=0))
+    out = np.zeros_like(mask)
+    if len(rows) == 0:
+        return out
+    h, w = mask.shape
+    reach = int(math.ceil(reach))
+    y0, y1 = max(0, rows[0] - reach), min(h, rows[-1] + 1 + reach)
+    x0, x1 = max(0, cols[0] - reach), min(w, cols[-1] + 1 + reach)
+    out[y0:y1, x0:x1] = op(mask[y0:y1, x0:x1])
+    return out
+
+
 def blur(mask, radius):
-    """Gaussian blur of a mask; radius in supersampled pixels."""
+    """Gaussian blur of a mask (8-bit precision, for soft shadows and light); radius in supersampled pixels."""
     if radius <= 0:
         return mask
-    img = Image.fromarray(np.clip(mask * 255.0 + 0.5, 0, 255).astype(np.uint8), 'L')
-    return np.asarray(img.filter(ImageFilter.GaussianBlur(radius)), dtype=np.float32) / 255.0
+
+    def op(part):
+        img = Image.fromarray(np.clip(part * 255.0 + 0.5, 0, 255).astype(np.uint8), 'L')
+        return np.asarray(img.filter(ImageFilter.GaussianBlur(radius)), dtype=np.float32) / 255.0
+    return cropped(mask, radius * 3.0, op)
+
+
+def gaussian(mask, sigma, outside=0.0):
+    """A float Gaussian blur (separable; the world beyond the array holds outside), precise enough to
+    threshold its faint tail."""
+    r = max(1, int(3.0 * sigma + 0.5))
+    taps = np.exp(-0.5 * (np.arange(-r, r + 1, dtype=np.float64) / sigma) ** 2)
+    taps = (taps / taps.sum()).astype(np.float32)
+    out = mask.astype(np.float32)
+    for axis in (0, 1):
+        n = out.shape[axis]
+        pad = [(0, 0), (0, 0)]
+        pad[axis] = (r, r)
+        padded = np.pad(out, pad, constant_values=outside)
+        acc = np.zeros_like(out)
+        for i, t in enumerate(taps):
+            acc += t * (padded[i:i + n] if axis == 0 else padded[:, i:i + n])
+        out = acc
+    return out
+
+
+# Where a Gaussian of sigma = radius / 2 falls to at radius beyond a straight edge: the normal
+# distribution's tail at two sigmas.
+EDGE_AT_TWO_SIGMAS = 0.02275
+
+
+def _threshold(b):
+    return np.clip((b - EDGE_AT_TWO_SIGMAS) / 0.004 + 0.5, 0.0, 1.0)
 
 
 def dilate(mask, radius):
-    """Grows a mask by about radius supersampled pixels with round corners."""
+    """Grows a mask by radius supersampled pixels, with round corners and a crisp edge."""
     if radius <= 0:
         return mask
-    b = blur(mask, radius / 2.0)
-    return np.clip((b - 0.01) / 0.05, 0.0, 1.0)
+    return cropped(mask, radius * 1.2 + 2, lambda part: _threshold(gaussian(part, radius / 2.0)))
 
 
 def erode(mask, radius):
-    return 1.0 - dilate(1.0 - mask, radius)
+    """Shrinks a mask by radius supersampled pixels."""
+    if radius <= 0:
+        return mask
+    return cropped(mask, 2, lambda part: 1.0 - _threshold(gaussian(1.0 - part, radius / 2.0, outside=1.0)))
 
 
 def bbox(mask):
@@ -88,10 +136,11 @@ class Pen:
     """
 
     def __init__(self, width, height, margin=0.0, units=100.0):
-        self.w, self.h = int(width * SS), int(height * SS)
-        self.k = (width - 2 * margin) * SS / units
-        self.ox = self.oy = margin * SS
-        self.units_h = (height - 2 * margin) * SS / self.k
+        self.ss = SS_SMALL if max(width, height) <= LARGE else SS_LARGE
+        self.w, self.h = int(width * self.ss), int(height * self.ss)
+        self.k = (width - 2 * margin) * self.ss / units
+        self.ox = self.oy = margin * self.ss
+        self.units_h = (height - 2 * margin) * self.ss / self.k
 
     def new(self):
         img = Image.new('L', (self.w, self.h), 0)
@@ -218,10 +267,11 @@ class Canvas:
 
     def image(self):
         """Box-filters the supersampled canvas down to the final sprite."""
-        h, w = self.pen.h // SS, self.pen.w // SS
-        p = self.px[:h * SS, :w * SS]
+        ss = self.pen.ss
+        h, w = self.pen.h // ss, self.pen.w // ss
+        p = self.px[:h * ss, :w * ss]
         pre = np.concatenate([p[..., :3] * p[..., 3:4], p[..., 3:4]], axis=-1)
-        small = pre.reshape(h, SS, w, SS, 4).mean(axis=(1, 3))
+        small = pre.reshape(h, ss, w, ss, 4).mean(axis=(1, 3))
         a = small[..., 3:4]
         col = np.where(a > 1e-6, small[..., :3] / np.where(a > 1e-6, a, 1.0), 0.0)
         out = np.concatenate([col, a], axis=-1)

@@ -5,7 +5,7 @@ top, a darker crescent along their bottom, a thin edge in their own dark tone, o
 round the whole silhouette and a soft drop shadow. Panels and buttons use the same tones, edges
 and gloss so they sit with the icons.
 """
-from paint import Canvas, Pen, SS, bbox, blur, dilate, erode, intersect, mix, rgb, shift, subtract, union
+from paint import Canvas, Pen, bbox, blur, dilate, erode, intersect, mix, rgb, shift, subtract, union
 
 INK = rgb('#3B2C5E')        # the outline round every icon and button
 SHADOW = rgb('#2A1F45')
@@ -51,7 +51,7 @@ class Sticker:
         height = height or width
         margin = width * 0.07 if margin is None else margin
         self.pen = Pen(width, height, margin, units)
-        self.outline = (width / 40.0 if outline is None else outline) * SS   # ink width, supersampled px
+        self.outline = (width / 40.0 if outline is None else outline) * self.pen.ss   # ink width, supersampled px
         self.shadow = shadow
         self.parts = []
 
@@ -132,7 +132,7 @@ def rounded_box(width, height, radius, tone, lip=0.0, outline=3.0, gloss=True, s
     if top_only:
         outer = intersect(outer, pen.rect(0, 0, width, bottom))
     if shadow > 0:
-        canvas.over(SHADOW, shift(blur(outer, shadow * SS * 0.5), 0, shadow * SS * 0.55), 0.3)
+        canvas.over(SHADOW, shift(blur(outer, shadow * pen.ss * 0.5), 0, shadow * pen.ss * 0.55), 0.3)
     edge_colour = INK if edge_tone is None else edge_tone
     canvas.over(edge_colour, outer, opacity)
     face_bottom = bottom - o - lip
@@ -144,7 +144,7 @@ def rounded_box(width, height, radius, tone, lip=0.0, outline=3.0, gloss=True, s
         if top_only:
             under = intersect(under, pen.rect(0, 0, width, bottom))
         canvas.over(tone.dark, under, opacity)
-    fy0, fy1 = o * SS, face_bottom * SS
+    fy0, fy1 = o * pen.ss, face_bottom * pen.ss
     if inset:
         canvas.over(canvas.vgradient([(0.0, tone.dark), (0.35, tone.base), (1.0, tone.light)], fy0, fy1),
                     face, opacity)

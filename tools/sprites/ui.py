@@ -7,7 +7,7 @@ import math
 
 import numpy as np
 
-from paint import Canvas, Pen, SS, blur, intersect, mix, rgb, shift, subtract, union
+from paint import Canvas, Pen, blur, intersect, mix, rgb, shift, subtract, union
 from style import (BLUE, CREAM, DIAMOND, GOLD, GREEN, GREY, INK, NAVY, ORANGE, PURPLE, RED, SHADOW,
                    WHITE, Sticker, Tone, rounded_box)
 
@@ -16,7 +16,7 @@ PIECES = []
 
 def piece(path, border=None):
     def register(fn):
-        PIECES.append((path, fn, border))
+        PIECES.append((path, border, fn))
         return fn
     return register
 
@@ -65,17 +65,17 @@ def panel():
     c = Canvas(pen)
     shadow = 8
     body = pen.rrect(0, 0, PANEL - 0.01, PANEL - shadow, 56)
-    c.over(SHADOW, shift(blur(body, 5 * SS), 0, 5 * SS), 0.3)
+    c.over(SHADOW, shift(blur(body, 5 * pen.ss), 0, 5 * pen.ss), 0.3)
     c.over(INK, body)
     frame = pen.rrect(4, 4, PANEL - 4, PANEL - shadow - 4, 52)
-    c.over(c.vgradient([(0, PANEL_FRAME.light), (0.12, PANEL_FRAME.base), (1, PANEL_FRAME.dark)], 4 * SS,
-                       (PANEL - shadow) * SS), frame)
+    c.over(c.vgradient([(0, PANEL_FRAME.light), (0.12, PANEL_FRAME.base), (1, PANEL_FRAME.dark)], 4 * pen.ss,
+                       (PANEL - shadow) * pen.ss), frame)
     face = pen.rrect(20, 20, PANEL - 20, PANEL - shadow - 20, 38)
     c.over(INK, pen.rrect(18, 18, PANEL - 18, PANEL - shadow - 18, 40), 0.55)
-    c.over(c.vgradient([(0, CREAM.base), (1, mix(CREAM.base, CREAM.dark, 0.35))], 20 * SS,
-                       (PANEL - shadow - 20) * SS), face)
-    inner_shadow = subtract(face, shift(face, 0, 6 * SS))
-    c.over(CREAM.dark, blur(inner_shadow, 2 * SS), 0.6)
+    c.over(c.vgradient([(0, CREAM.base), (1, mix(CREAM.base, CREAM.dark, 0.35))], 20 * pen.ss,
+                       (PANEL - shadow - 20) * pen.ss), face)
+    inner_shadow = subtract(face, shift(face, 0, 6 * pen.ss))
+    c.over(CREAM.dark, blur(inner_shadow, 2 * pen.ss), 0.6)
     return c.image()
 
 
@@ -232,7 +232,7 @@ def shine():
                                      (cx + r * math.cos(a + d), cy + r * math.sin(a + d))]))
     ys, xs = np.mgrid[0:pen.h, 0:pen.w].astype(np.float32)
     fall = np.clip(1.0 - np.hypot(xs - pen.w / 2, ys - pen.h / 2) / (pen.w * 0.5), 0.0, 1.0)
-    c.over(rgb('#FFF3B0'), blur(rays, 3 * SS) * fall ** 1.3 * 0.8)
+    c.over(rgb('#FFF3B0'), blur(rays, 3 * pen.ss) * fall ** 1.3 * 0.8)
     c.over(rgb('#FFFBE6'), fall ** 3 * 0.8)
     return c.image()
 
@@ -255,12 +255,51 @@ def click_ring():
     pen = Pen(size, size, 0.0, units=100)
     c = Canvas(pen)
     ring = subtract(pen.circle(50, 50, 46), pen.circle(50, 50, 34))
-    c.over(INK, blur(ring, 2 * SS), 0.25)
+    c.over(INK, blur(ring, 2 * pen.ss), 0.25)
     c.over(WHITE, ring, 0.95)
     c.over(rgb('#FFF3A1'), pen.circle(50, 50, 14), 0.9)
     return c.image()
 
 
-def sprites():
-    """(path, image, border) of every piece."""
-    return [(path, fn(), border) for path, fn, border in PIECES]
+# ---------------------------------------------------------------- the lucky wheel
+
+WHEEL_SECTORS = [Tone('#FFB0A8', '#FF6B6B', '#D63F4E'), Tone('#FFF3B8', '#FFE27A', '#E6B43A'),
+                 Tone('#B6DCFF', '#5AA8FF', '#2F6FD6'), Tone('#FFF3B8', '#FFE27A', '#E6B43A'),
+                 Tone('#D8C4FF', '#A47BFF', '#6B45D6'), Tone('#FFF3B8', '#FFE27A', '#E6B43A')]
+
+
+@piece('Sprite/UI/wheel')
+def wheel():
+    """The wheel of the lucky-wheel screen: six sectors, the first centred at the top, clockwise."""
+    s = Sticker(640, margin=16, outline=6)
+    p = s.pen
+    s.add(p.circle(50, 50, 50), GOLD)
+    s.add(p.circle(50, 50, 43.5), Tone('#7C5CC4', '#5B3FA6', '#3F2A7E'), gloss=False, outlined=False)
+    for i, tone in enumerate(WHEEL_SECTORS):
+        a = -90 + 60 * i
+        s.add(p.pie(50, 50, 42, a - 30, a + 30), tone, gloss=False, edge=False, outlined=False)
+    for i in range(6):
+        a = math.radians(-120 + 60 * i)
+        s.paint(p.line([(50, 50), (50 + 42 * math.cos(a), 50 + 42 * math.sin(a))], 1.2), WHITE, 0.95)
+    for i in range(12):
+        a = math.radians(-90 + 30 * i)
+        x, y = 50 + 46.8 * math.cos(a), 50 + 46.8 * math.sin(a)
+        s.add(p.circle(x, y, 2.2), Tone('#FFFFFF', '#FFFBE0', '#F2C94C'), gloss=False, outlined=False)
+    s.add(p.circle(50, 50, 9), GOLD)
+    s.add(p.circle(50, 50, 5), Tone('#FFFFFF', '#FFF6C9', '#F2B84B'), gloss=False, outlined=False)
+    return s.image()
+
+
+@piece('Sprite/UI/wheel_pointer')
+def wheel_pointer():
+    """The marker above the wheel that shows the won sector."""
+    s = Sticker(128, 160, margin=10, outline=4.5)
+    p = s.pen
+    s.add(union(p.circle(50, 40, 40), p.poly([(14, 58), (86, 58), (50, 128)])), RED)
+    s.add(p.circle(50, 40, 15), Tone('#FFFFFF', '#FFFFFF', '#E2D6EE'), gloss=False, outlined=False)
+    return s.image()
+
+
+def jobs():
+    """(path, border, make) of every piece."""
+    return list(PIECES)
