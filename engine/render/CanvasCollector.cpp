@@ -29,8 +29,9 @@ std::optional<QuadTexture> TextureOf(const UiQuad& quad, SpriteGlyphCache& cache
         return std::nullopt;
     case UiTextureKind::Glyph:
         if (quad.glyph.face)
-            if (auto region = cache.Glyph(*quad.glyph.face, quad.glyph.glyphIndex, quad.glyph.pixelSize))
-                return QuadTexture{*region, true};
+            if (const auto& glyph = cache.Glyph(*quad.glyph.face, quad.glyph.glyphIndex, quad.glyph.pixelSize);
+                glyph.region)
+                return QuadTexture{*glyph.region, true};
         return std::nullopt;
     case UiTextureKind::None:
         break;

@@ -5,6 +5,8 @@
 #include "engine/core/Log.h"
 #include "engine/render/CanvasCollector.h"
 #include "engine/render/SpriteGlyphCache.h"
+#include "engine/render/TextMeshCollector.h"
+#include "engine/text/FontLibrary.h"
 #include "engine/render/WorldBatch.h"
 #include "engine/render/WorldCollector.h"
 #include "engine/world/Camera.h"
@@ -38,6 +40,7 @@ GlRenderer::GlRenderer(GlSurface& surface) : surface_(surface) {
     worldPass_ = std::make_unique<WorldPass>(gl_, surface.dialect());
     spritesAndGlyphs_ = std::make_unique<SpriteGlyphCache>(*atlas_);
     canvases_ = std::make_unique<CanvasCollector>(*spritesAndGlyphs_);
+    worldLabels_ = std::make_unique<TextMeshCollector>(*spritesAndGlyphs_, FontLibrary::System());
     uiBatch_ = std::make_unique<UiBatch>();
     if (!uiPass_->program().ok()) {
         error_ = "interface shader: " + uiPass_->program().error();
@@ -142,6 +145,12 @@ void GlRenderer::DrawWorld(Engine& engine, const SceneContents& scene) {
         const WorldView view = WorldCollector::View(*camera, scene.lights, ambient, aspect);
         stats_.worldDrawCalls += worldPass_->Draw(view, list, *meshes_);
         stats_.worldInstances += list.instances.size();
+        if (!scene.texts.empty()) {
+            // The world's labels face the camera over what it shows.
+            uiBatch_->Clear();
+            worldLabels_->Collect(scene.texts, *camera, glm::vec2(framebufferSize_), *uiBatch_);
+            stats_.worldDrawCalls += uiPass_->Draw(*uiBatch_, *atlas_, framebufferSize_);
+        }
     }
 }
 

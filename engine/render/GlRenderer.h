@@ -15,6 +15,7 @@ class CanvasCollector;
 class GlSurface;
 class MeshCache;
 class SpriteGlyphCache;
+class TextMeshCollector;
 class WorldCollector;
 struct SceneContents;
 class TextureAtlas;
@@ -71,6 +72,7 @@ private:
     std::unique_ptr<WorldPass> worldPass_;
     std::unique_ptr<SpriteGlyphCache> spritesAndGlyphs_;
     std::unique_ptr<CanvasCollector> canvases_;
+    std::unique_ptr<TextMeshCollector> worldLabels_;
     std::unique_ptr<UiBatch> uiBatch_;
     std::unique_ptr<WorldCollector> world_;
     const void* worldResources_ = nullptr;  // the resource store world_ reads meshes from

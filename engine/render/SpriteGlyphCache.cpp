@@ -26,7 +26,7 @@ std::optional<AtlasRegion> SpriteGlyphCache::Sprite(const SpriteAsset& sprite) {
     return sprites_[file] = region;
 }
 
-std::optional<AtlasRegion> SpriteGlyphCache::Glyph(const FontFace& face, uint32_t glyphIndex, int pixelSize) {
+const CachedGlyph& SpriteGlyphCache::Glyph(const FontFace& face, uint32_t glyphIndex, int pixelSize) {
     const auto key = std::make_tuple(&face, glyphIndex, pixelSize);
     auto found = glyphs_.find(key);
     if (found != glyphs_.end())
@@ -34,11 +34,13 @@ std::optional<AtlasRegion> SpriteGlyphCache::Glyph(const FontFace& face, uint32_
     // Glyph 0 is the face's missing-glyph box: drawn, as the player would see it, and noted.
     if (glyphIndex == 0)
         missing_.insert("a character " + face.familyName() + " lacks");
-    std::optional<AtlasRegion> region;
     const GlyphBitmap bitmap = face.RenderGlyph(glyphIndex, pixelSize);
+    CachedGlyph glyph;
+    glyph.size = {bitmap.width, bitmap.height};
+    glyph.bearing = bitmap.bearing;
     if (bitmap.width > 0 && bitmap.height > 0)
-        region = atlas_.AddCoverage(bitmap.coverage.data(), bitmap.width, bitmap.height, bitmap.width);
-    return glyphs_[key] = region;
+        glyph.region = atlas_.AddCoverage(bitmap.coverage.data(), bitmap.width, bitmap.height, bitmap.width);
+    return glyphs_[key] = glyph;
 }
 
 }  // namespace engine::render

@@ -243,6 +243,21 @@ def level_up(s):
     arrow_up(s, 50, 6, 88, GREEN)
 
 
+@icon('Sprite/Icon/icon_arrow', 96)
+def next_value(s):
+    """The arrow between a value and the value after the next upgrade."""
+    p = s.pen
+    s.add(p.rpoly([(6, 36), (50, 36), (50, 12), (94, 50), (50, 88), (50, 64), (6, 64)], 6), GREEN)
+
+
+@icon('Sprite/Icon/icon_level', 128)
+def account_level(s):
+    """The badge beside the account level."""
+    p = s.pen
+    s.add(p.rpoly([(50, 2), (92, 18), (88, 62), (50, 98), (12, 62), (8, 18)], 8), BLUE)
+    s.add(p.star(50, 48, 26, 12, round_r=2.5), GOLD, gloss=False)
+
+
 @icon('Sprite/Icon/icon_station')
 def station(s):
     p = s.pen

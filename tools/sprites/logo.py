@@ -3,7 +3,7 @@ o's are a loop of road."""
 from glyphs import text_mask, text_width
 from motifs import WHITE_TONE, car
 from paint import union
-from style import ASPHALT, BLUE, GOLD, GREEN, ORANGE, PURPLE, RED, TEAL, Sticker
+from style import ASPHALT, BLUE, GOLD, GREEN, ORANGE, PURPLE, RED, TEAL, Sticker, Tone
 
 WORD = 'parkloop'
 COLOURS = [RED, ORANGE, GOLD, GREEN, TEAL, None, None, PURPLE]
@@ -36,7 +36,26 @@ def logo():
     return s.image()
 
 
+STUDIO = 'brevant'
+STUDIO_WIDTH, STUDIO_HEIGHT = 712, 500   # the start-up scene sizes it at 1.4238 : 1
+
+
+def studio_logo():
+    """The studio's mark on the dark start-up screen: a bright loop badge over the name in white."""
+    s = Sticker(STUDIO_WIDTH, STUDIO_HEIGHT, margin=20, outline=5, units=1000, shadow=False)
+    p = s.pen
+    cx, cy, r = 500, 190, 150
+    s.add(p.circle(cx, cy, r), Tone('#FFD08A', '#FF9A3C', '#D9621B'))
+    s.add(p.arc(cx, cy, r * 0.62, 0, 360, r * 0.3), Tone('#FFF3A1', '#FFD43B', '#E39A12'), gloss=False, outlined=False)
+    s.add(p.circle(cx + r * 0.62, cy, r * 0.2), Tone('#B6DCFF', '#5AA8FF', '#2F6FD6'), gloss=False, outlined=False)
+    size, weight = 96.0, 30.0
+    width = text_width(STUDIO, size, weight, 0.32)
+    s.add(text_mask(p, STUDIO, (1000 - width) / 2, 450, size, weight, 0.32), Tone('#FFFFFF', '#F4F1FA', '#C9C2DA'),
+          gloss=False)
+    return s.image()
+
+
 def jobs():
-    return [('Sprite/UI/logo', None, logo)]
+    return [('Sprite/UI/logo', None, logo), ('Sprite/UI/brevant_logo_dark', None, studio_logo)]
 
 
