@@ -167,11 +167,6 @@ void Label::PopulateMesh(std::vector<UiQuad>& quads) {
         UiQuad q = MakeQuad(glm::vec4(lo, hi - lo), glm::vec4(0, 0, 1, 1));
         for (UiVertex& v : q.corners)
             v.color = g.color * color;
-        // Bitmaps run top to bottom: v 0 is the glyph's top row.
-        q.corners[0].uv = {0, 1};
-        q.corners[1].uv = {0, 0};
-        q.corners[2].uv = {1, 0};
-        q.corners[3].uv = {1, 1};
         q.texture = UiTextureKind::Glyph;
         q.glyph = UiGlyphSource{g.glyph.face, g.glyph.glyphIndex, pixelSize};
         quads.push_back(q);
