@@ -149,10 +149,19 @@ float Label::preferredHeight() {
     return LayOutText(runs_, *face, FontLibrary::System(), settings, localRect()).size.y;
 }
 
+float Label::ScreenScale() const {
+    const Canvas* c = canvas();
+    return c ? c->scaleFactor() : 1.0f;
+}
+
+bool Label::MeshOutdated() const {
+    return ScreenScale() != builtScale_;
+}
+
 void Label::PopulateMesh(std::vector<UiQuad>& quads) {
     const TextLayoutResult& placed = layout();
-    const Canvas* c = canvas();
-    const float screenScale = c ? c->scaleFactor() : 1.0f;
+    const float screenScale = ScreenScale();
+    builtScale_ = screenScale;
     const int pixelSize = std::max(1, static_cast<int>(std::lround(static_cast<float>(usedSize_) * screenScale)));
     quads.reserve(placed.glyphs.size());
     for (const PlacedGlyph& g : placed.glyphs) {

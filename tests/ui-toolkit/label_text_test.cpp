@@ -168,6 +168,8 @@ TEST_F(LabelText, GlyphQuadsCarryTheirFaceTheScreenPixelSizeAndTheTagColours) {
     EXPECT_EQ(mesh[1].glyph.face, FontLibrary::System().fallback());
     EXPECT_EQ(mesh[1].corners[0].color, glm::vec4(1, 1, 1, 0.5f));
     EXPECT_EQ(label.plainText(), "A 金");
+    SetScreen({2160, 3840});
+    EXPECT_EQ(label.GetMesh()[0].glyph.pixelSize, 80);
 }
 
 TEST_F(LabelText, RenderedBitmapsMatchTheirQuads) {
