@@ -42,6 +42,21 @@ for _name, _tone in (('green', GREEN), ('yellow', YELLOW), ('blue', BLUE), ('red
     piece('Sprite/UI/btn_' + _name, BUTTON_BORDER)(button(_tone))
 
 
+# Neutral pieces for images that take their colour from the template (the image colour multiplies them).
+TINTABLE = Tone('#FFFFFF', '#F0F0F0', '#B8B8B8')
+piece('Sprite/UI/btn_white', BUTTON_BORDER)(button(TINTABLE))
+
+
+@piece('Sprite/UI/disc_white')
+def disc_white():
+    """A round white button face to tint."""
+    s = Sticker(144, margin=10, outline=4.5)
+    p = s.pen
+    s.add(p.circle(50, 53, 48), Tone('#C8C8C8', '#B8B8B8', '#9A9A9A'), gloss=False)
+    s.add(p.circle(50, 48, 48), TINTABLE)
+    return s.image()
+
+
 @piece('Sprite/UI/btn_round')
 def round_button():
     """The cream disc behind the main screen's side buttons."""
@@ -92,23 +107,29 @@ def panel_dark():
     return rounded_box(96, 96, 28, Tone('#5B5F9A', '#3F4478', '#2C2F5C'), outline=3, gloss=True, opacity=0.82)
 
 
-@piece('Sprite/UI/header', [44, 44, 44, 40])
+@piece('Sprite/UI/header', [44, 50, 44, 40])
 def header():
     """The title ribbon on top of a pop-up."""
     return rounded_box(128, 96, 36, ORANGE, lip=8, outline=4, shadow=4)
 
 
-@piece('Sprite/UI/pill', [30, 30, 30, 30])
+@piece('Sprite/UI/pill', [32, 32, 32, 32])
 def pill():
     """The capsule behind an amount on the main screen (gold, diamonds, level)."""
-    return rounded_box(96, 64, 31, Tone('#4A4F86', '#343868', '#262A52'), outline=3, gloss=False, opacity=0.78,
+    return rounded_box(96, 68, 31, Tone('#4A4F86', '#343868', '#262A52'), outline=3, gloss=False, opacity=0.78,
                        inset=True)
 
 
-@piece('Sprite/UI/tip_bg', [32, 32, 32, 32])
+@piece('Sprite/UI/tip_bg', [36, 36, 36, 36])
 def tip_bg():
     """The floating message."""
-    return rounded_box(128, 72, 34, Tone('#4A3F78', '#3B2C5E', '#2A1F45'), outline=2, gloss=False, opacity=0.9)
+    return rounded_box(128, 80, 34, Tone('#4A3F78', '#3B2C5E', '#2A1F45'), outline=2, gloss=False, opacity=0.9)
+
+
+@piece('Sprite/UI/bubble', [32, 36, 32, 32])
+def bubble():
+    """The guide's speech box."""
+    return rounded_box(128, 96, 30, CREAM, outline=4, gloss=False, shadow=4)
 
 
 @piece('Sprite/UI/tag_green', [22, 22, 22, 22])
@@ -139,16 +160,17 @@ def tab_off():
 
 # ---------------------------------------------------------------- bars and slider
 
-@piece('Sprite/UI/bar_bg', [22, 22, 22, 22])
+@piece('Sprite/UI/bar_bg', [26, 26, 26, 26])
 def bar_bg():
-    return rounded_box(96, 48, 23.9, Tone('#5B5F8F', '#3A3E6B', '#262A4E'), outline=3, gloss=False, inset=True)
+    return rounded_box(96, 56, 24, Tone('#5B5F8F', '#3A3E6B', '#262A4E'), outline=3, gloss=False, inset=True)
 
 
 def bar_fill(tone):
     return lambda: rounded_box(80, 36, 16, tone, outline=0.01, gloss=True, edge_tone=tone.dark)
 
 
-for _name, _tone in (('green', GREEN), ('purple', PURPLE), ('gold', YELLOW), ('blue', BLUE), ('red', RED)):
+for _name, _tone in (('green', GREEN), ('purple', PURPLE), ('gold', YELLOW), ('blue', BLUE), ('red', RED),
+                     ('white', TINTABLE)):
     piece('Sprite/UI/bar_fill_' + _name, [18, 17, 18, 17])(bar_fill(_tone))
 
 
