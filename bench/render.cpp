@@ -94,7 +94,8 @@ void BM_Park6Frame(benchmark::State& state) {
         return;
     for (auto _ : state) {
         const auto data = FreshDataDir("parkloop-bench-park6");
-        if (auto error = rendertest::WritePreparedSave(PARKLOOP_SOURCE_DIR, "park6-max", data); !error.empty()) {
+        std::string error;
+        if (!rendertest::WriteSave(rendertest::PreparedSaveJson(PARKLOOP_SOURCE_DIR, "park6-max"), data, error)) {
             state.SkipWithError(error.c_str());
             return;
         }

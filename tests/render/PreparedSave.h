@@ -10,22 +10,21 @@
 
 namespace rendertest {
 
-// Writes a player record kept as JSON (tests/fixtures/render/saves/<name>.json) as the save file
-// of `dataDir`, so that a run starts from it. Returns the failure, empty on success.
-inline std::string WritePreparedSave(const std::filesystem::path& sourceDir, const std::string& name,
-                                     const std::filesystem::path& dataDir) {
-    const auto json = sourceDir / "tests" / "fixtures" / "render" / "saves" / (name + ".json");
-    std::ifstream in(json);
+// The player record of a prepared save as JSON text (tests/fixtures/render/saves/<name>.json).
+inline std::string PreparedSaveJson(const std::filesystem::path& sourceDir, const std::string& name) {
+    std::ifstream in(sourceDir / "tests" / "fixtures" / "render" / "saves" / (name + ".json"));
     std::stringstream text;
     text << in.rdbuf();
+    return text.str();
+}
+
+// Writes a player record given as JSON as the save file of `dataDir`, so that a run starts from it.
+inline bool WriteSave(const std::string& json, const std::filesystem::path& dataDir, std::string& error) {
     PlayerData data;
-    std::string error;
-    if (!in || !PlayerDataJson::Read(text.str(), data, error))
-        return json.string() + ": " + (error.empty() ? "unreadable" : error);
+    if (!PlayerDataJson::Read(json, data, error))
+        return false;
     std::filesystem::create_directories(dataDir);
-    if (!engine::WriteFileAtomically(dataDir / "gameData.data", PlayerDataNrbf::Serialize(data), {}, error))
-        return error;
-    return "";
+    return engine::WriteFileAtomically(dataDir / "gameData.data", PlayerDataNrbf::Serialize(data), {}, error);
 }
 
 }  // namespace rendertest
