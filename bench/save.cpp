@@ -55,3 +55,26 @@ void RecordToJson(benchmark::State& state) {
 BENCHMARK(RecordToJson);
 
 }  // namespace
+
+// Start-up with a record whose integer set holds state.range(0) elements: reading must grow
+// linearly with the set.
+void ParseRecordWithLargeSet(benchmark::State& state) {
+    PlayerData record;
+    for (int32_t i = 0; i < state.range(0); ++i)
+        record.UnlockCarIDs.Add(i * 7);
+    const std::vector<uint8_t> bytes = PlayerDataNrbf::Serialize(record);
+    std::string error;
+    for (auto _ : state) {
+        PlayerData loaded;
+        if (!PlayerDataNrbf::Deserialize(bytes, loaded, error))
+            state.SkipWithError(error.c_str());
+        benchmark::DoNotOptimize(loaded);
+    }
+    state.SetComplexityN(state.range(0));
+}
+BENCHMARK(ParseRecordWithLargeSet)
+    ->Arg(80000)
+    ->Arg(160000)
+    ->Arg(320000)
+    ->Unit(benchmark::kMillisecond)
+    ->Complexity(benchmark::oN);

@@ -3,6 +3,13 @@ find_package(OpenSSL 3 REQUIRED)
 find_package(CURL REQUIRED)
 find_package(nlohmann_json 3 REQUIRED)
 find_package(glm REQUIRED)
+# The window build: SDL2 for the window and input, OpenGL ES 3 headers (functions are loaded at run
+# time through SDL), tinygltf for meshes, stb for PNG files.
+find_package(PkgConfig REQUIRED)
+pkg_check_modules(SDL2 REQUIRED IMPORTED_TARGET sdl2)
+pkg_check_modules(STB REQUIRED IMPORTED_TARGET stb)
+pkg_check_modules(TINYGLTF REQUIRED IMPORTED_TARGET tinygltf)
+find_path(GLES3_INCLUDE_DIR GLES3/gl3.h REQUIRED)
 if(PARKLOOP_TESTS)
   find_package(GTest REQUIRED)
 endif()

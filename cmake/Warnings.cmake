@@ -7,9 +7,14 @@ function(parkloop_warnings target)
   endif()
 endfunction()
 
-# Adds every .cpp below DIR (recursively) to TARGET. New files are picked up at the next build.
+# Adds every .cpp below DIR (recursively) to TARGET, except those below the folders of DIR named
+# after EXCLUDE. New files are picked up at the next build.
 function(parkloop_sources target dir)
+  cmake_parse_arguments(PARSE_ARGV 2 _arg "" "" "EXCLUDE")
   file(GLOB_RECURSE _srcs CONFIGURE_DEPENDS "${dir}/*.cpp")
+  foreach(_folder IN LISTS _arg_EXCLUDE)
+    list(FILTER _srcs EXCLUDE REGEX "^${dir}/${_folder}/")
+  endforeach()
   target_sources(${target} PRIVATE ${_srcs})
 endfunction()
 

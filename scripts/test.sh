@@ -39,9 +39,17 @@ for target in build/sanitize/bin/fuzz_*; do
   [ -d "fuzz/seeds/${name#fuzz_}" ] && seeds+=("fuzz/seeds/${name#fuzz_}")
   seconds=$fuzz_seconds
   [ "$name" = fuzz_nrbf_reader ] || seconds=$(( (fuzz_seconds + 1) / 2 ))
-  step "Fuzzing $name for ${seconds}s"
-  "$target" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 -print_final_stats=1 \
-    "$corpus" "${seeds[@]}" 2>&1 | tail -n 15
+  # The save reader and the JSON import read what a player or an attacker hands them: their memory
+  # must stay small whatever the bytes say (a smaller quarantine keeps AddressSanitizer's own share
+  # of it small too).
+  rss_limit=2048
+  fuzz_asan=$ASAN_OPTIONS
+  case "$name" in
+    fuzz_nrbf_reader|fuzz_save_json) rss_limit=256; fuzz_asan=$ASAN_OPTIONS:quarantine_size_mb=16 ;;
+  esac
+  step "Fuzzing $name for ${seconds}s (memory limit ${rss_limit} MB)"
+  ASAN_OPTIONS=$fuzz_asan "$target" -max_total_time="$seconds" -timeout=10 -rss_limit_mb="$rss_limit" \
+    -print_final_stats=1 "$corpus" "${seeds[@]}" 2>&1 | tail -n 15
 done
 
 step "All tests passed"

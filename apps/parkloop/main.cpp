@@ -1,10 +1,11 @@
-// parkloop: the game. Only the headless mode exists for now; see --help.
+// parkloop: the game, in a window or headless; see --help.
 #include <iostream>
 #include <string>
 #include <vector>
 
 #include "core/HeadlessRun.h"
 #include "core/LaunchOptions.h"
+#include "engine/desktop/SdlPlatform.h"
 
 int main(int argc, char** argv) {
     std::string error;
@@ -21,9 +22,14 @@ int main(int argc, char** argv) {
         std::cout << "parkloop " PARKLOOP_VERSION "\n";
         return 0;
     }
-    if (!options->headless) {
-        std::cerr << "parkloop: the window build is not available yet; run with --headless\n";
-        return 2;
+    if (options->headless)
+        return RunHeadless(*options);
+    std::string windowError;
+    auto platform = engine::desktop::SdlPlatform::Create(
+        {options->windowWidth, options->windowHeight, options->fullscreen, "parkloop"}, windowError);
+    if (!platform) {
+        std::cerr << "parkloop: " << windowError << " (run with --headless to play without a window)\n";
+        return 1;
     }
-    return RunHeadless(*options);
+    return RunHeadless(*options, platform);
 }

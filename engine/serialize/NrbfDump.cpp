@@ -44,7 +44,7 @@ std::string ValueText(const Graph& graph, const Value& value) {
         case ValueKind::Primitive:
             break;
     }
-    Append(text, {PrimitiveTypeName(value.type), " ", PrimitiveText(value)});
+    Append(text, {PrimitiveTypeName(value.type), " ", PrimitiveText(graph, value)});
     return text;
 }
 
@@ -64,7 +64,7 @@ void AppendValues(std::string& out, const Graph& graph, const Object& object, co
 
 }  // namespace
 
-std::string PrimitiveText(const Value& value) {
+std::string PrimitiveText(const Graph& graph, const Value& value) {
     switch (value.type) {
         case PrimitiveType::Boolean:
             return value.i ? "true" : "false";
@@ -74,7 +74,7 @@ std::string PrimitiveText(const Value& value) {
             return ShortestDouble(value.d);
         case PrimitiveType::Char:
         case PrimitiveType::Decimal:
-            return value.text;
+            return graph.Text(value);
         case PrimitiveType::DateTime: {
             static constexpr std::string_view kKinds[] = {"Unspecified", "Utc", "Local", "Local(ambiguous)"};
             std::string text;

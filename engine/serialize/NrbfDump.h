@@ -10,6 +10,6 @@ namespace engine::nrbf {
 std::string DumpGraph(const Graph& graph);
 
 // A primitive value as text: numbers in shortest round-trip form, DateTime as raw ticks and kind.
-std::string PrimitiveText(const Value& value);
+std::string PrimitiveText(const Graph& graph, const Value& value);
 
 }  // namespace engine::nrbf

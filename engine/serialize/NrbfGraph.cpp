@@ -29,11 +29,8 @@ const Value* Graph::Member(const Object& object, std::string_view name) const {
 }
 
 const std::string* Graph::LibraryName(int32_t libraryId) const {
-    for (const auto& [id, name] : libraries) {
-        if (id == libraryId)
-            return &name;
-    }
-    return nullptr;
+    auto it = libraryIndexById.find(libraryId);
+    return it == libraryIndexById.end() ? nullptr : &libraries[it->second].second;
 }
 
 }  // namespace engine::nrbf

@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <deque>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -32,17 +33,19 @@ struct ClassLayout {
 
 enum class ValueKind : uint8_t { Null, Primitive, Reference };
 
-// A member or element value. Integers are kept sign-extended in `i` (Boolean, SByte, Int16,
-// Int32, Int64, TimeSpan ticks) or zero-extended in `u` (Byte, UInt16, UInt32, UInt64 and the
-// raw 64 bits of a DateTime); Single and Double in `d`; Decimal and Char as text.
+// A member or element value, 16 bytes, since a stream may hold millions of them. Integers are
+// kept sign-extended in `i` (Boolean, SByte, Int16, Int32, Int64, TimeSpan ticks) or
+// zero-extended in `u` (Byte, UInt16, UInt32, UInt64 and the raw 64 bits of a DateTime); Single
+// and Double in `d`; Decimal and Char as text, whose index in Graph::texts is `u`.
 struct Value {
     ValueKind kind = ValueKind::Null;
     PrimitiveType type = PrimitiveType::None;
     int32_t ref = 0;
-    int64_t i = 0;
-    uint64_t u = 0;
-    double d = 0;
-    std::string text;
+    union {
+        int64_t i = 0;
+        uint64_t u;
+        double d;
+    };
 
     bool IsNull() const { return kind == ValueKind::Null; }
     bool IsPrimitive(PrimitiveType t) const { return kind == ValueKind::Primitive && type == t; }
@@ -71,10 +74,12 @@ struct Object {
 struct Graph {
     int32_t rootId = 0;
     int32_t headerId = 0;
-    std::vector<Object> objects;
+    std::deque<Object> objects;  // grows without moving what it holds
     std::vector<ClassLayout> layouts;
     std::vector<std::pair<int32_t, std::string>> libraries;  // id and name, in stream order
     std::unordered_map<int32_t, size_t> indexById;
+    std::unordered_map<int32_t, size_t> libraryIndexById;
+    std::vector<std::string> texts;  // of Char and Decimal values
 
     const Object* Find(int32_t id) const;
     const Object* Root() const { return Find(rootId); }
@@ -84,6 +89,8 @@ struct Graph {
     // A class object's member by name; null when it has no such member.
     const Value* Member(const Object& object, std::string_view name) const;
     const std::string* LibraryName(int32_t libraryId) const;
+    // The text of a Char or Decimal value.
+    const std::string& Text(const Value& value) const { return texts.at(value.u); }
 };
 
 }  // namespace engine::nrbf

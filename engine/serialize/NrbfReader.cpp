@@ -16,11 +16,9 @@ struct ParseError : std::runtime_error {
 class Parser {
 public:
     Parser(std::span<const uint8_t> bytes, Graph& graph)
-        : bytes_(bytes), graph_(graph), slotBudget_(kSlotsPerInputByte * bytes.size() + 4096) {}
+        : bytes_(bytes), graph_(graph), budget_(kGraphBytesPerInputByte * bytes.size() + kGraphBytesAllowance) {}
 
     void Run() {
-        graph_.objects.reserve(bytes_.size() / 32);
-        graph_.indexById.reserve(bytes_.size() / 32);
         ReadHeader();
         for (;;) {
             if (stack_.empty()) {
@@ -44,11 +42,23 @@ private:
         size_t next;
     };
 
+    // What one object costs beyond its values: the record, its place in the id index and on the
+    // stack of objects being filled.
+    static constexpr size_t kObjectCost = sizeof(Object) + 64;
+    static constexpr size_t kStringCost = sizeof(std::string);
+
     [[noreturn]] void Fail(const std::string& message) const {
         throw ParseError("offset " + std::to_string(recordStart_) + ": " + message);
     }
 
     size_t Remaining() const { return bytes_.size() - pos_; }
+
+    // Takes `count` items of `size` bytes each from the memory budget.
+    void Charge(size_t count, size_t size) {
+        if (count > budget_ / size)
+            Fail("object graph too large for the input");
+        budget_ -= count * size;
+    }
 
     const uint8_t* Take(size_t n) {
         if (n > Remaining())
@@ -90,8 +100,14 @@ private:
         }
         if (length > Remaining())
             Fail("string length exceeds the data left");
+        Charge(1, kStringCost + length);
         const uint8_t* p = Take(length);
         return Utf8FromBytes({p, length});
+    }
+
+    uint64_t AddText(std::string text) {
+        graph_.texts.push_back(std::move(text));
+        return graph_.texts.size() - 1;
     }
 
     std::string ReadChar() {
@@ -101,6 +117,7 @@ private:
         std::string_view text(reinterpret_cast<const char*>(p), length);
         if (!IsValidUtf8(text))
             Fail("invalid UTF-8 in a Char");
+        Charge(1, kStringCost);
         return std::string(text);
     }
 
@@ -145,10 +162,10 @@ private:
                 v.d = Read<double>();
                 break;
             case PrimitiveType::Char:
-                v.text = ReadChar();
+                v.u = AddText(ReadChar());
                 break;
             case PrimitiveType::Decimal:
-                v.text = LengthPrefixedString();
+                v.u = AddText(LengthPrefixedString());
                 break;
             default:
                 Fail("primitive type " + std::to_string(static_cast<int>(type)) + " cannot hold a value");
@@ -211,17 +228,18 @@ private:
         std::string name = LengthPrefixedString();
         if (graph_.LibraryName(id))
             Fail("duplicate library id " + std::to_string(id));
+        Charge(1, kObjectCost);
+        graph_.libraryIndexById.emplace(id, graph_.libraries.size());
         graph_.libraries.emplace_back(id, std::move(name));
     }
 
     void AllocateSlots(Object& object, size_t count) {
-        if (count > slotBudget_)
-            Fail("object graph too large for the input");
-        slotBudget_ -= count;
+        Charge(count, sizeof(Value));
         object.values.resize(count);
     }
 
     size_t AddObject(Object&& object) {
+        Charge(1, kObjectCost);
         auto [it, inserted] = graph_.indexById.emplace(object.id, graph_.objects.size());
         if (!inserted)
             Fail("duplicate object id " + std::to_string(object.id));
@@ -242,13 +260,13 @@ private:
         int32_t id = I32();
         layout.name = LengthPrefixedString();
         size_t count = Count(I32(), 1, "member count");
-        layout.memberNames.reserve(count);
         for (size_t i = 0; i < count; ++i)
             layout.memberNames.push_back(LengthPrefixedString());
         return id;
     }
 
     void ReadMemberTypes(ClassLayout& layout) {
+        Charge(layout.memberNames.size(), sizeof(TypeInfo));
         layout.typed = true;
         layout.memberTypes.resize(layout.memberNames.size());
         for (auto& type : layout.memberTypes)
@@ -281,6 +299,7 @@ private:
                 layout.libraryId = I32();
                 RequireLibrary(layout.libraryId);
             }
+            Charge(1, sizeof(ClassLayout));
             object.layout = static_cast<int32_t>(graph_.layouts.size());
             graph_.layouts.push_back(std::move(layout));
         }
@@ -308,6 +327,8 @@ private:
         if (rank == 0 || (!rectangular && rank != 1))
             Fail("invalid array rank");
         bool offset = arrayType >= static_cast<uint8_t>(BinaryArrayType::SingleOffset);
+        Charge(2 * rank, sizeof(int32_t));
+        const size_t maxSlots = budget_ / sizeof(Value);
         size_t total = 1;
         for (size_t i = 0; i < rank; ++i) {
             int32_t length = I32();
@@ -315,8 +336,8 @@ private:
                 Fail("negative array length");
             array.lengths.push_back(length);
             // Past the budget the exact product no longer matters (and could overflow).
-            bool overBudget = length > 0 && total > slotBudget_ / static_cast<size_t>(length);
-            total = overBudget ? slotBudget_ + 1 : total * static_cast<size_t>(length);
+            bool overBudget = length > 0 && total > maxSlots / static_cast<size_t>(length);
+            total = overBudget ? maxSlots + 1 : total * static_cast<size_t>(length);
         }
         if (offset) {
             for (size_t i = 0; i < rank; ++i)
@@ -498,7 +519,7 @@ private:
     Graph& graph_;
     size_t pos_ = 0;
     size_t recordStart_ = 0;
-    size_t slotBudget_;
+    size_t budget_;  // bytes the graph may still take
     std::vector<Frame> stack_;
 };
 

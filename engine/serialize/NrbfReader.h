@@ -13,11 +13,13 @@ namespace engine::nrbf {
 // point forwards; object ids need be neither contiguous nor positive.
 //
 // Broken input gives false and a one-line reason in `error`; nothing is thrown. Memory stays
-// proportional to the input: lengths and counts are checked against the bytes left, and the
-// graph may hold at most kSlotsPerInputByte member or element values per input byte (sparse
-// arrays of nulls beyond that are refused).
+// proportional to the input whatever the bytes claim: lengths and counts are checked against the
+// bytes left, and what the graph holds (objects, values, names, texts) may take at most
+// kGraphBytesPerInputByte bytes per input byte plus kGraphBytesAllowance; a stream that would
+// need more (long runs of nulls, masses of empty records) is refused.
 bool ReadGraph(std::span<const uint8_t> bytes, Graph& graph, std::string& error);
 
-inline constexpr size_t kSlotsPerInputByte = 16;
+inline constexpr size_t kGraphBytesPerInputByte = 12;
+inline constexpr size_t kGraphBytesAllowance = 1u << 20;
 
 }  // namespace engine::nrbf

@@ -31,6 +31,16 @@ void FileWriteQueue::Write(std::filesystem::path path, std::vector<uint8_t> byte
     Run(job);
 }
 
+void FileWriteQueue::DropSuperseded(Job& job) {
+    for (auto it = jobs_.begin(); it != jobs_.end(); ++it) {
+        if (it->path == job.path) {
+            job.options.setAsideExisting = job.options.setAsideExisting || it->options.setAsideExisting;
+            jobs_.erase(it);
+            return;  // there is never more than one
+        }
+    }
+}
+
 bool FileWriteQueue::Enqueue(Job& job) {
     {
         std::lock_guard<std::mutex> lock(mutex_);
@@ -41,6 +51,7 @@ bool FileWriteQueue::Enqueue(Job& job) {
                 return false;  // no thread: the caller writes at once (nothing is queued, so the order holds)
             }
         }
+        DropSuperseded(job);
         jobs_.push_back(std::move(job));
     }
     wake_.notify_one();

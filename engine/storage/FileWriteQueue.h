@@ -15,8 +15,10 @@ namespace engine {
 
 // Writes whole files on one worker thread, strictly in the order the writes were asked for, each
 // one atomically (see WriteFileAtomically). The bytes are handed over, so the caller's data may
-// change right after Write returns. In Synchronous mode (platforms without threads) Write does
-// the work before it returns.
+// change right after Write returns. A write that has not started when a newer write of the same
+// file is asked for is dropped (only the newest content matters), so however fast writes are
+// asked for, the queue holds at most one waiting write per file. In Synchronous mode (platforms
+// without threads) Write does the work before it returns.
 class FileWriteQueue {
 public:
     enum class Mode { Worker, Synchronous };
@@ -27,7 +29,7 @@ public:
     static constexpr Mode kPlatformMode = Mode::Worker;
 #endif
     // Called when a write has finished, on the thread that did it; error is empty on success.
-    // It must not call back into the queue.
+    // It must not call back into the queue. A dropped write never calls it.
     using Done = std::function<void(const std::filesystem::path& path, const std::string& error)>;
 
     explicit FileWriteQueue(Mode mode = kPlatformMode);
@@ -50,6 +52,8 @@ private:
     };
 
     static void Run(Job& job);
+    // Drops a waiting write of the same file; the newer one keeps its request to set the file aside.
+    void DropSuperseded(Job& job);
     // Hands the job to the worker (started on first use); false when no thread can be started.
     bool Enqueue(Job& job);
     void WorkerLoop();

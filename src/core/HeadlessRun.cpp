@@ -7,8 +7,10 @@
 #include "core/AppStart.h"
 #include "core/GameComponents.h"
 #include "core/GameSetting.h"
+#include "economy/GameDataMgr.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/platform/Platform.h"
 #include "services/TimeHandler.h"
 
 namespace {
@@ -30,15 +32,39 @@ engine::EngineConfig ConfigFor(const LaunchOptions& options, std::shared_ptr<eng
     return config;
 }
 
-// Real time until SIGINT or SIGTERM, one frame at a time so that the signal is seen between frames.
-void RunUntilInterrupted(engine::Engine& engine) {
-    g_interrupted = false;
-    auto previousInt = std::signal(SIGINT, OnInterrupt);
-    auto previousTerm = std::signal(SIGTERM, OnInterrupt);
-    while (!g_interrupted && !engine.quitRequested())
+// SIGINT and SIGTERM ask the run to stop after the current frame, in every mode, so that the game
+// quits as the app quits (the moment the player left saved, the pending writes finished).
+class InterruptHandlers {
+public:
+    InterruptHandlers() {
+        g_interrupted = false;
+        previousInt_ = std::signal(SIGINT, OnInterrupt);
+        previousTerm_ = std::signal(SIGTERM, OnInterrupt);
+    }
+    ~InterruptHandlers() {
+        std::signal(SIGINT, previousInt_);
+        std::signal(SIGTERM, previousTerm_);
+    }
+    InterruptHandlers(const InterruptHandlers&) = delete;
+    InterruptHandlers& operator=(const InterruptHandlers&) = delete;
+
+private:
+    void (*previousInt_)(int) = SIG_DFL;
+    void (*previousTerm_)(int) = SIG_DFL;
+};
+
+// One frame at a time, so that a signal is seen between frames: `frames` frames (none: until
+// interrupted), or until the app quits. False when the player record could not be set up, which
+// leaves nothing to play.
+bool RunFrames(engine::Engine& engine, std::optional<uint64_t> frames) {
+    for (uint64_t done = 0; !frames || done < *frames; ++done) {
+        if (g_interrupted || engine.quitRequested())
+            break;
         engine.Run(1);
-    std::signal(SIGINT, previousInt);
-    std::signal(SIGTERM, previousTerm);
+        if (GameDataMgr::Ins().SetupFailed())
+            return false;
+    }
+    return true;
 }
 
 struct TrustedClockRun {
@@ -58,6 +84,14 @@ bool LoadBalanceTables() {
     }
 }
 
+void SaveScreenshotAtQuit(engine::Engine& engine, const LaunchOptions& options) {
+    if (options.screenshot.empty())
+        return;
+    std::string error;
+    if (!engine.platform().renderer().SaveScreenshot(options.screenshot, error))
+        engine::Log::Error("no screenshot: " + error);
+}
+
 }  // namespace
 
 int RunHeadless(const LaunchOptions& options, std::shared_ptr<engine::Platform> platform) {
@@ -69,7 +103,8 @@ int RunHeadless(const LaunchOptions& options, std::shared_ptr<engine::Platform> 
     GameSetting::Load();
     if (options.localTime)
         GameSetting::Current().bUseLocalTime = true;
-    engine::Log::Info("parkloop " PARKLOOP_VERSION ": headless, seed " + std::to_string(options.seed));
+    engine::Log::Info("parkloop " PARKLOOP_VERSION ": " + std::string(engine.platform().name()) + ", seed " +
+                      std::to_string(options.seed));
 
     if (!LoadBalanceTables())
         return 1;
@@ -77,13 +112,14 @@ int RunHeadless(const LaunchOptions& options, std::shared_ptr<engine::Platform> 
         engine::Log::Error("the game's scenes were not found under " + engine.config().assetsDir.string());
         return 1;
     }
-    if (options.frames) {
-        engine.Run(*options.frames);
-    } else {
-        RunUntilInterrupted(engine);
+    InterruptHandlers interruptHandlers;
+    if (!RunFrames(engine, options.frames)) {
+        engine::Log::Error("cannot start: the player record could not be set up against the tables");
+        return 1;
     }
     // Run has already told the components when the app itself asked to quit.
     if (!engine.quitRequested())
         engine.SendQuit();
+    SaveScreenshotAtQuit(engine, options);
     return 0;
 }

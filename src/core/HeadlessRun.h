@@ -7,8 +7,9 @@ namespace engine {
 class Platform;
 }
 
-// Runs the game without a window: the engine on the given platform (headless when none), the game's
+// Runs the game: the engine on the given platform (headless when none, or a window), the game's
 // components registered, the build switches loaded, the start-up chain started. With a frame count
 // the run takes that many frames of 1/60 s on the virtual clock; without one it runs in real time
-// until interrupted. Either way it ends as the app quits. Returns the process exit status.
+// until interrupted or the window closes. Either way it ends as the app quits, and then writes the
+// last drawn frame to options.screenshot when one is asked for. Returns the process exit status.
 int RunHeadless(const LaunchOptions& options, std::shared_ptr<engine::Platform> platform = nullptr);

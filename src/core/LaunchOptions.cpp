@@ -43,6 +43,17 @@ ValueSetter CountSetter(Field LaunchOptions::*field, const char* what) {
     };
 }
 
+// A run of no frames would never end: the virtual clock has no other limit.
+std::string SetFrames(LaunchOptions& o, const std::string& value) {
+    auto count = ParseCount(value);
+    if (!count)
+        return "--frames must be a whole number, got \"" + value + "\"";
+    if (*count == 0)
+        return "--frames must be at least 1, got \"" + value + "\"";
+    o.frames = *count;
+    return {};
+}
+
 // The data folder may not exist yet (the first save makes it); the assets folder must.
 ValueSetter PathSetter(std::filesystem::path LaunchOptions::*field, bool mustExist) {
     return [field, mustExist](LaunchOptions& o, const std::string& value) -> std::string {
@@ -100,7 +111,7 @@ std::string SetLanguage(LaunchOptions& o, const std::string& value) {
 
 const std::map<std::string, ValueSetter>& ValueOptions() {
     static const std::map<std::string, ValueSetter> options{
-        {"--frames", CountSetter(&LaunchOptions::frames, "--frames")},
+        {"--frames", SetFrames},
         {"--seed", CountSetter(&LaunchOptions::seed, "--seed")},
         {"--data-dir", PathSetter(&LaunchOptions::dataDir, false)},
         {"--assets", PathSetter(&LaunchOptions::assetsDir, true)},

@@ -3,6 +3,7 @@
 #include "economy/GameDataMgr.h"
 
 #include <exception>
+#include <limits>
 #include <string>
 #include <utility>
 
@@ -85,6 +86,7 @@ void GameDataMgr::OnRecordLoaded(std::unique_ptr<PlayerData> record, const InitC
         // A record that is not fully set up is never saved over the stored one.
         playerData_.reset();
         bLoading_ = false;
+        bSetupFailed_ = true;
         engine::Log::Error(std::string("GameDataMgr: the player record could not be set up: ") + e.what());
     }
 }
@@ -120,7 +122,9 @@ void GameDataMgr::SaveGameData(bool isForce) {
     const engine::DateTime now = TimeHandler::Now();
     if (!isForce && saveDataTime > now)
         return;
-    playerData_->lSaveVersion += 1;
+    // The counter only grows: at its largest value it stays there instead of wrapping negative.
+    if (playerData_->lSaveVersion < std::numeric_limits<int64_t>::max())
+        playerData_->lSaveVersion += 1;
     Files().WriteFile(*playerData_, kSaveFileName);
     saveDataTime = now.AddSeconds(1.0);
 }

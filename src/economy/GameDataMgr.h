@@ -68,6 +68,8 @@ public:
     FileMgr& Files();
 
     bool IsInited() const { return bInited_; }
+    // The stored or new record could not be set up against the tables (the reason is logged).
+    bool SetupFailed() const { return bSetupFailed_; }
     engine::Subject<void>& OnInitCompleteMsg() { return OnInitCompleteMsg_; }
     bool HasPlayerData() const { return playerData_ != nullptr; }
     const PlayerData& GetPlayerData() const { return *playerData_; }
@@ -303,5 +305,6 @@ private:
     std::vector<IFuncUnlockBtn*> allFuncUnlockBtns;
     bool bInited_ = false;
     bool bLoading_ = false;
+    bool bSetupFailed_ = false;
     engine::Subscription loadRoutine_;
 };

@@ -1,15 +1,15 @@
 #pragma once
-#include <algorithm>
 #include <optional>
 #include <stdexcept>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
 #include "economy/CollectionHistory.h"
 
 // A map that keeps its entries in the order they were added; removing an entry keeps the order of
-// the rest, and setting an existing key keeps its place. Lookups scan the entries, which suits
-// the player record's small maps.
+// the rest, and setting an existing key keeps its place. An index by key makes lookups and
+// additions constant-time, so that loading a large map stays linear; a removal is linear.
 template <class K, class V>
 class OrderedMap {
 public:
@@ -22,8 +22,8 @@ public:
     bool ContainsKey(const K& key) const { return Find(key) != nullptr; }
 
     V* Find(const K& key) {
-        auto it = Position(key);
-        return it == entries_.end() ? nullptr : &it->second;
+        auto it = index_.find(key);
+        return it == index_.end() ? nullptr : &entries_[it->second].second;
     }
     const V* Find(const K& key) const { return const_cast<OrderedMap*>(this)->Find(key); }
 
@@ -45,7 +45,7 @@ public:
 
     // Adds the entry at the end; false (and no change) when the key is present.
     bool Add(const K& key, V value) {
-        if (ContainsKey(key))
+        if (!index_.emplace(key, entries_.size()).second)
             return false;
         history_.OnAdd(entries_.size());
         entries_.emplace_back(key, std::move(value));
@@ -69,10 +69,14 @@ public:
     }
 
     bool Remove(const K& key) {
-        auto it = Position(key);
-        if (it == entries_.end())
+        auto it = index_.find(key);
+        if (it == index_.end())
             return false;
-        entries_.erase(it);
+        const size_t position = it->second;
+        index_.erase(it);
+        entries_.erase(entries_.begin() + static_cast<std::ptrdiff_t>(position));
+        for (size_t i = position; i < entries_.size(); ++i)
+            index_[entries_[i].first] = i;
         history_.OnRemove();
         return true;
     }
@@ -80,8 +84,10 @@ public:
     void Clear() {
         history_.OnClear(entries_.size());
         entries_.clear();
+        index_.clear();
     }
 
+    // Entries in order; a key must not be changed through them.
     iterator begin() { return entries_.begin(); }
     iterator end() { return entries_.end(); }
     const_iterator begin() const { return entries_.begin(); }
@@ -94,11 +100,7 @@ public:
     bool operator==(const OrderedMap& other) const { return entries_ == other.entries_; }
 
 private:
-    iterator Position(const K& key) {
-        return std::find_if(entries_.begin(), entries_.end(),
-                            [&](const value_type& e) { return e.first == key; });
-    }
-
     std::vector<value_type> entries_;
+    std::unordered_map<K, size_t> index_;  // key -> position in entries_
     CollectionHistory history_;
 };

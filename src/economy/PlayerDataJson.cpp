@@ -232,6 +232,26 @@ private:
     std::string path_;
 };
 
+// The record nests four levels deep (record, parks, park, decorations). Deeper text is refused
+// while it is parsed, before any of it is built, so that nothing later walks an input-controlled
+// depth.
+constexpr int kMaxDepth = 16;
+
+Json ParseWithinDepth(std::string_view text) {
+    std::string member;  // the record's member being parsed
+    auto check = [&member](int depth, Json::parse_event_t event, Json& parsed) {
+        if (event == Json::parse_event_t::key && depth == 1)
+            member = parsed.get<std::string>();
+        bool opens = event == Json::parse_event_t::object_start || event == Json::parse_event_t::array_start;
+        if (opens && depth >= kMaxDepth) {
+            throw JsonError((member.empty() ? std::string() : member + ": ") + "nested deeper than " +
+                            std::to_string(kMaxDepth) + " levels");
+        }
+        return true;
+    };
+    return Json::parse(text, check);
+}
+
 }  // namespace
 
 std::string PlayerDataJson::Write(const PlayerData& data, int indent) {
@@ -241,7 +261,7 @@ std::string PlayerDataJson::Write(const PlayerData& data, int indent) {
 bool PlayerDataJson::Read(std::string_view text, PlayerData& data, std::string& error) {
     PlayerData record;
     try {
-        RecordReader().Read(Json::parse(text), record);
+        RecordReader().Read(ParseWithinDepth(text), record);
     } catch (const JsonError& e) {
         error = e.what();
         return false;

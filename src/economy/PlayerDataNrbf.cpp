@@ -210,7 +210,10 @@ struct MappingError : std::runtime_error {
 
 class RecordReader {
 public:
-    explicit RecordReader(const Graph& graph) : graph_(graph) {}
+    explicit RecordReader(const Graph& graph) : graph_(graph), itemsLeft_(kItemAllowance) {
+        for (const engine::nrbf::Object& object : graph.objects)
+            itemsLeft_ += object.values.size();
+    }
 
     void Read(PlayerData& data) {
         const engine::nrbf::Object* root = graph_.Root();
@@ -229,6 +232,17 @@ private:
         throw MappingError(path.empty() ? what : path + ": " + what);
     }
 
+    // Every field, entry and element read takes one item. Without shared objects the record has
+    // no more items than the graph has values; a stream whose objects refer to one another over
+    // and over (one park's data under thousands of keys) would make the record far larger than
+    // the file, and is refused.
+    static constexpr size_t kItemAllowance = 1024;
+    void TakeItem() {
+        if (itemsLeft_ == 0)
+            Fail("the stream refers to the same objects too often");
+        --itemsLeft_;
+    }
+
     template <class R>
     void Fill(const engine::nrbf::Object& object, R& record) {
         path_.push_back("");
@@ -237,6 +251,7 @@ private:
             if (!value)
                 return;
             path_.back() = name;
+            TakeItem();
             Read(*value, field);
         });
         path_.pop_back();
@@ -341,6 +356,7 @@ private:
                 const engine::nrbf::Value* value = graph_.Member(pair, "value");
                 if (!key || !value)
                     Fail("a KeyValuePair lacks its key or value");
+                TakeItem();
                 int32_t k;
                 Read(*key, k);
                 V item{};
@@ -360,6 +376,7 @@ private:
         const engine::nrbf::Object& hashSet = ClassObject(v, kHashSetPrefix, true);
         if (const engine::nrbf::Object* elements = Array(hashSet, "Elements")) {
             for (const engine::nrbf::Value& element : elements->values) {
+                TakeItem();
                 int32_t item;
                 Read(element, item);
                 set.Add(item);  // a repeated element is dropped, as .NET's HashSet does
@@ -371,6 +388,7 @@ private:
 
     const Graph& graph_;
     std::vector<const char*> path_;
+    size_t itemsLeft_;
 };
 
 }  // namespace

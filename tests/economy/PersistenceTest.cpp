@@ -2,6 +2,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <limits>
 
 #include "EconomyTestSupport.h"
 #include "core/GameSetting.h"
@@ -284,6 +285,19 @@ TEST_F(PersistenceTest, AFailingStartUpStaysUninitedAndSaysWhy) {
     failing.SaveGameData(true);
     failing.Files().Flush();
     EXPECT_FALSE(fs::exists(dataDir.path() / GameDataMgr::kSaveFileName));
+}
+
+TEST_F(PersistenceTest, TheSaveCounterStopsAtItsLargestValue) {
+    constexpr int64_t kLargest = std::numeric_limits<int64_t>::max();
+    for (int64_t stored : {kLargest - 1, kLargest}) {
+        SCOPED_TRACE(stored);
+        StartNewRecord();
+        record().lSaveVersion = stored;
+        mgr->SaveGameData(true);
+        mgr->SaveGameData(true);
+        EXPECT_EQ(mgr->GetPlayerData().lSaveVersion, kLargest);
+        EXPECT_EQ(ReadBack(GameDataMgr::kSaveFileName).lSaveVersion, kLargest);
+    }
 }
 
 TEST_F(PersistenceTest, NewerMeansALargerSaveCounter) {

@@ -75,7 +75,7 @@ TEST(NrbfReader, ReadsEveryPrimitiveType) {
         const Value* v = graph.Member(*root, "m" + std::to_string(i));
         ASSERT_NE(v, nullptr);
         EXPECT_EQ(v->type, members[i].type);
-        EXPECT_EQ(PrimitiveText(*v), members[i].text) << PrimitiveTypeName(members[i].type);
+        EXPECT_EQ(PrimitiveText(graph, *v), members[i].text) << PrimitiveTypeName(members[i].type);
     }
 }
 
@@ -196,6 +196,57 @@ TEST(NrbfReader, BoundsTheGraphByTheInputSize) {
         s.U8(16).I32(i + 2).I32(1000000).U8(14).I32(1000000);
     s.End();
     EXPECT_NE(ErrorOf(s.bytes).find("too large"), std::string::npos);
+}
+
+// Streams whose few bytes claim much memory: each must be refused, however the bytes are spent
+// (values that null runs make cheap, bytes after the end record, masses of tiny records).
+TEST(NrbfReader, BoundsTheGraphsMemoryByTheInputSize) {
+    constexpr int32_t kBytes = 256 << 10;
+    auto padded = [](StreamBuilder s) {
+        s.bytes.resize(kBytes);  // the reader ignores whatever follows the end record
+        return s.bytes;
+    };
+    auto nullRuns = [&] {
+        StreamBuilder s;
+        const int32_t runs = 8000;  // 2 bytes each, 255 slots each
+        s.Header().U8(16).I32(1).I32(runs * 255);
+        for (int32_t i = 0; i < runs; ++i)
+            s.U8(13).U8(255);
+        return padded(s.End());
+    };
+    auto emptyStrings = [&] {
+        StreamBuilder s;
+        s.Header();
+        for (int32_t id = 1; s.bytes.size() < kBytes - 8; ++id)
+            s.U8(6).I32(id).Str("");
+        return s.End().bytes;
+    };
+    auto emptyObjects = [&] {
+        StreamBuilder s;
+        s.Header().U8(2).I32(1).Str("C").I32(0);
+        for (int32_t id = 2; s.bytes.size() < kBytes - 12; ++id)
+            s.U8(1).I32(id).I32(1);
+        return s.End().bytes;
+    };
+    auto emptyMemberNames = [&] {
+        StreamBuilder s;
+        const int32_t members = kBytes - 4096;
+        s.Header().U8(2).I32(1).Str("C").I32(members);
+        s.bytes.resize(s.bytes.size() + static_cast<size_t>(members));  // names of length 0
+        s.U8(14).I32(members);
+        return s.End().bytes;
+    };
+    const std::pair<const char*, std::vector<uint8_t>> cases[] = {
+        {"null runs and trailing bytes", nullRuns()},
+        {"empty strings", emptyStrings()},
+        {"empty class-with-id records", emptyObjects()},
+        {"empty member names", emptyMemberNames()},
+    };
+    for (const auto& [what, bytes] : cases) {
+        SCOPED_TRACE(what);
+        EXPECT_LE(bytes.size(), static_cast<size_t>(kBytes));
+        EXPECT_NE(ErrorOf(bytes).find("too large for the input"), std::string::npos) << ErrorOf(bytes);
+    }
 }
 
 TEST(NrbfReader, EveryTruncationOfAFixtureFailsCleanly) {

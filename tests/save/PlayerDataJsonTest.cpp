@@ -118,9 +118,17 @@ TEST(PlayerDataJson, NonFiniteDoublesTravelAsText) {
     EXPECT_EQ(MustRead(text), data);
 }
 
+// `depth` nested brackets around a 1, each opening followed by `inner`.
+std::string Nested(const std::string& open, char close, int depth) {
+    std::string text;
+    for (int i = 0; i < depth; ++i)
+        text += open;
+    return text + "1" + std::string(static_cast<size_t>(depth), close);
+}
+
 TEST(PlayerDataJson, RejectsTextThatIsNotARecord) {
     struct Case {
-        const char* text;
+        std::string text;
         const char* reason;
     } cases[] = {
         {"", "parse"},
@@ -141,6 +149,10 @@ TEST(PlayerDataJson, RejectsTextThatIsNotARecord) {
         {R"({"dicOwnCarData": {"1": 5}})", "expected an object"},
         {R"({"UnlockParkIDs": {"1": 1}})", "UnlockParkIDs: expected an array"},
         {R"({"unlockFuncs": [1, "2"]})", "unlockFuncs: expected an integer"},
+        {R"({"nVersion": 102, "dicOwnParkData": )" + Nested("[", ']', 200000) + "}",
+         "dicOwnParkData: nested deeper than 16 levels"},
+        {R"({"dicOwnParkData": {"1": )" + Nested(R"({"a": )", '}', 20) + "}}",
+         "dicOwnParkData: nested deeper than 16 levels"},
     };
     for (const Case& c : cases) {
         PlayerData data;

@@ -1,10 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 
 #include "FixtureRecords.h"
 #include "economy/PlayerDataJson.h"
 #include "economy/PlayerDataNrbf.h"
+#include "engine/serialize/NrbfReader.h"
 #include "engine/serialize/NrbfWriter.h"
 
 namespace {
@@ -217,3 +219,44 @@ TEST(PlayerDataNrbf, ImplausibleCollectionSizesAreReplacedOnWriting) {
 }
 
 }  // namespace
+
+namespace {
+
+// The ids of the objects that the pairs of a dictionary member of the root refer to, in order.
+std::vector<int32_t> ValueIdsOf(const std::vector<uint8_t>& bytes, const char* member) {
+    engine::nrbf::Graph graph;
+    std::string error;
+    EXPECT_TRUE(engine::nrbf::ReadGraph(bytes, graph, error)) << error;
+    const auto* dictionary = graph.Deref(*graph.Member(*graph.Root(), member));
+    const auto* pairs = graph.Deref(*graph.Member(*dictionary, "KeyValuePairs"));
+    std::vector<int32_t> ids;
+    for (const auto& pair : pairs->values)
+        ids.push_back(graph.Member(*graph.Deref(pair), "value")->ref);
+    return ids;
+}
+
+}  // namespace
+
+// A file whose keys all refer to one park, whose decorations are many, would make a record
+// hundreds of times the size of the file.
+TEST(PlayerDataNrbf, ObjectsReferredToOverAndOverAreRefused) {
+    PlayerData data;
+    for (int32_t id = 1; id <= 400; ++id)
+        data.dicOwnParkData.Add(id, ParkData(id));
+    for (int32_t type = 0; type < 2000; ++type)
+        data.dicOwnParkData.At(1).dicDecorateLvl.Add(type, 1);
+    auto bytes = PlayerDataNrbf::Serialize(data);
+    std::vector<int32_t> ids = ValueIdsOf(bytes, "dicOwnParkData");
+    ASSERT_EQ(ids.size(), 400u);
+    for (size_t i = 1; i < ids.size(); ++i) {
+        uint8_t pattern[5] = {9};  // a member reference to the park's object
+        std::memcpy(pattern + 1, &ids[i], 4);
+        auto at = std::search(bytes.begin(), bytes.end(), pattern, pattern + 5);
+        ASSERT_NE(at, bytes.end());
+        std::memcpy(&*at + 1, &ids[0], 4);
+    }
+    PlayerData loaded;
+    std::string error;
+    EXPECT_FALSE(TryLoad(bytes, loaded, error));
+    EXPECT_NE(error.find("refers to the same objects too often"), std::string::npos) << error;
+}

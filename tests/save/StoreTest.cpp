@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <condition_variable>
 #include <mutex>
 
 #include "FixtureRecords.h"
@@ -103,15 +105,72 @@ TEST(FileWriteQueue, WritesInCallOrderAndFlushWaitsForAll) {
                             });
             }
             queue.Flush();
-            ASSERT_EQ(finished.size(), 50u);
-            for (int i = 0; i < 50; ++i)
-                EXPECT_EQ(finished[i], std::to_string(i));
+            // Writes still waiting when a newer one of their file came were dropped.
+            ASSERT_GE(finished.size(), 2u);
+            EXPECT_TRUE(std::is_sorted(finished.begin(), finished.end(),
+                                       [](const std::string& a, const std::string& b) {
+                                           return std::stoi(a) < std::stoi(b);
+                                       }));
+            EXPECT_EQ(finished.back(), "49");
+            if (mode == engine::FileWriteQueue::Mode::Synchronous) {
+                EXPECT_EQ(finished.size(), 50u);
+            }
             EXPECT_EQ(ReadBytes(dir.path() / "a"), Bytes("48"));
             EXPECT_EQ(ReadBytes(dir.path() / "b"), Bytes("49"));
             queue.Write(dir.path() / "a", Bytes("at exit"), {});
         }
         EXPECT_EQ(ReadBytes(dir.path() / "a"), Bytes("at exit")) << "the destructor finishes pending writes";
     }
+}
+
+// Opens once; everyone waiting on it goes on.
+class Gate {
+public:
+    void Open() {
+        std::lock_guard<std::mutex> lock(mutex_);
+        open_ = true;
+        opened_.notify_all();
+    }
+    void Wait() {
+        std::unique_lock<std::mutex> lock(mutex_);
+        opened_.wait(lock, [this] { return open_; });
+    }
+
+private:
+    std::mutex mutex_;
+    std::condition_variable opened_;
+    bool open_ = false;
+};
+
+// While one write is in progress, writes asked for faster than the disk takes them do not pile
+// up: each newer write of a file replaces the one waiting, and the newest content is written.
+TEST(FileWriteQueue, AWaitingWriteIsDroppedForANewerOneOfTheSameFile) {
+    testsupport::TempDir dir;
+    const fs::path file = dir.path() / "save";
+    const fs::path other = dir.path() / "other";
+    Gate started, release;
+    std::mutex mutex;
+    std::vector<std::string> finished;
+    auto record = [&](const std::string& what) {
+        return [&, what](const fs::path&, const std::string& error) {
+            std::lock_guard<std::mutex> lock(mutex);
+            finished.push_back(what + error);
+        };
+    };
+    engine::FileWriteQueue queue(engine::FileWriteQueue::Mode::Worker);
+    queue.Write(file, Bytes("first"), {}, [&](const fs::path&, const std::string&) {
+        started.Open();
+        release.Wait();  // the worker is busy with the first write until the test lets it go
+    });
+    started.Wait();
+    queue.Write(other, Bytes("other"), {}, record("other"));
+    for (int i = 0; i < 1000; ++i)
+        queue.Write(file, Bytes("save " + std::to_string(i)), {}, record(std::to_string(i)));
+    release.Open();
+    queue.Flush();
+    EXPECT_EQ(finished, (std::vector<std::string>{"other", "999"}));
+    EXPECT_EQ(ReadBytes(file), Bytes("save 999"));
+    EXPECT_EQ(ReadBytes(engine::BackupPath(file)), Bytes("first"));
 }
 
 class FileMgrTest : public ::testing::Test {
@@ -121,11 +180,12 @@ protected:
 
     fs::path Path(const std::string& name) const { return dir_.path() / name; }
 
-    std::unique_ptr<PlayerData> Read(const std::string& name, bool expectSuccess) {
+    // The record read, or a bare one (and a failure when one was expected).
+    PlayerData Read(const std::string& name, bool expectSuccess) {
         std::unique_ptr<PlayerData> record = std::make_unique<PlayerData>();
-        EXPECT_EQ(files_.TryReadFile(name, record), expectSuccess);
-        EXPECT_EQ(record != nullptr, expectSuccess);
-        return record;
+        EXPECT_EQ(files_.TryReadFile(name, record), expectSuccess) << name;
+        EXPECT_EQ(record != nullptr, expectSuccess) << name;
+        return record ? *record : PlayerData{};
     }
 
     static PlayerData Record(int64_t saveVersion) {
@@ -156,8 +216,7 @@ TEST_F(FileMgrTest, WritesTheRecordAsItWasWhenAsked) {
     files_.WriteFile(data, "gameData.data");
     data.lSaveVersion = 2;
     data.dicOwnCarData.Clear();
-    auto loaded = Read("gameData.data", true);
-    EXPECT_EQ(*loaded, Record(1));
+    EXPECT_EQ(Read("gameData.data", true), Record(1));
     EXPECT_EQ(ReadBytes(Path("gameData.data")), PlayerDataNrbf::Serialize(Record(1)));
 }
 
@@ -165,8 +224,10 @@ TEST_F(FileMgrTest, TheLastOfManyWritesWins) {
     for (int64_t v = 1; v <= 30; ++v)
         files_.WriteFile(Record(v), "gameData.data");
     files_.Flush();
-    EXPECT_EQ(Read("gameData.data", true)->lSaveVersion, 30);
-    EXPECT_EQ(Read("gameData.data.bak", true)->lSaveVersion, 29);
+    EXPECT_EQ(Read("gameData.data", true).lSaveVersion, 30);
+    if (fs::exists(Path("gameData.data.bak"))) {  // none when every earlier write was still waiting
+        EXPECT_LT(Read("gameData.data.bak", true).lSaveVersion, 30);
+    }
 }
 
 TEST_F(FileMgrTest, StaleBytesAfterTheEndRecordAreIgnored) {
@@ -174,7 +235,7 @@ TEST_F(FileMgrTest, StaleBytesAfterTheEndRecordAreIgnored) {
     auto longer = ReadBytes(savetest::FixtureDir() / "rich.data");
     bytes.insert(bytes.end(), longer.begin() + static_cast<std::ptrdiff_t>(bytes.size()), longer.end());
     WriteBytes(Path("gameData.data"), bytes);
-    EXPECT_EQ(*Read("gameData.data", true), PlayerData{});
+    EXPECT_EQ(Read("gameData.data", true), PlayerData{});
 }
 
 TEST_F(FileMgrTest, ATruncatedFileIsNoRecordAndOneLogLine) {
@@ -191,13 +252,14 @@ TEST_F(FileMgrTest, ATruncatedFileIsNoRecordAndOneLogLine) {
 
 TEST_F(FileMgrTest, ABrokenFileFallsBackToTheBackupAndIsSetAsideBeforeTheNextSave) {
     files_.WriteFile(Record(1), "gameData.data");
+    files_.Flush();
     files_.WriteFile(Record(2), "gameData.data");
     files_.Flush();
     std::vector<uint8_t> broken = Bytes("not a save");
     WriteBytes(Path("gameData.data"), broken);
     {
         engine::LogCapture log;
-        EXPECT_EQ(Read("gameData.data", true)->lSaveVersion, 1);
+        EXPECT_EQ(Read("gameData.data", true).lSaveVersion, 1);
         ASSERT_EQ(log.lines().size(), 1u);
         EXPECT_TRUE(log.Contains("loaded its backup")) << log.lines()[0];
     }
@@ -209,8 +271,8 @@ TEST_F(FileMgrTest, ABrokenFileFallsBackToTheBackupAndIsSetAsideBeforeTheNextSav
     EXPECT_EQ(files[1], "gameData.data.bak");
     EXPECT_TRUE(files[2].string().starts_with("gameData.data.broken-")) << files[2];
     EXPECT_EQ(ReadBytes(dir_.path() / files[2]), broken);
-    EXPECT_EQ(Read("gameData.data", true)->lSaveVersion, 3);
-    EXPECT_EQ(Read("gameData.data.bak", true)->lSaveVersion, 1) << "the broken file never becomes the backup";
+    EXPECT_EQ(Read("gameData.data", true).lSaveVersion, 3);
+    EXPECT_EQ(Read("gameData.data.bak", true).lSaveVersion, 1) << "the broken file never becomes the backup";
 }
 
 TEST_F(FileMgrTest, AnUnreadableFileStaysUntilItIsWrittenAgain) {

@@ -1,0 +1,37 @@
+#include "engine/desktop/SdlPlatform.h"
+
+#include "engine/core/Log.h"
+#include "engine/platform/HeadlessPlatform.h"
+#include "engine/render/GlRenderer.h"
+
+namespace engine::desktop {
+
+std::shared_ptr<SdlPlatform> SdlPlatform::Create(const WindowOptions& options, std::string& error) {
+    std::shared_ptr<SdlPlatform> platform(new SdlPlatform());
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+        error = std::string("cannot start SDL's video: ") + SDL_GetError();
+        return nullptr;
+    }
+    platform->sdlStarted_ = true;
+    platform->window_ = SdlWindow::Open(options, error);
+    if (!platform->window_)
+        return nullptr;
+    platform->renderer_ = std::make_unique<render::GlRenderer>(*platform->window_);
+    if (!platform->renderer_->ok()) {
+        error = "cannot draw: " + platform->renderer_->error();
+        return nullptr;
+    }
+    Log::Info("drawing with " + platform->renderer_->description());
+    platform->sound_ = std::make_unique<HeadlessSound>();
+    return platform;
+}
+
+SdlPlatform::~SdlPlatform() {
+    sound_.reset();
+    renderer_.reset();
+    window_.reset();
+    if (sdlStarted_)
+        SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+}
+
+}  // namespace engine::desktop

@@ -1,0 +1,55 @@
+#pragma once
+#include <SDL.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/desktop/SdlEventTranslator.h"
+#include "engine/platform/Window.h"
+#include "engine/render/GlSurface.h"
+
+namespace engine::desktop {
+
+struct WindowOptions {
+    int width = 540;
+    int height = 960;
+    bool fullscreen = false;
+    std::string title = "parkloop";
+};
+
+// An SDL window with its OpenGL context: OpenGL ES 3.0 where the driver offers it, desktop
+// OpenGL 3.3 core otherwise. High-DPI aware: size() is the drawable size in pixels.
+class SdlWindow final : public Window, public render::GlSurface {
+public:
+    // Opens the window (SDL's video must be initialised); nothing and the reason in `error` when
+    // neither context can be made.
+    static std::unique_ptr<SdlWindow> Open(const WindowOptions& options, std::string& error);
+    ~SdlWindow() override;
+    SdlWindow(const SdlWindow&) = delete;
+    SdlWindow& operator=(const SdlWindow&) = delete;
+
+    glm::ivec2 size() const override { return drawableSize(); }
+    ScreenOrientation orientation() const override;
+    std::vector<WindowEvent> PollEvents() override;
+    void SetScreenNeverSleeps(bool neverSleeps) override;
+    void Inject(const WindowEvent& event) override { injected_.push_back(event); }
+
+    render::GlFunctions::GetProcAddress procAddress() const override { return &SDL_GL_GetProcAddress; }
+    render::GlslDialect dialect() const override { return dialect_; }
+    glm::ivec2 drawableSize() const override;
+    void Present() override { SDL_GL_SwapWindow(window_); }
+
+private:
+    SdlWindow(SDL_Window* window, SDL_GLContext context, render::GlslDialect dialect)
+        : window_(window), context_(context), dialect_(dialect) {}
+    glm::ivec2 windowSize() const;
+
+    SDL_Window* window_;
+    SDL_GLContext context_;
+    render::GlslDialect dialect_;
+    SdlEventTranslator translator_;
+    std::vector<WindowEvent> injected_;
+};
+
+}  // namespace engine::desktop

@@ -1,0 +1,147 @@
+#include "engine/render/GlRenderer.h"
+
+#include "engine/core/Log.h"
+#include "engine/render/GlSurface.h"
+#include "engine/render/MeshCache.h"
+#include "engine/render/RgbaImage.h"
+#include "engine/render/TextureAtlas.h"
+#include "engine/render/UiBatch.h"
+#include "engine/render/UiPass.h"
+#include "engine/render/WorldPass.h"
+
+namespace engine::render {
+
+namespace {
+
+std::string GlString(const GlFunctions& gl, GLenum name) {
+    const GLubyte* text = gl.GetString(name);
+    return text ? reinterpret_cast<const char*>(text) : "";
+}
+
+}  // namespace
+
+GlRenderer::GlRenderer(GlSurface& surface) : surface_(surface) {
+    if (!gl_.Load(surface.procAddress(), error_))
+        return;
+    description_ = GlString(gl_, GL_RENDERER) + ", " + GlString(gl_, GL_VERSION);
+    atlas_ = std::make_unique<TextureAtlas>(gl_);
+    meshes_ = std::make_unique<MeshCache>(gl_);
+    uiPass_ = std::make_unique<UiPass>(gl_, surface.dialect());
+    worldPass_ = std::make_unique<WorldPass>(gl_, surface.dialect());
+    if (!uiPass_->program().ok()) {
+        error_ = "interface shader: " + uiPass_->program().error();
+        return;
+    }
+    if (!worldPass_->program().ok()) {
+        error_ = "world shader: " + worldPass_->program().error();
+        return;
+    }
+    ok_ = true;
+}
+
+GlRenderer::~GlRenderer() {
+    if (gl_.DeleteFramebuffers)
+        ReleaseFramebuffer();
+}
+
+void GlRenderer::ReleaseFramebuffer() {
+    if (framebuffer_)
+        gl_.DeleteFramebuffers(1, &framebuffer_);
+    if (colorBuffer_)
+        gl_.DeleteRenderbuffers(1, &colorBuffer_);
+    if (depthBuffer_)
+        gl_.DeleteRenderbuffers(1, &depthBuffer_);
+    framebuffer_ = colorBuffer_ = depthBuffer_ = 0;
+    framebufferSize_ = glm::ivec2(0);
+}
+
+void GlRenderer::EnsureFramebuffer(glm::ivec2 size) {
+    if (framebuffer_ && size == framebufferSize_)
+        return;
+    ReleaseFramebuffer();
+    gl_.GenFramebuffers(1, &framebuffer_);
+    gl_.BindFramebuffer(GL_FRAMEBUFFER, framebuffer_);
+    gl_.GenRenderbuffers(1, &colorBuffer_);
+    gl_.BindRenderbuffer(GL_RENDERBUFFER, colorBuffer_);
+    gl_.RenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, size.x, size.y);
+    gl_.FramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, colorBuffer_);
+    gl_.GenRenderbuffers(1, &depthBuffer_);
+    gl_.BindRenderbuffer(GL_RENDERBUFFER, depthBuffer_);
+    gl_.RenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, size.x, size.y);
+    gl_.FramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, depthBuffer_);
+    if (gl_.CheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE)
+        Log::Error("the renderer's framebuffer is incomplete");
+    framebufferSize_ = size;
+}
+
+void GlRenderer::BeginFrame(glm::ivec2 size, const glm::vec4& clearColor) {
+    stats_ = {};
+    EnsureFramebuffer(glm::max(size, glm::ivec2(1)));
+    gl_.BindFramebuffer(GL_FRAMEBUFFER, framebuffer_);
+    gl_.Viewport(0, 0, framebufferSize_.x, framebufferSize_.y);
+    gl_.DepthMask(GL_TRUE);
+    gl_.ClearColor(clearColor.r, clearColor.g, clearColor.b, clearColor.a);
+    gl_.Clear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+}
+
+void GlRenderer::EndFrame() {
+    const glm::ivec2 size = framebufferSize_;
+    gl_.BindFramebuffer(GL_READ_FRAMEBUFFER, framebuffer_);
+    gl_.BindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+    gl_.BlitFramebuffer(0, 0, size.x, size.y, 0, 0, size.x, size.y, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+    gl_.BindFramebuffer(GL_FRAMEBUFFER, 0);
+    stats_.glErrors += CountErrors();
+    surface_.Present();
+    drawn_ = true;
+}
+
+int GlRenderer::CountErrors() {
+    int errors = 0;
+    while (gl_.GetError() != GL_NO_ERROR && errors < 100)
+        ++errors;
+    return errors;
+}
+
+void GlRenderer::Render(Engine&) {
+    if (!ok_)
+        return;
+    BeginFrame(surface_.drawableSize(), glm::vec4(0, 0, 0, 1));
+    EndFrame();
+}
+
+void GlRenderer::DrawUiBatch(const UiBatch& batch, const glm::vec4& clearColor) {
+    if (!ok_)
+        return;
+    BeginFrame(surface_.drawableSize(), clearColor);
+    stats_.uiDrawCalls = uiPass_->Draw(batch, *atlas_, framebufferSize_);
+    stats_.uiQuads = batch.quadCount();
+    EndFrame();
+}
+
+RgbaImage GlRenderer::ReadFrame() {
+    RgbaImage image;
+    if (!ok_ || !drawn_)
+        return image;
+    image.width = framebufferSize_.x;
+    image.height = framebufferSize_.y;
+    image.pixels.resize(static_cast<size_t>(image.width) * image.height * 4);
+    gl_.BindFramebuffer(GL_READ_FRAMEBUFFER, framebuffer_);
+    gl_.PixelStorei(GL_PACK_ALIGNMENT, 1);
+    gl_.ReadPixels(0, 0, image.width, image.height, GL_RGBA, GL_UNSIGNED_BYTE, image.pixels.data());
+    gl_.BindFramebuffer(GL_READ_FRAMEBUFFER, 0);
+    image.FlipRows();
+    // The frame is opaque; what the passes left in alpha is not part of the picture.
+    for (size_t i = 3; i < image.pixels.size(); i += 4)
+        image.pixels[i] = 255;
+    return image;
+}
+
+bool GlRenderer::SaveScreenshot(const std::filesystem::path& file, std::string& error) {
+    if (!ok_) {
+        error = "the renderer did not start: " + error_;
+        return false;
+    }
+    return SavePng(file, ReadFrame(), error);
+}
+
+}  // namespace engine::render

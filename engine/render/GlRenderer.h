@@ -1,0 +1,69 @@
+#pragma once
+#include <filesystem>
+#include <glm/glm.hpp>
+#include <memory>
+#include <string>
+
+#include "engine/platform/Renderer.h"
+#include "engine/render/GlFunctions.h"
+#include "engine/render/RenderStats.h"
+
+namespace engine::render {
+
+class GlSurface;
+class MeshCache;
+class TextureAtlas;
+class UiBatch;
+class UiPass;
+class WorldPass;
+struct RgbaImage;
+
+// Draws the loaded scenes with OpenGL ES 3.0 (or desktop 3.3 core): every enabled camera's 3D
+// view, then every canvas. The frame is drawn into the renderer's own framebuffer, which is then
+// copied to the window and kept for screenshots.
+class GlRenderer final : public Renderer {
+public:
+    // Loads the GL functions from the surface's current context; see ok() and error().
+    explicit GlRenderer(GlSurface& surface);
+    ~GlRenderer() override;
+
+    bool ok() const { return ok_; }
+    const std::string& error() const { return error_; }
+    // GL_RENDERER and GL_VERSION of the context.
+    const std::string& description() const { return description_; }
+
+    void Render(Engine& engine) override;
+    bool SaveScreenshot(const std::filesystem::path& file, std::string& error) override;
+
+    // The last drawn frame, rows from the top.
+    RgbaImage ReadFrame();
+    const RenderStats& lastFrame() const { return stats_; }
+
+    // Draws a prepared interface batch over a cleared frame (for tests of the pass itself).
+    void DrawUiBatch(const UiBatch& batch, const glm::vec4& clearColor);
+    TextureAtlas& atlas() { return *atlas_; }
+    MeshCache& meshes() { return *meshes_; }
+
+private:
+    void BeginFrame(glm::ivec2 size, const glm::vec4& clearColor);
+    void EndFrame();
+    void EnsureFramebuffer(glm::ivec2 size);
+    void ReleaseFramebuffer();
+    int CountErrors();
+
+    GlSurface& surface_;
+    GlFunctions gl_;
+    bool ok_ = false;
+    std::string error_;
+    std::string description_;
+    std::unique_ptr<TextureAtlas> atlas_;
+    std::unique_ptr<MeshCache> meshes_;
+    std::unique_ptr<UiPass> uiPass_;
+    std::unique_ptr<WorldPass> worldPass_;
+    GLuint framebuffer_ = 0, colorBuffer_ = 0, depthBuffer_ = 0;
+    glm::ivec2 framebufferSize_{0};
+    bool drawn_ = false;
+    RenderStats stats_;
+};
+
+}  // namespace engine::render

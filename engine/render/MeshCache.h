@@ -1,0 +1,55 @@
+#pragma once
+#include <filesystem>
+#include <glm/glm.hpp>
+#include <map>
+#include <memory>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "engine/render/GlFunctions.h"
+
+namespace engine::render {
+
+// A primitive's vertex and index buffers on the GPU, with the file's own material.
+struct GpuPrimitive {
+    GLuint vao = 0;
+    GLuint vertexBuffer = 0;
+    GLuint indexBuffer = 0;
+    GLsizei indexCount = 0;
+    glm::vec4 baseColor{1.0f};
+    bool lit = true;
+    bool transparent = false;
+};
+
+struct GpuMesh {
+    std::vector<GpuPrimitive> primitives;
+    glm::vec3 boundsMin{0.0f};
+    glm::vec3 boundsMax{0.0f};
+};
+
+// glTF meshes uploaded once, by file. A file that cannot be read is remembered as missing (and
+// logged once), so that it is not read again every frame.
+class MeshCache {
+public:
+    explicit MeshCache(const GlFunctions& gl) : gl_(gl) {}
+    ~MeshCache();
+    MeshCache(const MeshCache&) = delete;
+    MeshCache& operator=(const MeshCache&) = delete;
+
+    // The mesh of a file, or nullptr when it cannot be read.
+    const GpuMesh* Get(const std::filesystem::path& file);
+    const std::set<std::string>& missing() const { return missing_; }
+    // The vertex attributes 3..7 (model matrix columns and tint) read from the bound instance
+    // buffer at `offset`, one element per instance.
+    void BindInstanceAttributes(size_t offset) const;
+
+private:
+    std::unique_ptr<GpuMesh> Upload(const struct MeshData& data) const;
+
+    const GlFunctions& gl_;
+    std::map<std::filesystem::path, std::unique_ptr<GpuMesh>> meshes_;
+    std::set<std::string> missing_;
+};
+
+}  // namespace engine::render

@@ -1,0 +1,109 @@
+#include "engine/render/TextureAtlas.h"
+
+#include <algorithm>
+#include <optional>
+
+#include "engine/render/RgbaImage.h"
+
+namespace engine::render {
+
+namespace {
+
+// The image with premultiplied alpha and a one-pixel border that repeats its edges: linear
+// filtering at the image's edge then reads the image's own colour instead of a neighbour's, and
+// transparent pixels never darken their neighbours.
+std::vector<uint8_t> PremultipliedWithEdges(const RgbaImage& image) {
+    const int w = image.width + 2, h = image.height + 2;
+    std::vector<uint8_t> out(static_cast<size_t>(w) * h * 4);
+    for (int y = 0; y < h; ++y) {
+        const int sy = std::clamp(y - 1, 0, image.height - 1);
+        for (int x = 0; x < w; ++x) {
+            const int sx = std::clamp(x - 1, 0, image.width - 1);
+            const uint8_t* in = image.at(sx, sy);
+            uint8_t* p = &out[(static_cast<size_t>(y) * w + x) * 4];
+            for (int c = 0; c < 3; ++c)
+                p[c] = static_cast<uint8_t>((in[c] * in[3] + 127) / 255);
+            p[3] = in[3];
+        }
+    }
+    return out;
+}
+
+}  // namespace
+
+TextureAtlas::TextureAtlas(const GlFunctions& gl) : gl_(gl) {}
+
+TextureAtlas::~TextureAtlas() {
+    for (Page& page : pages_)
+        gl_.DeleteTextures(1, &page.texture);
+}
+
+TextureAtlas::Page& TextureAtlas::AddPage() {
+    Page page;
+    gl_.GenTextures(1, &page.texture);
+    gl_.BindTexture(GL_TEXTURE_2D, page.texture);
+    const std::vector<uint8_t> clear(static_cast<size_t>(kPageSize) * kPageSize * 4, 0);
+    gl_.TexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, kPageSize, kPageSize, 0, GL_RGBA, GL_UNSIGNED_BYTE, clear.data());
+    gl_.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    gl_.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    gl_.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    gl_.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    pages_.push_back(std::move(page));
+    // A 2x2 white block (4x4 with its border) whose centre plain colours sample.
+    Page& added = pages_.back();
+    auto white = *added.packer.Place(2, 2);
+    const std::vector<uint8_t> pixels(4 * 4 * 4, 255);
+    gl_.PixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    gl_.TexSubImage2D(GL_TEXTURE_2D, 0, white.x - 1, white.y - 1, 4, 4, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
+    added.whiteUv = (glm::vec2(white) + 1.0f) / static_cast<float>(kPageSize);
+    return added;
+}
+
+std::optional<AtlasRegion> TextureAtlas::Upload(const std::vector<uint8_t>& padded, int width, int height) {
+    if (pages_.empty())
+        AddPage();
+    auto at = pages_.back().packer.Place(width, height);
+    if (!at) {
+        AddPage();
+        at = pages_.back().packer.Place(width, height);
+        if (!at)
+            return std::nullopt;
+    }
+    const int page = pageCount() - 1;
+    gl_.BindTexture(GL_TEXTURE_2D, pages_.back().texture);
+    gl_.PixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    // Rows from the top go to rising texture rows, so the image's top is at the region's low v.
+    gl_.TexSubImage2D(GL_TEXTURE_2D, 0, at->x - 1, at->y - 1, width + 2, height + 2, GL_RGBA, GL_UNSIGNED_BYTE,
+                      padded.data());
+    const float s = static_cast<float>(kPageSize);
+    AtlasRegion region;
+    region.page = page;
+    region.uvMin = glm::vec2(at->x / s, (at->y + height) / s);
+    region.uvMax = glm::vec2((at->x + width) / s, at->y / s);
+    return region;
+}
+
+std::optional<AtlasRegion> TextureAtlas::AddImage(const RgbaImage& image) {
+    if (image.width <= 0 || image.height <= 0)
+        return std::nullopt;
+    return Upload(PremultipliedWithEdges(image), image.width, image.height);
+}
+
+std::optional<AtlasRegion> TextureAtlas::AddCoverage(const uint8_t* coverage, int width, int height, int pitch) {
+    if (width <= 0 || height <= 0)
+        return std::nullopt;
+    const int w = width + 2;
+    std::vector<uint8_t> padded(static_cast<size_t>(w) * (height + 2) * 4, 0);
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x) {
+            uint8_t* p = &padded[(static_cast<size_t>(y + 1) * w + x + 1) * 4];
+            p[0] = p[1] = p[2] = p[3] = coverage[static_cast<size_t>(y) * pitch + x];
+        }
+    return Upload(padded, width, height);
+}
+
+glm::vec2 TextureAtlas::WhiteUv(int page) const {
+    return pages_.at(static_cast<size_t>(page)).whiteUv;
+}
+
+}  // namespace engine::render

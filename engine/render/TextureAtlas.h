@@ -1,0 +1,62 @@
+#pragma once
+#include <cstdint>
+#include <glm/glm.hpp>
+#include <memory>
+#include <optional>
+#include <vector>
+
+#include "engine/render/AtlasPacker.h"
+#include "engine/render/GlFunctions.h"
+
+namespace engine::render {
+
+struct RgbaImage;
+
+// Where an image sits in the atlas: its page and its texture coordinates (uvMin at the image's
+// lower-left corner, uvMax at its upper-right).
+struct AtlasRegion {
+    int page = 0;
+    glm::vec2 uvMin{0.0f};
+    glm::vec2 uvMax{0.0f};
+
+    // A point given in 0..1 of the image (0,0 lower-left) in the page's texture coordinates.
+    glm::vec2 Map(glm::vec2 uv) const { return uvMin + (uvMax - uvMin) * uv; }
+};
+
+// Sprites, glyphs and one white block share RGBA pages (alpha premultiplied), so that a run of images, labels and
+// plain-colour quads draws from one texture. Pages are added as they fill.
+class TextureAtlas {
+public:
+    static constexpr int kPageSize = 2048;
+
+    explicit TextureAtlas(const GlFunctions& gl);
+    ~TextureAtlas();
+    TextureAtlas(const TextureAtlas&) = delete;
+    TextureAtlas& operator=(const TextureAtlas&) = delete;
+
+    // Copies an image in, its edge pixels repeated into the padding (for sprites). Nothing when the
+    // image is larger than a page.
+    std::optional<AtlasRegion> AddImage(const RgbaImage& image);
+    // Copies an 8-bit coverage bitmap in as white with that alpha (for glyphs), rows from the top.
+    std::optional<AtlasRegion> AddCoverage(const uint8_t* coverage, int width, int height, int pitch);
+    // The centre of the white block of a page: plain-colour quads sample it.
+    glm::vec2 WhiteUv(int page) const;
+
+    GLuint texture(int page) const { return pages_.at(static_cast<size_t>(page)).texture; }
+    int pageCount() const { return static_cast<int>(pages_.size()); }
+
+private:
+    struct Page {
+        GLuint texture = 0;
+        AtlasPacker packer{kPageSize};
+        glm::vec2 whiteUv{0.0f};
+    };
+    // Uploads padded pixels (rows from the top) of (w+2) x (h+2), with the image inside the border.
+    std::optional<AtlasRegion> Upload(const std::vector<uint8_t>& padded, int width, int height);
+    Page& AddPage();
+
+    const GlFunctions& gl_;
+    std::vector<Page> pages_;
+};
+
+}  // namespace engine::render

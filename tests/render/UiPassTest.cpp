@@ -1,0 +1,120 @@
+#include <gtest/gtest.h>
+
+#include "OffscreenWindow.h"
+#include "engine/render/RgbaImage.h"
+#include "engine/render/TextureAtlas.h"
+#include "engine/render/UiBatch.h"
+
+namespace {
+
+using engine::render::AtlasRegion;
+using engine::render::RgbaImage;
+using engine::render::UiBatch;
+using engine::render::UiDrawVertex;
+
+// A quad from (x0, y0) to (x1, y1) in pixels from the lower-left, textured by `region` (0..1 across
+// it), in a colour whose alpha is premultiplied here.
+std::array<UiDrawVertex, 4> Quad(glm::vec4 r, const AtlasRegion& region, glm::vec4 color, float gray = 0.0f) {
+    const glm::vec4 c(glm::vec3(color) * color.a, color.a);
+    return {UiDrawVertex{{r.x, r.y}, region.Map({0, 0}), c, gray}, UiDrawVertex{{r.x, r.w}, region.Map({0, 1}), c, gray},
+            UiDrawVertex{{r.z, r.w}, region.Map({1, 1}), c, gray}, UiDrawVertex{{r.z, r.y}, region.Map({1, 0}), c, gray}};
+}
+
+// The colour at a point given from the lower-left (as the quads are), from a frame read from the top.
+glm::ivec4 Pixel(const RgbaImage& frame, int x, int y) {
+    const uint8_t* p = frame.at(x, frame.height - 1 - y);
+    return {p[0], p[1], p[2], p[3]};
+}
+
+void ExpectNear(glm::ivec4 actual, glm::ivec4 expected, const char* where) {
+    for (int c = 0; c < 3; ++c)
+        EXPECT_NEAR(actual[c], expected[c], 3) << where << " channel " << c;
+}
+
+class UiPassTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        platform_ = rendertest::OffscreenPlatform();
+        if (!platform_)
+            GTEST_SKIP();
+    }
+    engine::render::GlRenderer& renderer() { return platform_->renderer(); }
+    AtlasRegion White() {
+        AtlasRegion white;
+        white.page = 0;
+        white.uvMin = white.uvMax = renderer().atlas().WhiteUv(0);
+        return white;
+    }
+
+    engine::desktop::SdlPlatform* platform_ = nullptr;
+};
+
+TEST_F(UiPassTest, PlainQuadsBlendInOrderAndClipToTheirScissor) {
+    // The atlas must exist before its white block is asked for.
+    RgbaImage dot{1, 1, {255, 255, 255, 255}};
+    ASSERT_TRUE(renderer().atlas().AddImage(dot));
+    UiBatch batch;
+    batch.AddQuad(Quad({0, 0, 270, 960}, White(), {1, 0, 0, 1}), 0, std::nullopt);
+    // Half-transparent green across the middle, clipped to the lower half of the screen.
+    batch.AddQuad(Quad({100, 100, 440, 860}, White(), {0, 1, 0, 0.5f}), 0, glm::ivec4(0, 0, 540, 480));
+    renderer().DrawUiBatch(batch, {0, 0, 1, 1});
+    const RgbaImage frame = renderer().ReadFrame();
+    ASSERT_EQ(frame.width, 540);
+    ASSERT_EQ(frame.height, 960);
+    ExpectNear(Pixel(frame, 50, 700), {255, 0, 0, 255}, "red, outside the green");
+    ExpectNear(Pixel(frame, 500, 700), {0, 0, 255, 255}, "background");
+    ExpectNear(Pixel(frame, 200, 300), {128, 128, 0, 255}, "green over red");
+    ExpectNear(Pixel(frame, 400, 300), {0, 128, 128, 255}, "green over blue");
+    ExpectNear(Pixel(frame, 400, 700), {0, 0, 255, 255}, "green clipped away");
+    EXPECT_EQ(renderer().lastFrame().uiDrawCalls, 2);
+    EXPECT_EQ(renderer().lastFrame().glErrors, 0);
+}
+
+TEST_F(UiPassTest, ImagesKeepTheirOrientationAndGreyDesaturates) {
+    // 2x2: red top-left, green top-right, blue bottom-left, white bottom-right.
+    RgbaImage image{2, 2, {255, 0, 0, 255, 0, 255, 0, 255, 0, 0, 255, 255, 255, 255, 255, 255}};
+    auto region = renderer().atlas().AddImage(image);
+    ASSERT_TRUE(region);
+    UiBatch batch;
+    batch.AddQuad(Quad({0, 0, 200, 200}, *region, {1, 1, 1, 1}), region->page, std::nullopt);
+    batch.AddQuad(Quad({300, 0, 500, 200}, *region, {1, 1, 1, 1}, 1.0f), region->page, std::nullopt);
+    renderer().DrawUiBatch(batch, {0, 0, 0, 1});
+    const RgbaImage frame = renderer().ReadFrame();
+    ExpectNear(Pixel(frame, 20, 180), {255, 0, 0, 255}, "top-left");
+    ExpectNear(Pixel(frame, 180, 180), {0, 255, 0, 255}, "top-right");
+    ExpectNear(Pixel(frame, 20, 20), {0, 0, 255, 255}, "bottom-left");
+    ExpectNear(Pixel(frame, 180, 20), {255, 255, 255, 255}, "bottom-right");
+    ExpectNear(Pixel(frame, 320, 180), {76, 76, 76, 255}, "grey red");
+    ExpectNear(Pixel(frame, 480, 180), {150, 150, 150, 255}, "grey green");
+    EXPECT_EQ(renderer().lastFrame().uiDrawCalls, 1);
+}
+
+TEST_F(UiPassTest, GlyphCoverageTintsWithTheVertexColour) {
+    // A 4x4 coverage bitmap: the upper half covered, the lower half empty.
+    const uint8_t coverage[16] = {255, 255, 255, 255, 255, 255, 255, 255, 0, 0, 0, 0, 0, 0, 0, 0};
+    auto region = renderer().atlas().AddCoverage(coverage, 4, 4, 4);
+    ASSERT_TRUE(region);
+    UiBatch batch;
+    batch.AddQuad(Quad({100, 100, 500, 500}, *region, {1, 0.5f, 0, 1}), region->page, std::nullopt);
+    renderer().DrawUiBatch(batch, {0, 0, 0, 1});
+    const RgbaImage frame = renderer().ReadFrame();
+    ExpectNear(Pixel(frame, 300, 450), {255, 128, 0, 255}, "covered half");
+    ExpectNear(Pixel(frame, 300, 150), {0, 0, 0, 255}, "empty half");
+}
+
+TEST_F(UiPassTest, ScreenshotWritesTheLastFrameAsPng) {
+    UiBatch batch;
+    renderer().DrawUiBatch(batch, {1, 0.5f, 0, 1});
+    const auto file = std::filesystem::temp_directory_path() / "parkloop-render-shot.png";
+    std::string error;
+    ASSERT_TRUE(renderer().SaveScreenshot(file, error)) << error;
+    auto read = engine::render::LoadImageFile(file, error);
+    std::filesystem::remove(file);
+    ASSERT_TRUE(read) << error;
+    EXPECT_EQ(read->width, 540);
+    EXPECT_EQ(read->height, 960);
+    ExpectNear(Pixel(*read, 10, 10), {255, 128, 0, 255}, "cleared colour");
+    EXPECT_EQ(read->at(10, 10)[3], 255);
+}
+
+}  // namespace

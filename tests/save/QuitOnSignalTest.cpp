@@ -1,0 +1,96 @@
+// The game run as a program: an interrupt quits it as the app quits, with the record saved.
+#include <gtest/gtest.h>
+#include <fcntl.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <thread>
+
+#include "economy/PlayerDataNrbf.h"
+#include "engine/storage/AtomicFile.h"
+#include "support/TestPaths.h"
+
+extern char** environ;
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// Starts parkloop with the arguments, its output into `log`.
+pid_t StartGame(std::vector<std::string> args, const fs::path& log) {
+    args.insert(args.begin(), testsupport::ProgramPath("parkloop").string());
+    std::vector<char*> argv;
+    for (std::string& arg : args)
+        argv.push_back(arg.data());
+    argv.push_back(nullptr);
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, 1, log.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    posix_spawn_file_actions_adddup2(&actions, 1, 2);
+    pid_t pid = -1;
+    EXPECT_EQ(posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ), 0);
+    posix_spawn_file_actions_destroy(&actions);
+    return pid;
+}
+
+int ExitStatus(pid_t pid) {
+    int status = 0;
+    EXPECT_EQ(waitpid(pid, &status, 0), pid);
+    return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+}
+
+// Waits until the game has saved a record (a guard against a hang, not a measure of speed).
+bool WaitForSave(const fs::path& save) {
+    for (int i = 0; i < 1200 && !fs::exists(save); ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    return fs::exists(save);
+}
+
+PlayerData Saved(const fs::path& save) {
+    std::vector<uint8_t> bytes;
+    std::string error;
+    PlayerData data;
+    EXPECT_TRUE(engine::ReadWholeFile(save, 1 << 20, bytes, error) && PlayerDataNrbf::Deserialize(bytes, data, error))
+        << error;
+    return data;
+}
+
+TEST(QuitOnSignal, InterruptsQuitAsTheAppQuitsWithTheRecordSaved) {
+    struct Case {
+        const char* what;
+        std::vector<std::string> mode;
+        int signal;
+    } cases[] = {
+        {"a long virtual-clock run, SIGINT", {"--frames", "100000000"}, SIGINT},
+        {"a long virtual-clock run, SIGTERM", {"--frames", "100000000"}, SIGTERM},
+        {"real time, SIGINT", {}, SIGINT},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        testsupport::TempDir dir;
+        std::vector<std::string> args = {"--headless", "--local-time", "--data-dir", dir.path().string()};
+        args.insert(args.end(), c.mode.begin(), c.mode.end());
+        pid_t pid = StartGame(args, dir.path() / "log");
+        ASSERT_GT(pid, 0);
+        const fs::path save = dir.path() / "gameData.data";
+        bool saved = WaitForSave(save);
+        kill(pid, c.signal);
+        EXPECT_EQ(ExitStatus(pid), 0);
+        ASSERT_TRUE(saved);
+        EXPECT_NE(Saved(save).dtOfflineTime, engine::DateTime::MinValue) << "the moment the player left";
+        EXPECT_FALSE(fs::exists(dir.path() / "gameData.data.tmp")) << "no write was cut short";
+    }
+}
+
+TEST(QuitOnSignal, ARunOfNoFramesIsRefused) {
+    testsupport::TempDir dir;
+    pid_t pid = StartGame({"--headless", "--frames", "0", "--data-dir", dir.path().string()}, dir.path() / "log");
+    ASSERT_GT(pid, 0);
+    EXPECT_EQ(ExitStatus(pid), 2);
+    EXPECT_FALSE(fs::exists(dir.path() / "gameData.data"));
+}
+
+}  // namespace
