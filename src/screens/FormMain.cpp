@@ -7,7 +7,6 @@
 #include "engine/core/GameObject.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
-#include "engine/ui/Slider.h"
 #include "screens/ScreenPark.h"
 #include "services/GameSoundMgr.h"
 #include "services/Localization.h"
@@ -18,6 +17,7 @@
 #include "ui/RedDotMgr.h"
 #include "ui/FormFields.h"
 #include "ui/UIExtend.h"
+#include "ui/widgets/ValueBar.h"
 
 namespace {
 
@@ -50,6 +50,7 @@ void FormMain::SetGarageOpener(std::function<void()> openGarage) {
 }
 
 void FormMain::Awake() {
+    Form::Awake();
     RegisterHandlers();
     Subscribe();
     dtEventNextShow = TimeHandler::Now().AddSeconds(EventInterval(0));
@@ -154,7 +155,7 @@ void FormMain::RefreshAccount() {
     UIExtend::SetActive(goCantAccountLvlup, !bCan);
     if (bCan)
         ToolsMgr::ShowGuide(kAccountLvlupGuide, 0.0f);
-    UIExtend::SetSlider(sliderExp, static_cast<float>(data.AccountLvlupExpCost()), static_cast<float>(data.Exp()));
+    UIExtend::SetBar(sliderExp, static_cast<float>(data.AccountLvlupExpCost()), static_cast<float>(data.Exp()));
     UIExtend::SetText(txtAccountLvl, Localization::Get("str_accountLvl") + std::to_string(data.AccountLvl()));
 }
 
@@ -328,12 +329,8 @@ void FormMain::Register(engine::ComponentRegistry& registry) {
     };
     for (const auto& [name, member] : labels)
         form.Reference(name, member);
-    const std::pair<const char*, engine::Slider* FormMain::*> sliders[] = {
-        {"sliderExp", &FormMain::sliderExp},
-        {"sliderEventBtn", &FormMain::sliderEventBtn},
-    };
-    for (const auto& [name, member] : sliders)
-        form.Reference(name, member);
+    form.Reference("sliderExp", &FormMain::sliderExp);
+    form.Reference("sliderEventBtn", &FormMain::sliderEventBtn);
     const std::pair<const char*, engine::GameObject* FormMain::*> objects[] = {
         {"goLvlupBtn_Speed", &FormMain::goLvlupBtn_Speed},
         {"goLvlupBtn_Income", &FormMain::goLvlupBtn_Income},

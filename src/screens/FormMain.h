@@ -16,9 +16,9 @@ namespace engine {
 class ComponentRegistry;
 class Image;
 class Label;
-class Slider;
 }  // namespace engine
 class ScreenPark;
+class ValueBar;
 
 // The full form over a park while the player plays: gold, diamonds, the account level and its
 // experience, the three quick upgrades and the unlock ladder, the boosts and modes, the free car
@@ -61,7 +61,7 @@ public:
     engine::GameObject* goCantLvlup_CarCount = nullptr;
     engine::GameObject* goCanAccountLvlup = nullptr;
     engine::GameObject* goCantAccountLvlup = nullptr;
-    engine::Slider* sliderExp = nullptr;
+    ValueBar* sliderExp = nullptr;
     engine::GameObject* goBtnRepair = nullptr;
     engine::GameObject* goEventBtn = nullptr;
     engine::GameObject* goEventBtn_AdIcon = nullptr;
@@ -73,7 +73,7 @@ public:
     engine::Image* imgEventBtnBg3 = nullptr;
     glm::vec4 clrBg1_Exp{1.0f}, clrBg2_Exp{1.0f}, clrBg3_Exp{1.0f};
     glm::vec4 clrBg1_Speed{1.0f}, clrBg2_Speed{1.0f}, clrBg3_Speed{1.0f};
-    engine::Slider* sliderEventBtn = nullptr;
+    ValueBar* sliderEventBtn = nullptr;
     engine::GameObject* flyBonus = nullptr;  // the flying bonus widget's object
     engine::Image* flyGetDecorate = nullptr;
     engine::GameObject* goEff_Expx2 = nullptr;

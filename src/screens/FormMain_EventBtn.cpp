@@ -13,6 +13,7 @@
 #include "services/ToolsMgr.h"
 #include "ui/FormMgr.h"
 #include "ui/UIExtend.h"
+#include "ui/widgets/ValueBar.h"
 
 namespace {
 
@@ -49,7 +50,7 @@ void FormMain::UpdateEventBtn() {
     }
     if (now < dtEventClose) {
         goEventBtn->SetActive(true);
-        UIExtend::SetSliderValue(sliderEventBtn,
+        UIExtend::SetBarValue(sliderEventBtn,
                                  static_cast<float>(ToolsMgr::getDeltaTime(now, dtEventClose).TotalSeconds()));
         return;
     }
@@ -86,7 +87,7 @@ void FormMain::ShowEventBtn(eEventBtnType eventBtnType) {
 }
 
 void FormMain::ShowEventBtnUntil(float fShowSec) {
-    UIExtend::SetSlider(sliderEventBtn, fShowSec, fShowSec);
+    UIExtend::SetBar(sliderEventBtn, fShowSec, fShowSec);
     dtEventClose = TimeHandler::Now().AddSeconds(fShowSec);
 }
 

@@ -9,6 +9,7 @@
 #include "screens/FormMain.h"
 #include "screens/ScreenPark.h"
 #include "services/GameSoundMgr.h"
+#include "services/MsgMgr.h"
 #include "services/ResMgr.h"
 #include "services/TimeHandler.h"
 #include "services/TimerMgr.h"

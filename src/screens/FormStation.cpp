@@ -21,6 +21,7 @@
 #include "ui/RedDotMgr.h"
 #include "ui/FormFields.h"
 #include "ui/UIExtend.h"
+#include "ui/widgets/Tab.h"
 #include "ui/widgets/TabGroup.h"
 
 namespace {
@@ -41,7 +42,7 @@ void Text(const std::vector<engine::GameObject*>& list, size_t index, std::strin
         UIExtend::SetText(object->GetComponent<engine::Label>(), std::move(text));
 }
 
-void Show(const std::vector<engine::GameObject*>& list, size_t index, bool show) {
+void ShowAt(const std::vector<engine::GameObject*>& list, size_t index, bool show) {
     UIExtend::SetActive(At(list, index), show);
 }
 
@@ -90,6 +91,7 @@ const FormStation::ModePanel FormStation::kExMode{
 };
 
 void FormStation::Awake() {
+    Form::Awake();
     RegisterHandlers();
     if (tabGroup != nullptr)
         tabGroup->AddChangeListener([this](int index) {
@@ -104,7 +106,6 @@ void FormStation::Awake() {
 }
 
 void FormStation::RegisterHandlers() {
-    RegisterHandler("OnClickClose", [this] { OnClickClose(); });
     RegisterHandler("OnClickPropLvlup_Station", [this] { OnClickPropLvlup_Station(); });
     RegisterHandler("OnClickPropLvlup_Queue", [this] { OnClickPropLvlup_Queue(); });
     RegisterHandler("OnClickPropLvlup_Customer", [this] { OnClickPropLvlup_Customer(); });
@@ -178,7 +179,7 @@ void FormStation::RefreshStationPanel() {
         const bool bMax = data.IsParkPropLvlMax(nCurParkID, prop);
         Text(listTxtRate, i, std::to_string(values[i]));
         Text(listTxtNextRate, i, std::to_string(values[i] + 1));
-        Show(listTxtNextRate, i, !bMax);
+        ShowAt(listTxtNextRate, i, !bMax);
         if (engine::GameObject* bg = At(listImgBtnBg, i))
             UIExtend::setGray(bg->GetComponent<engine::Image>(), !bCan);
         Text(listTxtBtn, i,
@@ -198,23 +199,23 @@ void FormStation::RefreshDecoratePanel() {
         const int32_t nNext = data.GetParkDecorateNextLvlupAccountLvl(nCurParkID, type);
         const std::string strStep = Localization::Get(bUnlocked ? "str_lvlup" : "str_unlock");
 
-        Show(listGoLvlup_Deco, i, bCanLevel && !bCanAdvance);
+        ShowAt(listGoLvlup_Deco, i, bCanLevel && !bCanAdvance);
         Text(listTxtLvlupBtn_Deco, i, strStep);
-        Show(listGoLock_Deco, i, !bCanLevel && !bCanAdvance);
-        Show(listGoAdvance_Deco, i, bCanAdvance);
+        ShowAt(listGoLock_Deco, i, !bCanLevel && !bCanAdvance);
+        ShowAt(listGoAdvance_Deco, i, bCanAdvance);
         // Beside the level-up button the requirement and the level-full labels would be stale.
-        Show(listTxtLvlFull_Deco, i, !bCanLevel && nNext == 0);
-        Show(listTxtAccountToLvlup_Deco_Lvl, i, !bCanLevel && nNext != 0);
-        Show(listTxtAccountToLvlup_Deco_Desc, i, !bCanLevel && nNext != 0);
+        ShowAt(listTxtLvlFull_Deco, i, !bCanLevel && nNext == 0);
+        ShowAt(listTxtAccountToLvlup_Deco_Lvl, i, !bCanLevel && nNext != 0);
+        ShowAt(listTxtAccountToLvlup_Deco_Desc, i, !bCanLevel && nNext != 0);
         if (!bCanLevel && nNext != 0) {
             Text(listTxtAccountToLvlup_Deco_Lvl, i, "Lv" + std::to_string(nNext));
             Text(listTxtAccountToLvlup_Deco_Desc, i, strStep);
         }
-        Show(listTxtLvl_Deco, i, bUnlocked);
+        ShowAt(listTxtLvl_Deco, i, bUnlocked);
         if (bUnlocked)
             Text(listTxtLvl_Deco, i, "Lv" + std::to_string(data.GetParkDecorateLvl(nCurParkID, type)));
         Text(listTxtParam_Deco, i, Percent(data.GetParkDecorateParam(nCurParkID, type)));
-        Show(listTxtParamNext_Deco, i, nNext != 0);
+        ShowAt(listTxtParamNext_Deco, i, nNext != 0);
         if (nNext != 0)
             Text(listTxtParamNext_Deco, i, Percent(data.GetParkDecorateParam_Next(nCurParkID, type)));
     }

@@ -5,8 +5,8 @@ namespace engine {
 class GameObject;
 class Image;
 class Label;
-class Slider;
 }  // namespace engine
+class ValueBar;
 
 // Small helpers over the interface toolkit. Each accepts a missing element (a template that lacks
 // it) and then does nothing.
@@ -17,6 +17,6 @@ public:
     static void SetText(engine::Label* label, std::string text);
     static void SetActive(engine::GameObject* object, bool active);
     // A bar's range 0..fMax and its value.
-    static void SetSlider(engine::Slider* slider, float fMax, float fValue);
-    static void SetSliderValue(engine::Slider* slider, float fValue);
+    static void SetBar(ValueBar* bar, float fMax, float fValue);
+    static void SetBarValue(ValueBar* bar, float fValue);
 };
