@@ -1,5 +1,6 @@
 // parkloop-save: reads and writes the game's save files for support.
 #include <cstdio>
+#include <filesystem>
 #include <iostream>
 #include <string>
 #include <string_view>
@@ -61,6 +62,10 @@ int Import(const std::string& jsonFile, const std::string& out) {
     std::string_view text(reinterpret_cast<const char*>(bytes.data()), bytes.size());
     if (!PlayerDataJson::Read(text, data, error))
         return Failure(jsonFile, error);
+    std::error_code ec;
+    auto status = std::filesystem::status(out, ec);
+    if (std::filesystem::exists(status) && !std::filesystem::is_regular_file(status))
+        return Failure(out, "exists and is not a regular file; not replaced");
     if (!engine::WriteFileAtomically(out, PlayerDataNrbf::Serialize(data), {}, error))
         return Failure(out, error);
     return 0;

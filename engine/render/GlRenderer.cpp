@@ -1,6 +1,16 @@
 #include "engine/render/GlRenderer.h"
 
+#include "engine/core/Engine.h"
+#include "engine/core/Transform.h"
 #include "engine/core/Log.h"
+#include "engine/render/CanvasCollector.h"
+#include "engine/render/SpriteGlyphCache.h"
+#include "engine/render/TextMeshCollector.h"
+#include "engine/text/FontLibrary.h"
+#include "engine/render/WorldBatch.h"
+#include "engine/render/WorldCollector.h"
+#include "engine/world/Camera.h"
+#include "engine/world/RenderSettings.h"
 #include "engine/render/GlSurface.h"
 #include "engine/render/MeshCache.h"
 #include "engine/render/RgbaImage.h"
@@ -28,6 +38,10 @@ GlRenderer::GlRenderer(GlSurface& surface) : surface_(surface) {
     meshes_ = std::make_unique<MeshCache>(gl_);
     uiPass_ = std::make_unique<UiPass>(gl_, surface.dialect());
     worldPass_ = std::make_unique<WorldPass>(gl_, surface.dialect());
+    spritesAndGlyphs_ = std::make_unique<SpriteGlyphCache>(*atlas_);
+    canvases_ = std::make_unique<CanvasCollector>(*spritesAndGlyphs_);
+    worldLabels_ = std::make_unique<TextMeshCollector>(*spritesAndGlyphs_, FontLibrary::System());
+    uiBatch_ = std::make_unique<UiBatch>();
     if (!uiPass_->program().ok()) {
         error_ = "interface shader: " + uiPass_->program().error();
         return;
@@ -102,11 +116,56 @@ int GlRenderer::CountErrors() {
     return errors;
 }
 
-void GlRenderer::Render(Engine&) {
+void GlRenderer::Render(Engine& engine) {
     if (!ok_)
         return;
-    BeginFrame(surface_.drawableSize(), glm::vec4(0, 0, 0, 1));
+    if (worldResources_ != &engine.resources()) {
+        world_ = std::make_unique<WorldCollector>(*meshes_, engine.resources());
+        worldResources_ = &engine.resources();
+    }
+    const SceneContents scene = GatherScene(engine);
+    // The first camera clears to its background; later ones draw over it, clearing depth only.
+    const glm::vec4 background = scene.cameras.empty() ? glm::vec4(0, 0, 0, 1) : scene.cameras.front()->backgroundColor;
+    BeginFrame(surface_.drawableSize(), background);
+    DrawWorld(engine, scene);
+    DrawInterface();
     EndFrame();
+}
+
+void GlRenderer::DrawWorld(Engine& engine, const SceneContents& scene) {
+    const float aspect = static_cast<float>(framebufferSize_.x) / static_cast<float>(framebufferSize_.y);
+    const std::vector<WorldItem> items = world_->Items(scene.meshes);
+    const glm::vec3 ambient(RenderSettings::Of(engine).ambientLight);
+    bool first = true;
+    for (const Camera* camera : scene.cameras) {
+        if (!first)
+            gl_.Clear(GL_DEPTH_BUFFER_BIT);
+        first = false;
+        const WorldDrawList list = BuildWorldDraws(items, camera->transform().position());
+        const WorldView view = WorldCollector::View(*camera, scene.lights, ambient, aspect);
+        stats_.worldDrawCalls += worldPass_->Draw(view, list, *meshes_);
+        stats_.worldInstances += list.instances.size();
+        if (!scene.texts.empty()) {
+            // The world's labels face the camera over what it shows.
+            uiBatch_->Clear();
+            worldLabels_->Collect(scene.texts, *camera, glm::vec2(framebufferSize_), *uiBatch_);
+            stats_.worldDrawCalls += uiPass_->Draw(*uiBatch_, *atlas_, framebufferSize_);
+        }
+    }
+}
+
+void GlRenderer::DrawInterface() {
+    uiBatch_->Clear();
+    canvases_->CollectAll(*uiBatch_);
+    stats_.uiDrawCalls += uiPass_->Draw(*uiBatch_, *atlas_, framebufferSize_);
+    stats_.uiQuads += uiBatch_->quadCount();
+}
+
+std::set<std::string> GlRenderer::missingAssets() const {
+    std::set<std::string> missing = spritesAndGlyphs_ ? spritesAndGlyphs_->missing() : std::set<std::string>{};
+    if (world_)
+        missing.insert(world_->missing().begin(), world_->missing().end());
+    return missing;
 }
 
 void GlRenderer::DrawUiBatch(const UiBatch& batch, const glm::vec4& clearColor) {

@@ -2,6 +2,7 @@
 #include <filesystem>
 #include <glm/glm.hpp>
 #include <memory>
+#include <set>
 #include <string>
 
 #include "engine/platform/Renderer.h"
@@ -10,8 +11,13 @@
 
 namespace engine::render {
 
+class CanvasCollector;
 class GlSurface;
 class MeshCache;
+class SpriteGlyphCache;
+class TextMeshCollector;
+class WorldCollector;
+struct SceneContents;
 class TextureAtlas;
 class UiBatch;
 class UiPass;
@@ -38,6 +44,8 @@ public:
     // The last drawn frame, rows from the top.
     RgbaImage ReadFrame();
     const RenderStats& lastFrame() const { return stats_; }
+    // Meshes, sprites and glyphs that were asked for and could not be drawn, since the start.
+    std::set<std::string> missingAssets() const;
 
     // Draws a prepared interface batch over a cleared frame (for tests of the pass itself).
     void DrawUiBatch(const UiBatch& batch, const glm::vec4& clearColor);
@@ -46,6 +54,8 @@ public:
 
 private:
     void BeginFrame(glm::ivec2 size, const glm::vec4& clearColor);
+    void DrawWorld(Engine& engine, const SceneContents& scene);
+    void DrawInterface();
     void EndFrame();
     void EnsureFramebuffer(glm::ivec2 size);
     void ReleaseFramebuffer();
@@ -60,6 +70,12 @@ private:
     std::unique_ptr<MeshCache> meshes_;
     std::unique_ptr<UiPass> uiPass_;
     std::unique_ptr<WorldPass> worldPass_;
+    std::unique_ptr<SpriteGlyphCache> spritesAndGlyphs_;
+    std::unique_ptr<CanvasCollector> canvases_;
+    std::unique_ptr<TextMeshCollector> worldLabels_;
+    std::unique_ptr<UiBatch> uiBatch_;
+    std::unique_ptr<WorldCollector> world_;
+    const void* worldResources_ = nullptr;  // the resource store world_ reads meshes from
     GLuint framebuffer_ = 0, colorBuffer_ = 0, depthBuffer_ = 0;
     glm::ivec2 framebufferSize_{0};
     bool drawn_ = false;

@@ -31,7 +31,9 @@ std::vector<uint8_t> PremultipliedWithEdges(const RgbaImage& image) {
 
 }  // namespace
 
-TextureAtlas::TextureAtlas(const GlFunctions& gl) : gl_(gl) {}
+TextureAtlas::TextureAtlas(const GlFunctions& gl) : gl_(gl) {
+    AddPage();
+}
 
 TextureAtlas::~TextureAtlas() {
     for (Page& page : pages_)
@@ -49,19 +51,17 @@ TextureAtlas::Page& TextureAtlas::AddPage() {
     gl_.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
     gl_.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
     pages_.push_back(std::move(page));
-    // A 2x2 white block (4x4 with its border) whose centre plain colours sample.
+    // A 2x2 white block (4x4 with its border), the first thing on the page, so at (1, 1) with its
+    // centre at WhiteUv().
     Page& added = pages_.back();
-    auto white = *added.packer.Place(2, 2);
+    const glm::ivec2 white = *added.packer.Place(2, 2);
     const std::vector<uint8_t> pixels(4 * 4 * 4, 255);
     gl_.PixelStorei(GL_UNPACK_ALIGNMENT, 1);
     gl_.TexSubImage2D(GL_TEXTURE_2D, 0, white.x - 1, white.y - 1, 4, 4, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
-    added.whiteUv = (glm::vec2(white) + 1.0f) / static_cast<float>(kPageSize);
     return added;
 }
 
 std::optional<AtlasRegion> TextureAtlas::Upload(const std::vector<uint8_t>& padded, int width, int height) {
-    if (pages_.empty())
-        AddPage();
     auto at = pages_.back().packer.Place(width, height);
     if (!at) {
         AddPage();
@@ -102,8 +102,5 @@ std::optional<AtlasRegion> TextureAtlas::AddCoverage(const uint8_t* coverage, in
     return Upload(padded, width, height);
 }
 
-glm::vec2 TextureAtlas::WhiteUv(int page) const {
-    return pages_.at(static_cast<size_t>(page)).whiteUv;
-}
 
 }  // namespace engine::render

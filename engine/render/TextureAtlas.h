@@ -39,8 +39,9 @@ public:
     std::optional<AtlasRegion> AddImage(const RgbaImage& image);
     // Copies an 8-bit coverage bitmap in as white with that alpha (for glyphs), rows from the top.
     std::optional<AtlasRegion> AddCoverage(const uint8_t* coverage, int width, int height, int pitch);
-    // The centre of the white block of a page: plain-colour quads sample it.
-    glm::vec2 WhiteUv(int page) const;
+    // The centre of the white block that every page has at the same place: plain-colour quads
+    // sample it.
+    static glm::vec2 WhiteUv() { return glm::vec2(2.0f / kPageSize); }
 
     GLuint texture(int page) const { return pages_.at(static_cast<size_t>(page)).texture; }
     int pageCount() const { return static_cast<int>(pages_.size()); }
@@ -49,7 +50,6 @@ private:
     struct Page {
         GLuint texture = 0;
         AtlasPacker packer{kPageSize};
-        glm::vec2 whiteUv{0.0f};
     };
     // Uploads padded pixels (rows from the top) of (w+2) x (h+2), with the image inside the border.
     std::optional<AtlasRegion> Upload(const std::vector<uint8_t>& padded, int width, int height);

@@ -10,12 +10,19 @@ void UiBatch::Clear() {
     commands_.clear();
 }
 
-void UiBatch::AddQuad(const std::array<UiDrawVertex, 4>& corners, int page,
+void UiBatch::AddQuad(const std::array<UiDrawVertex, 4>& corners, std::optional<int> page,
                       const std::optional<glm::ivec4>& scissor) {
-    if (commands_.empty() || commands_.back().page != page || commands_.back().scissor != scissor)
-        commands_.push_back({page, scissor, static_cast<uint32_t>(quadCount()), 0});
+    UiDrawCommand* last = commands_.empty() ? nullptr : &commands_.back();
+    const bool joins = last && last->scissor == scissor && (!page || last->plainOnly || last->page == *page);
+    if (!joins) {
+        commands_.push_back({page.value_or(0), scissor, static_cast<uint32_t>(quadCount()), 0, !page});
+        last = &commands_.back();
+    } else if (page && last->plainOnly) {
+        last->page = *page;
+        last->plainOnly = false;
+    }
     vertices_.insert(vertices_.end(), corners.begin(), corners.end());
-    ++commands_.back().quadCount;
+    ++last->quadCount;
 }
 
 glm::ivec4 ScissorPixels(const glm::vec4& rect) {

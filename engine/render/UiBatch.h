@@ -22,6 +22,7 @@ struct UiDrawCommand {
     std::optional<glm::ivec4> scissor;  // x, y, w, h in pixels from the lower-left
     uint32_t firstQuad = 0;
     uint32_t quadCount = 0;
+    bool plainOnly = true;  // no quad has needed a page yet
 };
 
 // Collects the quads of a frame's interface in drawing order and merges neighbours that share
@@ -29,7 +30,10 @@ struct UiDrawCommand {
 class UiBatch {
 public:
     void Clear();
-    void AddQuad(const std::array<UiDrawVertex, 4>& corners, int page, const std::optional<glm::ivec4>& scissor);
+    // `page` nothing: a plain-colour quad, which samples the white block that every page has in
+    // the same place, and so joins the run before it whatever its page.
+    void AddQuad(const std::array<UiDrawVertex, 4>& corners, std::optional<int> page,
+                 const std::optional<glm::ivec4>& scissor);
 
     const std::vector<UiDrawVertex>& vertices() const { return vertices_; }
     const std::vector<UiDrawCommand>& commands() const { return commands_; }

@@ -1,9 +1,23 @@
 #include "engine/resources/ComponentRegistry.h"
 
+#include <nlohmann/json.hpp>
+#include <stdexcept>
+
 #include "engine/ui/UiTypes.h"
 #include "engine/world/WorldTypes.h"
 
 namespace engine {
+
+size_t detail::EnumNameIndex(const nlohmann::json& value, const std::vector<std::string_view>& names) {
+    if (value.is_string())
+        for (size_t i = 0; i < names.size(); ++i)
+            if (value.get_ref<const std::string&>() == names[i])
+                return i;
+    std::string known;
+    for (std::string_view name : names)
+        known += (known.empty() ? "\"" : ", \"") + std::string(name) + "\"";
+    throw std::invalid_argument("expected one of " + known);
+}
 
 const PropertyDescriptor* ComponentType::FindProperty(std::string_view name) const {
     for (const auto& p : properties_)

@@ -125,6 +125,10 @@ V ValueAs(const PropertyValue& value) {
         return std::get<V>(value);
 }
 
+// The position of the JSON string `value` among `names`; throws std::invalid_argument listing them
+// when it is none of them.
+size_t EnumNameIndex(const nlohmann::json& value, const std::vector<std::string_view>& names);
+
 }  // namespace detail
 
 // Declares the properties of a registered type T, e.g.
@@ -231,6 +235,49 @@ public:
                                                const ReferenceResolver& r) {
             GameObject* target = r.Resolve(std::get<ObjectPath>(v));
             setter(static_cast<T&>(c), target ? target->GetComponent<C>() : nullptr);
+        };
+        type_->AddProperty(std::move(d));
+        return *this;
+    }
+
+    // References to the components of type C on the objects at the paths (an entry whose object has
+    // none is null). A copy's list points into the copied tree.
+    template <class C>
+    ComponentTypeBuilder& ComponentReferences(std::string name, std::vector<C*> T::*member) {
+        static_assert(std::is_base_of_v<Component, C>);
+        PropertyDescriptor d{std::move(name), PropertyKind::ComponentArray, Accepts<C>(), {}, {}, {}};
+        d.apply = [member](Component& c, const PropertyValue& v, const ReferenceResolver& r) {
+            auto& out = static_cast<T&>(c).*member;
+            out.clear();
+            for (const auto& path : std::get<std::vector<ObjectPath>>(v)) {
+                GameObject* target = r.Resolve(path);
+                out.push_back(target ? target->GetComponent<C>() : nullptr);
+            }
+        };
+        d.copy = [member](const Component& from, Component& to, const CopyRemap& remap) {
+            auto& out = static_cast<T&>(to).*member;
+            out.clear();
+            for (C* original : static_cast<const T&>(from).*member)
+                out.push_back(original ? dynamic_cast<C*>(remap.component(original)) : nullptr);
+        };
+        type_->AddProperty(std::move(d));
+        return *this;
+    }
+
+    // An enumeration written by name in the files ("ForcePixel"); `names` lists every value the files
+    // may use. Copied with its current value.
+    template <class E>
+    ComponentTypeBuilder& Enum(std::string name, E T::*member, std::vector<std::pair<std::string, E>> names) {
+        static_assert(std::is_enum_v<E>);
+        PropertyDescriptor d{std::move(name), PropertyKind::Custom, {}, {}, {}, MemberCopy(member)};
+        d.parse = [names = std::move(names)](const nlohmann::json& j) -> std::any {
+            std::vector<std::string_view> texts;
+            for (const auto& entry : names)
+                texts.push_back(entry.first);
+            return names[detail::EnumNameIndex(j, texts)].second;
+        };
+        d.apply = [member](Component& c, const PropertyValue& v, const ReferenceResolver&) {
+            static_cast<T&>(c).*member = std::any_cast<E>(std::get<std::any>(v));
         };
         type_->AddProperty(std::move(d));
         return *this;

@@ -36,6 +36,7 @@ enum class PropertyKind {
     Object,       // "Path/To/Object" or null
     ObjectArray,  // ["A", "B/C"]
     Component,    // "Path/To/Object": a component of the declared type on that object
+    ComponentArray,  // ["A", "B/C"]: a component of the declared type on each object
     Custom,       // any JSON, read by the property's own parser
 };
 

@@ -1,11 +1,15 @@
 #pragma once
 #include <filesystem>
+#include <functional>
 #include <initializer_list>
 #include <map>
 #include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <type_traits>
+#include <typeindex>
+#include <utility>
 
 namespace engine {
 
@@ -39,6 +43,21 @@ public:
     std::optional<std::filesystem::path> Locate(std::string_view path,
                                                 std::initializer_list<std::string_view> extensions) const;
 
+    // An object of type T kept for the store's lifetime under `key` (one per type and key): assets
+    // read from text that are shared by everyone (materials, animation clips) and settings the
+    // whole engine shares. `make` runs on the first request; a null result is not kept, so the next
+    // request makes it again.
+    template <class T>
+    std::shared_ptr<T> Cached(std::string_view key, const std::function<std::shared_ptr<T>()>& make) {
+        auto id = std::make_pair(std::type_index(typeid(T)), std::string(key));
+        if (auto it = cached_.find(id); it != cached_.end())
+            return std::static_pointer_cast<T>(it->second);
+        std::shared_ptr<T> made = make();
+        if (made)
+            cached_.emplace(std::move(id), std::const_pointer_cast<std::remove_const_t<T>>(made));
+        return made;
+    }
+
     // Whether a path may be used: relative, no ".." parts, no empty path.
     static bool IsSafePath(std::string_view path);
 
@@ -50,6 +69,7 @@ private:
     std::map<std::string, std::string, std::less<>> texts_;
     std::map<std::string, std::shared_ptr<Prefab>, std::less<>> prefabs_;
     std::map<std::string, std::shared_ptr<const TemplateAsset>, std::less<>> scenes_;
+    std::map<std::pair<std::type_index, std::string>, std::shared_ptr<void>> cached_;
 };
 
 }  // namespace engine

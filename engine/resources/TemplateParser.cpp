@@ -181,6 +181,7 @@ private:
             case PropertyKind::Component:
                 return Path(value, where);
             case PropertyKind::ObjectArray:
+            case PropertyKind::ComponentArray:
                 return Array<ObjectPath>(value, where,
                                          [this](const json& v, const std::string& w) { return Path(v, w); });
             case PropertyKind::Custom:
@@ -292,7 +293,7 @@ private:
             for (const auto& property : component.properties) {
                 const PropertyKind kind = property.descriptor->kind;
                 if (kind == PropertyKind::Object || kind == PropertyKind::ObjectArray ||
-                    kind == PropertyKind::Component)
+                    kind == PropertyKind::Component || kind == PropertyKind::ComponentArray)
                     out.push_back(&property);
             }
         for (const auto& child : node.children)
@@ -304,7 +305,8 @@ private:
             const TemplateNode* target = FindNode(asset, path.path);
             if (!target)
                 Fail(where, "no object \"" + path.path + "\" in this file");
-            if (property.descriptor->kind != PropertyKind::Component)
+            if (property.descriptor->kind != PropertyKind::Component &&
+                property.descriptor->kind != PropertyKind::ComponentArray)
                 return;
             for (const auto& component : target->components)
                 if (property.descriptor->acceptsTarget(*component.type))
@@ -365,6 +367,23 @@ std::shared_ptr<TemplateAsset> ParseTemplate(std::string_view text, std::string 
                                              const ComponentRegistry& registry, bool scene) {
     Parser parser(std::move(file), registry);
     return parser.Run(text, scene);
+}
+
+std::optional<glm::vec4> ParseColour(const nlohmann::json& value) {
+    if (value.is_string())
+        return ParseHexColour(value.get<std::string>());
+    if (!value.is_array() || (value.size() != 3 && value.size() != 4))
+        return std::nullopt;
+    glm::vec4 out(1.0f);
+    for (size_t i = 0; i < value.size(); ++i) {
+        if (!value[i].is_number())
+            return std::nullopt;
+        const double number = value[i].get<double>();
+        if (!(std::fabs(number) <= double(std::numeric_limits<float>::max())))
+            return std::nullopt;
+        out[static_cast<int>(i)] = static_cast<float>(number);
+    }
+    return out;
 }
 
 std::optional<glm::vec4> ParseHexColour(std::string_view text) {

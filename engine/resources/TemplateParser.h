@@ -1,5 +1,7 @@
 #pragma once
 #include <memory>
+#include <nlohmann/json_fwd.hpp>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -24,6 +26,10 @@ class ComponentRegistry;
 // Throws TemplateError naming the file and the JSON location of the first problem.
 std::shared_ptr<TemplateAsset> ParseTemplate(std::string_view text, std::string file,
                                              const ComponentRegistry& registry, bool scene);
+
+// A colour as the files write it: "#RRGGBB", "#RRGGBBAA", or [r, g, b] / [r, g, b, a] in 0..1 (alpha 1
+// when left out); nullopt when the value is no such colour or a number does not fit in a float.
+std::optional<glm::vec4> ParseColour(const nlohmann::json& value);
 
 // "#RRGGBB" or "#RRGGBBAA" as (r, g, b, a) in 0..1; nullopt when the text is not such a colour.
 std::optional<glm::vec4> ParseHexColour(std::string_view text);

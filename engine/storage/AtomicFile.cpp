@@ -30,9 +30,17 @@ bool Exists(const fs::path& path) {
     return ::lstat(path.c_str(), &st) == 0;
 }
 
-// Writes the bytes to a new file and flushes them to the disk.
+bool IsRegularFile(const fs::path& path) {
+    struct stat st;
+    return ::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
+}
+
+// Writes the bytes to a new file and flushes them to the disk. Whatever had the name before is
+// removed first, so that the file made is always a new regular file (never a pipe or a device
+// that happens to carry the name).
 bool WriteDurably(const fs::path& path, std::span<const uint8_t> bytes, std::string& error) {
-    int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+    ::unlink(path.c_str());
+    int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
     if (fd < 0) {
         error = Reason("cannot create", path);
         return false;
@@ -94,20 +102,21 @@ fs::path BackupPath(const fs::path& path) {
     return WithSuffix(path, ".bak");
 }
 
-fs::path SetAsidePath(const fs::path& path) {
+fs::path SetAsidePath(const fs::path& path, const std::string& why) {
     DateTime now = DateTime::UtcNow();
     char stamp[32];
     std::snprintf(stamp, sizeof stamp, "%04d%02d%02dT%02d%02d%02dZ", now.Year(), now.Month(), now.Day(),
                   now.Hour(), now.Minute(), now.Second());
-    fs::path candidate = WithSuffix(path, std::string(".broken-") + stamp);
+    const std::string suffix = "." + why + "-" + stamp;
+    fs::path candidate = WithSuffix(path, suffix);
     for (int n = 2; Exists(candidate); ++n) {
-        candidate = WithSuffix(path, std::string(".broken-") + stamp + "-" + std::to_string(n));
+        candidate = WithSuffix(path, suffix + "-" + std::to_string(n));
     }
     return candidate;
 }
 
-fs::path SetFileAside(const fs::path& path, std::string& error) {
-    fs::path target = SetAsidePath(path);
+fs::path SetFileAside(const fs::path& path, std::string& error, const std::string& why) {
+    fs::path target = SetAsidePath(path, why);
     if (::rename(path.c_str(), target.c_str()) != 0) {
         error = Reason("cannot rename", path);
         return {};
@@ -124,7 +133,8 @@ bool WriteFileAtomically(const fs::path& path, std::span<const uint8_t> bytes,
         return false;
     }
     bool exists = Exists(path);
-    if (exists && options.setAsideExisting) {
+    // Only regular files are replaced: a pipe, a device or a folder with the name is set aside.
+    if (exists && (options.setAsideExisting || !IsRegularFile(path))) {
         if (SetFileAside(path, error).empty()) {
             ::unlink(staging.c_str());
             return false;
@@ -144,9 +154,16 @@ bool WriteFileAtomically(const fs::path& path, std::span<const uint8_t> bytes,
 }
 
 bool ReadWholeFile(const fs::path& path, size_t maxBytes, std::vector<uint8_t>& bytes, std::string& error) {
-    int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    // Without O_NONBLOCK, opening a pipe waits for a writer that may never come.
+    int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0) {
         error = Reason("cannot open", path);
+        return false;
+    }
+    struct stat st;
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        error = path.string() + " is not a regular file";
+        ::close(fd);
         return false;
     }
     bytes.clear();

@@ -18,20 +18,24 @@ struct AtomicWriteOptions {
 // Replaces the file at `path` with `bytes` so that whatever moment the process dies, the path
 // holds either the complete old or the complete new content: the bytes go to a temporary file
 // in the same folder, are flushed to the disk, and the temporary file is renamed over the old
-// one; the folder is flushed too. False with a reason on failure (the old file is then kept).
+// one; the folder is flushed too. Anything at `path` that is not a regular file is set aside
+// rather than replaced. False with a reason on failure (the old file is then kept).
 bool WriteFileAtomically(const std::filesystem::path& path, std::span<const uint8_t> bytes,
                          const AtomicWriteOptions& options, std::string& error);
 
-// Reads a whole file of at most maxBytes. False with a reason when it cannot be read.
+// Reads a whole regular file of at most maxBytes. False with a reason when it cannot be read or
+// is something else (a pipe, a device, a folder), without waiting on it.
 bool ReadWholeFile(const std::filesystem::path& path, size_t maxBytes, std::vector<uint8_t>& bytes,
                    std::string& error);
 
 // Renames a file to a fresh SetAsidePath name; returns that name, or empty with a reason.
-std::filesystem::path SetFileAside(const std::filesystem::path& path, std::string& error);
+std::filesystem::path SetFileAside(const std::filesystem::path& path, std::string& error,
+                                   const std::string& why = "broken");
 
 // "<path>.bak": where WriteFileAtomically keeps the replaced file.
 std::filesystem::path BackupPath(const std::filesystem::path& path);
-// "<path>.broken-<UTC time>" (with "-2", "-3"... when that name is taken).
-std::filesystem::path SetAsidePath(const std::filesystem::path& path);
+// "<path>.<why>-<UTC time>" (with "-2", "-3"... when that name is taken): a name no later write
+// touches.
+std::filesystem::path SetAsidePath(const std::filesystem::path& path, const std::string& why = "broken");
 
 }  // namespace engine

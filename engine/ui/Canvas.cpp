@@ -81,6 +81,7 @@ void Canvas::Awake() {
 }
 
 void Canvas::OnEnable() {
+    FitToScreen();
     EnabledCanvases().push_back(this);
     layoutDirty_ = true;
 }

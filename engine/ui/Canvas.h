@@ -74,6 +74,8 @@ protected:
     void Awake() override;
     void OnEnable() override;
     void OnDisable() override;
+    // Follows the screen's size every frame, so that positions convert right between layouts.
+    void Update() override { FitToScreen(); }
 
 private:
     void FitToScreen();

@@ -115,11 +115,16 @@ Graphic* EventSystem::Raycast(glm::vec2 screen) const {
 
 bool EventSystem::IsPointerOverGameObject(int pointerId) const {
     auto it = pointers_.find(pointerId);
-    return it != pointers_.end() && it->second.down && Raycast(it->second.data.position) != nullptr;
+    return it != pointers_.end() && Raycast(it->second.data.position) != nullptr;
 }
 
 bool EventSystem::primaryPointerDownThisFrame() const {
     return primaryDownFrame_ == engine_.time().frameCount();
+}
+
+glm::vec2 EventSystem::primaryPressPosition() const {
+    auto it = pointers_.find(0);
+    return it != pointers_.end() ? it->second.data.pressPosition : glm::vec2(0.0f);
 }
 
 std::map<int, glm::vec2> EventSystem::pressedPointers() const {

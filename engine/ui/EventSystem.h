@@ -38,10 +38,12 @@ public:
     Graphic* Raycast(glm::vec2 screen) const;
     // Every ray-cast target under the point, top-most first; only `canvas` when given.
     std::vector<Graphic*> RaycastAll(glm::vec2 screen, Canvas* canvas = nullptr) const;
-    // Whether a pointer that is down (or the mouse) is over an interface element.
+    // Whether a pointer is over an interface element: where it is while down, or where it was last
+    // seen (a press and release within one frame still count where they happened).
     bool IsPointerOverGameObject(int pointerId = 0) const;
-    // Whether the primary pointer went down in the current frame.
+    // Whether the primary pointer went down in the current frame, and where it last went down.
     bool primaryPointerDownThisFrame() const;
+    glm::vec2 primaryPressPosition() const;
     // Pointers that are down now, by id, with their current screen position.
     std::map<int, glm::vec2> pressedPointers() const;
 

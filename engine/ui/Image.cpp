@@ -211,8 +211,8 @@ void Image::PopulateFilled(std::vector<UiQuad>& quads, const glm::vec4& rect) co
         const int to = (from + (fillClockwise_ ? 1 : 3)) % 4;
         const glm::vec2 u = ToEdge(fill.centre, from), v = ToEdge(fill.centre, to);
         // The swept part of the quarter, in (along u, along v) from the centre: a triangle or a quad.
-        const float t = std::tan(glm::radians(degrees));
-        const glm::vec2 hit = t <= 1.0f ? glm::vec2(1.0f, t) : glm::vec2(1.0f / t, 1.0f);
+        const glm::vec2 ray(std::cos(glm::radians(degrees)), std::sin(glm::radians(degrees)));
+        const glm::vec2 hit = ray / std::max(ray.x, ray.y);
         const glm::vec2 shape[4] = {{0, 0}, {1, 0}, degrees > 45.0f ? glm::vec2(1, 1) : hit, hit};
         UiQuad quad;
         for (int k = 0; k < 4; ++k) {

@@ -7,9 +7,15 @@
 #include "engine/resources/ComponentRegistry.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/Dropdown.h"
+#include "engine/ui/GridLayoutGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
+#include "engine/ui/RecyclingList.h"
 #include "engine/ui/RectMask.h"
+#include "engine/ui/ScrollRect.h"
+#include "engine/ui/Slider.h"
+#include "engine/ui/Toggle.h"
 
 namespace engine {
 
@@ -28,6 +34,12 @@ std::function<E(const nlohmann::json&)> EnumByName(std::array<std::string_view, 
             known += (known.empty() ? "" : ", ") + std::string(n);
         throw std::runtime_error("\"" + name + "\" is not one of " + known);
     };
+}
+
+std::function<TextAnchor(const nlohmann::json&)> AnchorByName() {
+    return EnumByName<TextAnchor>(std::array<std::string_view, 9>{"UpperLeft", "UpperCenter", "UpperRight",
+                                                                  "MiddleLeft", "MiddleCenter", "MiddleRight",
+                                                                  "LowerLeft", "LowerCenter", "LowerRight"});
 }
 
 HandlerArgument ReadHandlerArgument(const nlohmann::json& json) {
@@ -105,11 +117,7 @@ void RegisterLabel(ComponentRegistry& registry) {
     label.Property<std::string>("text", [](Label& l, std::string t) { l.SetText(std::move(t)); })
         .Property<std::string>("font", [](Label& l, std::string f) { l.SetFont(std::move(f)); })
         .Property<int32_t>("fontSize", [](Label& l, int32_t s) { l.SetFontSize(s); })
-        .Custom<TextAnchor>("alignment",
-                            EnumByName<TextAnchor>(std::array<std::string_view, 9>{
-                                "UpperLeft", "UpperCenter", "UpperRight", "MiddleLeft", "MiddleCenter", "MiddleRight",
-                                "LowerLeft", "LowerCenter", "LowerRight"}),
-                            [](Label& l, const TextAnchor& a) { l.SetAlignment(a); })
+        .Custom<TextAnchor>("alignment", AnchorByName(), [](Label& l, const TextAnchor& a) { l.SetAlignment(a); })
         .Custom<HorizontalWrapMode>(
             "horizontalOverflow", EnumByName<HorizontalWrapMode>(std::array<std::string_view, 2>{"Wrap", "Overflow"}),
             [](Label& l, const HorizontalWrapMode& m) { l.SetHorizontalOverflow(m); })
@@ -126,13 +134,87 @@ void RegisterLabel(ComponentRegistry& registry) {
         });
 }
 
+template <class T>
+void InteractableProperty(ComponentTypeBuilder<T>& type) {
+    type.template Property<bool>("interactable", [](T& s, bool on) { s.SetInteractable(on); })
+        .template ComponentReference<Graphic>("targetGraphic", [](T& s, Graphic* g) { s.targetGraphic = g; });
+}
+
 void RegisterButton(ComponentRegistry& registry) {
-    registry.Register<Button>("Button")
-        .Field("onClick", &Button::onClick)
+    auto button = registry.Register<Button>("Button");
+    InteractableProperty(button);
+    button.Field("onClick", &Button::onClick)
         .Custom<HandlerArgument>("onClickArg", ReadHandlerArgument,
-                                 [](Button& b, const HandlerArgument& a) { b.onClickArgument = a; })
-        .Property<bool>("interactable", [](Button& b, bool on) { b.SetInteractable(on); })
-        .ComponentReference<Graphic>("targetGraphic", [](Button& b, Graphic* g) { b.targetGraphic = g; });
+                                 [](Button& b, const HandlerArgument& a) { b.onClickArgument = a; });
+}
+
+void RegisterControls(ComponentRegistry& registry) {
+    auto toggle = registry.Register<Toggle>("Toggle");
+    InteractableProperty(toggle);
+    toggle.Property<bool>("isOn", [](Toggle& t, bool on) { t.SetIsOn(on, false); })
+        .ComponentReference<Graphic>("graphic", [](Toggle& t, Graphic* g) { t.graphic = g; });
+
+    auto slider = registry.Register<Slider>("Slider");
+    InteractableProperty(slider);
+    slider.Property<float>("minValue", [](Slider& s, float v) { s.SetMinValue(v); })
+        .Property<float>("maxValue", [](Slider& s, float v) { s.SetMaxValue(v); })
+        .Property<float>("value", [](Slider& s, float v) { s.SetValue(v, false); })
+        .Property<bool>("wholeNumbers", [](Slider& s, bool w) { s.SetWholeNumbers(w); })
+        .Custom<Slider::Direction>("direction",
+                                   EnumByName<Slider::Direction>(std::array<std::string_view, 4>{
+                                       "LeftToRight", "RightToLeft", "BottomToTop", "TopToBottom"}),
+                                   [](Slider& s, const Slider::Direction& d) { s.direction = d; })
+        .Reference("fillRect", [](Slider& s, GameObject* o) { s.fillRect = o ? o->rectTransform() : nullptr; })
+        .Reference("handleRect", [](Slider& s, GameObject* o) { s.handleRect = o ? o->rectTransform() : nullptr; });
+
+    auto dropdown = registry.Register<Dropdown>("Dropdown");
+    InteractableProperty(dropdown);
+    dropdown.Property<std::vector<std::string>>("options", [](Dropdown& d, std::vector<std::string> o) { d.SetOptions(std::move(o)); })
+        .Property<int32_t>("value", [](Dropdown& d, int32_t v) { d.SetValue(v, false); })
+        .ComponentReference<Label>("captionText", [](Dropdown& d, Label* l) { d.captionText = l; })
+        .Reference("listObject", &Dropdown::listObject)
+        .Reference("itemTemplate", &Dropdown::itemTemplate);
+}
+
+void RegisterScrolling(ComponentRegistry& registry) {
+    registry.Register<ScrollRect>("ScrollRect")
+        .Reference("content", [](ScrollRect& s, GameObject* o) { s.content = o ? o->rectTransform() : nullptr; })
+        .Reference("viewport", [](ScrollRect& s, GameObject* o) { s.viewport = o ? o->rectTransform() : nullptr; })
+        .Field("horizontal", &ScrollRect::horizontal)
+        .Field("vertical", &ScrollRect::vertical)
+        .Custom<ScrollRect::MovementType>(
+            "movementType",
+            EnumByName<ScrollRect::MovementType>(std::array<std::string_view, 3>{"Unrestricted", "Elastic", "Clamped"}),
+            [](ScrollRect& s, const ScrollRect::MovementType& m) { s.movementType = m; })
+        .Field("elasticity", &ScrollRect::elasticity)
+        .Field("inertia", &ScrollRect::inertia)
+        .Field("decelerationRate", &ScrollRect::decelerationRate);
+    registry.Register<RecyclingList>("RecyclingList")
+        .Reference("cellTemplate", &RecyclingList::cellTemplate)
+        .Reference<ScrollRect>("scrollRect", &RecyclingList::scrollRect)
+        .Property<float>("paddingHead", [](RecyclingList& l, float p) { l.SetPaddingHead(p); })
+        .Property<float>("paddingTail", [](RecyclingList& l, float p) { l.SetPaddingTail(p); })
+        .Property<float>("spacing", [](RecyclingList& l, float s) { l.SetSpacing(s); });
+    registry.Register<RecyclingCell>("RecyclingCell");
+    registry.Register<GridLayoutGroup>("GridLayoutGroup")
+        .Field("cellSize", &GridLayoutGroup::cellSize)
+        .Field("spacing", &GridLayoutGroup::spacing)
+        .Field("padding", &GridLayoutGroup::padding)
+        .Custom<GridLayoutGroup::Corner>("startCorner",
+                                         EnumByName<GridLayoutGroup::Corner>(std::array<std::string_view, 4>{
+                                             "UpperLeft", "UpperRight", "LowerLeft", "LowerRight"}),
+                                         [](GridLayoutGroup& g, const GridLayoutGroup::Corner& c) { g.startCorner = c; })
+        .Custom<GridLayoutGroup::Axis>(
+            "startAxis", EnumByName<GridLayoutGroup::Axis>(std::array<std::string_view, 2>{"Horizontal", "Vertical"}),
+            [](GridLayoutGroup& g, const GridLayoutGroup::Axis& a) { g.startAxis = a; })
+        .Custom<TextAnchor>("childAlignment", AnchorByName(),
+                            [](GridLayoutGroup& g, const TextAnchor& a) { g.childAlignment = a; })
+        .Custom<GridLayoutGroup::Constraint>(
+            "constraint",
+            EnumByName<GridLayoutGroup::Constraint>(
+                std::array<std::string_view, 3>{"Flexible", "FixedColumnCount", "FixedRowCount"}),
+            [](GridLayoutGroup& g, const GridLayoutGroup::Constraint& c) { g.constraint = c; })
+        .Field("constraintCount", &GridLayoutGroup::constraintCount);
 }
 
 }  // namespace
@@ -142,6 +224,8 @@ void RegisterUiTypes(ComponentRegistry& registry) {
     RegisterImage(registry);
     RegisterLabel(registry);
     RegisterButton(registry);
+    RegisterControls(registry);
+    RegisterScrolling(registry);
 }
 
 }  // namespace engine

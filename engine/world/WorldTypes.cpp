@@ -1,9 +1,130 @@
 #include "engine/world/WorldTypes.h"
 
+#include <nlohmann/json.hpp>
+#include <stdexcept>
+
 #include "engine/resources/ComponentRegistry.h"
+#include "engine/world/Animation.h"
+#include "engine/world/Animator.h"
+#include "engine/world/Camera.h"
+#include "engine/world/Light.h"
+#include "engine/world/MeshRenderer.h"
+#include "engine/world/TextMesh.h"
 
 namespace engine {
+namespace {
 
-void RegisterWorldTypes(ComponentRegistry& /*registry*/) {}
+void RegisterCamera(ComponentRegistry& registry) {
+    registry.Register<Camera>("Camera")
+        .Field("fieldOfView", &Camera::fieldOfView)
+        .Field("nearClipPlane", &Camera::nearClipPlane)
+        .Field("farClipPlane", &Camera::farClipPlane)
+        .Colour("backgroundColor", &Camera::backgroundColor)
+        .Field("depth", &Camera::depth)
+        .Field("orthographic", &Camera::orthographic)
+        .Field("orthographicSize", &Camera::orthographicSize);
+}
+
+void RegisterLight(ComponentRegistry& registry) {
+    registry.Register<Light>("Light")
+        .Colour("color", &Light::color)
+        .Field("intensity", &Light::intensity)
+        .Enum("renderMode", &Light::renderMode,
+              {{"Auto", LightRenderMode::Auto},
+               {"ForcePixel", LightRenderMode::ForcePixel},
+               {"ForceVertex", LightRenderMode::ForceVertex}});
+}
+
+void RegisterMeshRenderer(ComponentRegistry& registry) {
+    registry.Register<MeshRenderer>("MeshRenderer")
+        .Field("mesh", &MeshRenderer::mesh)
+        .Property<std::vector<std::string>>("materials", [](MeshRenderer& r, std::vector<std::string> paths) {
+            std::vector<std::shared_ptr<Material>> materials;
+            for (const auto& path : paths)
+                materials.push_back(path.empty() ? nullptr : Material::Load(path));
+            r.SetSharedMaterials(std::move(materials));
+        });
+}
+
+void RegisterTextMesh(ComponentRegistry& registry) {
+    registry.Register<TextMesh>("TextMesh")
+        .Field("text", &TextMesh::text)
+        .Field("fontSize", &TextMesh::fontSize)
+        .Field("characterSize", &TextMesh::characterSize)
+        .Colour("color", &TextMesh::color)
+        .Enum("anchor", &TextMesh::anchor,
+              {{"UpperLeft", TextAnchor::UpperLeft},
+               {"UpperCenter", TextAnchor::UpperCenter},
+               {"UpperRight", TextAnchor::UpperRight},
+               {"MiddleLeft", TextAnchor::MiddleLeft},
+               {"MiddleCenter", TextAnchor::MiddleCenter},
+               {"MiddleRight", TextAnchor::MiddleRight},
+               {"LowerLeft", TextAnchor::LowerLeft},
+               {"LowerCenter", TextAnchor::LowerCenter},
+               {"LowerRight", TextAnchor::LowerRight}});
+}
+
+void RegisterAnimation(ComponentRegistry& registry) {
+    registry.Register<Animation>("Animation")
+        .Field("clip", &Animation::clip)
+        .Field("playAutomatically", &Animation::playAutomatically)
+        .Property<std::vector<std::string>>("clips",
+                                            [](Animation& a, std::vector<std::string> paths) { a.SetClips(paths); });
+}
+
+// "states": [ { "name": "Walk", "clip": "Animations/Robber_Walk", "speed": 1 } ]; clips are read when
+// the state list is set.
+struct StateSpec {
+    std::string name, clip;
+    float speed = 1.0f;
+};
+
+std::vector<StateSpec> ParseStates(const nlohmann::json& j) {
+    if (!j.is_array())
+        throw std::invalid_argument("expected an array of states");
+    std::vector<StateSpec> out;
+    for (const auto& s : j) {
+        if (!s.is_object() || !s.contains("name") || !s["name"].is_string())
+            throw std::invalid_argument("a state is an object with a \"name\"");
+        StateSpec spec{s["name"].get<std::string>(), {}, 1.0f};
+        for (const auto& [key, value] : s.items()) {
+            if (key == "clip" && value.is_string())
+                spec.clip = value.get<std::string>();
+            else if (key == "speed" && value.is_number())
+                spec.speed = value.get<float>();
+            else if (key != "name")
+                throw std::invalid_argument("state \"" + spec.name + "\": unknown or wrong key \"" + key + "\"");
+        }
+        out.push_back(std::move(spec));
+    }
+    return out;
+}
+
+void RegisterAnimator(ComponentRegistry& registry) {
+    registry.Register<Animator>("Animator")
+        .Field("defaultState", &Animator::defaultState)
+        .Field("speed", &Animator::speed)
+        .Custom<std::vector<StateSpec>>("states", ParseStates,
+                                        [](Animator& a, const std::vector<StateSpec>& specs) {
+                                            std::vector<AnimatorState> states;
+                                            for (const auto& spec : specs)
+                                                states.push_back({spec.name,
+                                                                  spec.clip.empty() ? nullptr
+                                                                                    : AnimationClip::Load(spec.clip),
+                                                                  spec.speed});
+                                            a.SetStates(std::move(states));
+                                        });
+}
+
+}  // namespace
+
+void RegisterWorldTypes(ComponentRegistry& registry) {
+    RegisterCamera(registry);
+    RegisterLight(registry);
+    RegisterMeshRenderer(registry);
+    RegisterTextMesh(registry);
+    RegisterAnimation(registry);
+    RegisterAnimator(registry);
+}
 
 }  // namespace engine

@@ -4,11 +4,13 @@
 #include <string>
 #include <string_view>
 #include <tuple>
+#include <unordered_map>
 #include <vector>
 
 #include "config/IDatabase.h"
 #include "config/TableColumns.h"
 #include "config/TableError.h"
+#include "config/TableHeader.h"
 #include "config/TableSource.h"
 #include "config/TableText.h"
 
@@ -23,7 +25,16 @@ public:
     std::string_view DataPath() const override { return DATA_PATH; }
     std::string_view TableName() const { return TableSource::TableName(DATA_PATH); }
 
-    void Load(const TableSource& source) override { m_datas = GetAllData(ReadTableRows(source, DATA_PATH)); }
+    // Reads the table, checking its header lines against the columns, every cell, and that it has
+    // rows with distinct keys. Throws TableLoadError naming the table, line and column.
+    void Load(const TableSource& source) override {
+        const std::string text = ReadTablePlainText(source, DATA_PATH);
+        CSVRows rows = SplitRows(text);
+        CheckHeader(text);
+        std::vector<TData> datas = GetAllData(rows);
+        CheckKeys(datas);
+        m_datas = std::move(datas);
+    }
 
     // The first record whose key equals `key`, or nullptr.
     const TData* GetDataByKey(int32_t key) const {
@@ -53,6 +64,42 @@ protected:
     ConfigDatabase(uint32_t typeId, std::string_view dataPath) : TYPE_ID(typeId), DATA_PATH(dataPath) {}
 
 private:
+    CSVRows SplitRows(const std::string& text) const {
+        try {
+            return CSVConverter::SplitCSVText(text);
+        } catch (const TableFormatError& error) {
+            throw TableLoadError(TableLocation{std::string(TableName()), 0, 0, {}}, error.what());
+        }
+    }
+
+    void CheckHeader(std::string_view text) const {
+        for (int line = 2; line <= CSVConverter::kHeaderLines; ++line) {
+            std::vector<HeaderProblem> problems = CheckHeaderLine(TableName(), text, line, ColumnInfos<TData>());
+            if (!problems.empty())
+                throw TableLoadError(problems.front().location, problems.front().reason);
+        }
+    }
+
+    void CheckKeys(const std::vector<TData>& datas) const {
+        if (datas.empty())
+            throw TableLoadError(TableLocation{std::string(TableName()), 0, 0, {}}, "the table has no rows");
+        if constexpr (requires { TData::kKeyless; })
+            return;  // one row of settings, never looked up by key
+        auto key = std::get<0>(TData::Columns());
+        auto keyField = key.field;
+        std::unordered_map<int32_t, size_t> rowOfKey;
+        for (size_t i = 0; i < datas.size(); ++i) {
+            auto [first, inserted] = rowOfKey.emplace(datas[i].*keyField, i);
+            if (!inserted) {
+                throw TableLoadError(Location(i, 0), std::string(key.name) + " " +
+                                                         std::to_string(datas[i].*keyField) + " is already on line " +
+                                                         std::to_string(LineOf(first->second)));
+            }
+        }
+    }
+
+    static int LineOf(size_t rowIndex) { return static_cast<int>(rowIndex) + CSVConverter::kHeaderLines + 1; }
+
     std::vector<TData> GetAllData(const CSVRows& rows) const {
         std::vector<TData> datas;
         datas.reserve(rows.size());
@@ -63,6 +110,11 @@ private:
 
     TData MakeRecord(const CSVRow& row, size_t rowIndex) const {
         constexpr size_t columns = ColumnCount<TData>();
+        if (row.size() > columns) {
+            throw TableLoadError(TableLocation{std::string(TableName()), LineOf(rowIndex), 0, {}}, "the row has " + std::to_string(row.size()) +
+                                                            " cells; the table has " + std::to_string(columns) +
+                                                            " columns");
+        }
         if (row.size() < columns) {
             std::string reason = row.size() == 1 && row[0].empty()
                                      ? "the line is empty"
@@ -82,9 +134,10 @@ private:
 
     TableLocation Location(size_t rowIndex, size_t column) const {
         std::vector<ColumnInfo> infos = ColumnInfos<TData>();
-        return TableLocation{std::string(TableName()),
-                             static_cast<int>(rowIndex) + CSVConverter::kHeaderLines + 1,
-                             static_cast<int>(column) + 1, std::string(infos.at(column).name)};
+        if (column >= infos.size())
+            return TableLocation{std::string(TableName()), LineOf(rowIndex), 0, {}};
+        return TableLocation{std::string(TableName()), LineOf(rowIndex), static_cast<int>(column) + 1,
+                             std::string(infos.at(column).name)};
     }
 
     const uint32_t TYPE_ID;

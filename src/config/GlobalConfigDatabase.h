@@ -8,6 +8,7 @@
 
 // The game-wide settings; the table has exactly one row.
 struct GlobalConfigData {
+    static constexpr bool kKeyless = true;  // the single row of game-wide settings
     int32_t goldx2Sec = 0;
     int32_t adCommonCD = 0;
     std::vector<float> eventBtnIntervalSec;

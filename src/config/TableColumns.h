@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "config/CSVConverter.h"
+#include "config/TableError.h"
 #include "engine/serialize/Utf8.h"
 
 // The kinds of cell a table column can hold, with the type names of header line 2.
@@ -100,14 +101,21 @@ int ColumnNumber(std::string_view name) {
     return 0;
 }
 
-// The cell rules: numbers are trimmed and parsed (0 when they do not parse), text is taken unchanged,
-// an array cell is trimmed and split (a bad element throws CellError).
+// The cell rules: numbers are trimmed and parsed (an empty cell is 0; anything else that does not
+// parse throws CellError), text is taken unchanged, an array cell is trimmed and split (a bad
+// element throws CellError).
 template <class TField>
 void FillCell(std::string_view cell, TField& out) {
     if constexpr (std::is_same_v<TField, std::string>) {
         out.assign(cell);
     } else if constexpr (std::is_arithmetic_v<TField>) {
-        out = CSVConverter::ParseNumber<TField>(cell).value_or(TField{});
+        std::string_view trimmed = engine::TrimWhiteSpace(cell);
+        std::optional<TField> value = CSVConverter::ParseNumber<TField>(trimmed);
+        if (!value && !trimmed.empty()) {
+            throw CellError("\"" + std::string(cell) + "\" is not " +
+                            (std::is_integral_v<TField> ? "a whole number in range" : "a number"));
+        }
+        out = value.value_or(TField{});
     } else {
         out = CSVConverter::ConvertToArray<typename TField::value_type>(engine::TrimWhiteSpace(cell));
     }

@@ -3,6 +3,7 @@
 #include <memory>
 #include <string>
 
+#include "core/GameMgr.h"
 #include "core/SceneList.h"
 #include "economy/GameDataMgr.h"
 #include "engine/core/Engine.h"
@@ -87,9 +88,10 @@ void AppStart::OnPlayerDataReady() {
     Say("the player record is ready: account level " + std::to_string(record.nAccountLvl) + ", save " +
         std::to_string(record.lSaveVersion));
     GameSoundMgr::Ins().setBgMusic(true);
-    // The park loader and the return reminder take over here.
-    Say("the park loader is not available in this build; start-up stops before park " +
-        std::to_string(GameDataMgr::Ins().GetNewestParkData().nId));
+    const int32_t newest = GameDataMgr::Ins().GetNewestParkData().nId;
+    Say("loading the newest park, " + std::to_string(newest));
+    GameMgr::Ins().LoadPark(newest, GameMgr::kCurrentRoadLvl);
+    Say("the return reminder needs the SDK facade, which is not available in this build");
 }
 
 // The stamp is written at once: an app in the background may be ended without another frame, and

@@ -10,8 +10,11 @@
 #include "economy/GameDataMgr.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/input/InputScript.h"
 #include "engine/platform/Platform.h"
+#include "engine/ui/UiDump.h"
 #include "services/TimeHandler.h"
+#include "ui/FormMgr.h"
 
 namespace {
 
@@ -53,13 +56,15 @@ private:
     void (*previousTerm_)(int) = SIG_DFL;
 };
 
-// One frame at a time, so that a signal is seen between frames: `frames` frames (none: until
-// interrupted), or until the app quits. False when the player record could not be set up, which
+// One frame at a time, so that a signal is seen between frames and the input script (if any) is
+// replayed before each: `frames` frames (none: until interrupted), or until the app quits. False when the player record could not be set up, which
 // leaves nothing to play.
-bool RunFrames(engine::Engine& engine, std::optional<uint64_t> frames) {
+bool RunFrames(engine::Engine& engine, std::optional<uint64_t> frames, engine::ScriptPlayer* script) {
     for (uint64_t done = 0; !frames || done < *frames; ++done) {
         if (g_interrupted || engine.quitRequested())
             break;
+        if (script)
+            script->Advance(engine);
         engine.Run(1);
         if (GameDataMgr::Ins().SetupFailed())
             return false;
@@ -92,6 +97,22 @@ void SaveScreenshotAtQuit(engine::Engine& engine, const LaunchOptions& options) 
         engine::Log::Error("no screenshot: " + error);
 }
 
+std::optional<engine::ScriptPlayer> LoadScript(const std::filesystem::path& file) {
+    std::string error;
+    auto script = engine::InputScript::Load(file, error);
+    if (!script) {
+        engine::Log::Error("cannot replay the input script: " + error);
+        return std::nullopt;
+    }
+    return engine::ScriptPlayer(std::move(*script));
+}
+
+void WriteUiDumpAtQuit(const LaunchOptions& options) {
+    std::string error;
+    if (!options.uiDump.empty() && !engine::UiDump::Write(options.uiDump, error))
+        engine::Log::Error("no interface dump: " + error);
+}
+
 }  // namespace
 
 int RunHeadless(const LaunchOptions& options, std::shared_ptr<engine::Platform> platform) {
@@ -112,8 +133,12 @@ int RunHeadless(const LaunchOptions& options, std::shared_ptr<engine::Platform> 
         engine::Log::Error("the game's scenes were not found under " + engine.config().assetsDir.string());
         return 1;
     }
+    std::optional<engine::ScriptPlayer> script;
+    if (!options.script.empty() && !(script = LoadScript(options.script)))
+        return 1;
+    engine::UiDump::SetFormStackSource([] { return FormMgr::Ins().StackNames(); });
     InterruptHandlers interruptHandlers;
-    if (!RunFrames(engine, options.frames)) {
+    if (!RunFrames(engine, options.frames, script ? &*script : nullptr)) {
         engine::Log::Error("cannot start: the player record could not be set up against the tables");
         return 1;
     }
@@ -121,5 +146,6 @@ int RunHeadless(const LaunchOptions& options, std::shared_ptr<engine::Platform> 
     if (!engine.quitRequested())
         engine.SendQuit();
     SaveScreenshotAtQuit(engine, options);
+    WriteUiDumpAtQuit(options);
     return 0;
 }

@@ -59,12 +59,25 @@ engine::Routine GameDataMgr::LoadGameData(RecordObserver observer) {
     observer(std::move(local));
 }
 
+void GameDataMgr::RequireStartTables() const {
+    Global();
+    if (!Config().getParkConfigData(kFirstParkID, false))
+        throw MissingTableRow("ParkConfig has no row for park " + std::to_string(kFirstParkID) + ", the first park");
+    if (!Config().getCarConfigData(kFirstCarID, false))
+        throw MissingTableRow("CarConfig has no row for car " + std::to_string(kFirstCarID) + ", the first car");
+}
+
 void GameDataMgr::OnRecordLoaded(std::unique_ptr<PlayerData> record, const InitCallback& OnInitComplete) {
     try {
+        RequireStartTables();  // before the stored record is touched or a new one saved
         if (!record || GameSetting::Current().bClearDataWhenStart ||
             record->nVersion != DataVersion::VERSION_CURRENT) {
-            if (record)
+            if (record) {
+                engine::Log::Warning("the stored record (format version " + std::to_string(record->nVersion) +
+                                     ") is replaced by a new player's; the stored files are kept");
                 Files().WriteFile(*record, kReplacedFileName);
+                Files().KeepAside(kSaveFileName);
+            }
             InitPlayerData();
         } else {
             playerData_ = std::move(record);

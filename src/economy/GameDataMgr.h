@@ -306,5 +306,8 @@ private:
     bool bInited_ = false;
     bool bLoading_ = false;
     bool bSetupFailed_ = false;
+    // Throws MissingTableRow when the tables cannot give any record a start: the global table
+    // without exactly one row, no first park or first car.
+    void RequireStartTables() const;
     engine::Subscription loadRoutine_;
 };

@@ -68,6 +68,23 @@ bool FileMgr::TryReadFile(const std::string& fileName, std::unique_ptr<PlayerDat
     return false;
 }
 
+void FileMgr::KeepAside(const std::string& fileName) {
+    queue_.Flush();
+    fs::path path = FileUtils::Ins().GetWritePath(fileName);
+    brokenFiles_.erase(fileName);
+    for (const fs::path& file : {path, engine::BackupPath(path)}) {
+        std::error_code ec;
+        if (!fs::exists(fs::symlink_status(file, ec)))
+            continue;
+        std::string error;
+        fs::path kept = engine::SetFileAside(file, error, "replaced");
+        if (kept.empty())
+            engine::Log::Error("cannot keep " + file.string() + " aside: " + error);
+        else
+            engine::Log::Warning("kept " + file.string() + " as " + kept.string());
+    }
+}
+
 void FileMgr::DeleteFile(const std::string& fileName) {
     queue_.Flush();
     fs::path path = FileUtils::Ins().GetWritePath(fileName);

@@ -29,6 +29,11 @@ public:
     // a failure is one line in the debug log. Never throws.
     bool TryReadFile(const std::string& fileName, std::unique_ptr<PlayerData>& t);
 
+    // Renames the file and its backup, after the writes asked for before, to names that no later
+    // write touches ("<name>.replaced-<UTC time>", "<name>.bak.replaced-<UTC time>"), so that a
+    // record about to be replaced by a new player's stays on the disk. Logs where they went.
+    void KeepAside(const std::string& fileName);
+
     // Deletes the file and its backup, after the writes asked for before. Failures are logged.
     void DeleteFile(const std::string& fileName);
 

@@ -2,6 +2,7 @@
 
 #include <charconv>
 #include <cmath>
+#include <set>
 
 #include "core/Debuger.h"
 #include "core/GameSetting.h"
@@ -47,6 +48,34 @@ std::optional<DateTime> LocalFromMilliseconds(const HttpResponse& response) {
     return DateTime::UnixEpoch.AddMilliseconds(millis).ToLocalTime();
 }
 
+// Why a source gave no time, in the player's support terms.
+std::string FailureReason(const HttpResponse& response) {
+    std::string kind;
+    switch (response.error) {
+        case engine::HttpError::None:
+            return "bad answer (no time in it, status " + std::to_string(response.status) + ")";
+        case engine::HttpError::Tls:
+            kind = "certificate refused or secure connection failed";
+            break;
+        case engine::HttpError::Timeout:
+            kind = "timed out";
+            break;
+        case engine::HttpError::Resolve:
+            kind = "host not found";
+            break;
+        case engine::HttpError::Connect:
+            kind = "no connection";
+            break;
+        case engine::HttpError::TooLarge:
+            kind = "answer too large";
+            break;
+        default:
+            kind = "request failed";
+            break;
+    }
+    return response.errorMessage.empty() ? kind : kind + " (" + response.errorMessage + ")";
+}
+
 // No scheme, no path: the host as given, and the path appended to it.
 std::string TimeServiceAddress(std::string host) {
     while (!host.empty() && host.back() == '/')
@@ -69,6 +98,7 @@ struct TimeHandler::State {
     std::shared_ptr<Lookup> current;
     engine::Subscription onLoadTime;
     uint64_t generation = 0;  // changes with every Reset, so a retry from before it does nothing
+    std::set<std::string> reportedSources;  // whose failure is logged already
 };
 
 TimeHandler::State& TimeHandler::state() {
@@ -100,6 +130,7 @@ void TimeHandler::Reset() {
     s.http.reset();  // cancels what is in flight
     s.host = {};
     s.configured = false;
+    s.reportedSources.clear();
     ++s.generation;
     GameStartTime = DateTime::MinValue;
     GameStartTime_Net = DateTime::MinValue;
@@ -178,17 +209,14 @@ void TimeHandler::Ask(const std::shared_ptr<Lookup>& lookup, HttpRequest request
     State& s = state();
     request.timeoutSeconds = s.settings.timeoutSeconds;
     auto post = s.host.postToMainThread;
-    s.http->Send(std::move(request), [lookup, post, source, read](HttpResponse response) {
+    const std::string name = std::string(source) + " " + request.url;
+    s.http->Send(std::move(request), [lookup, post, name, read](HttpResponse response) {
         if (response.error == engine::HttpError::Cancelled)
             return;  // the handler was reset
         // The answer is read here, on the worker; the result is handed to the main thread.
         const auto value = response.completed() ? read(response) : std::nullopt;
-        std::string error = value                  ? ""
-                            : response.completed() ? "no time in the answer"
-                                                   : response.errorMessage;
-        post([lookup, value, source, error = std::move(error)] {
-            OnSourceEnded(lookup, value, source, error);
-        });
+        std::string error = value ? "" : FailureReason(response);
+        post([lookup, value, name, error = std::move(error)] { OnSourceEnded(lookup, value, name, error); });
     });
 }
 
@@ -205,7 +233,9 @@ void TimeHandler::OnSourceEnded(const std::shared_ptr<Lookup>& lookup, std::opti
         OnLoadTime.OnNext(eLoadTimeResultType::Success);
         return;
     }
-    Debuger::Log(std::string(source) + ": " + error);
+    Debuger::Log(source + ": " + error);
+    if (state().reportedSources.insert(source).second)
+        engine::Log::Warning("trusted clock: " + source + ": " + error);
     if (--lookup->pendingRequests > 0)
         return;
     lookup->ended = true;

@@ -1,5 +1,7 @@
 #include "services/TimeSourceSettings.h"
 
+#include <algorithm>
+#include <cctype>
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <sstream>
@@ -33,6 +35,37 @@ bool ReadServers(const Json& value, std::array<std::string, 2>& field) {
     for (size_t i = 0; i < field.size(); ++i)
         field[i] = value[i].get<std::string>();
     return true;
+}
+
+// A limit outside its range is brought into it, with a warning: a time-out of 1e308 s would
+// never end a lookup, one of a microsecond would end every lookup at once.
+void Clamp(const char* name, double& value, double min, double max) {
+    if (value >= min && value <= max)
+        return;
+    const double clamped = value < min ? min : max;
+    engine::Log::Warning(std::string("time sources: ") + name + " " + std::to_string(value) +
+                         " is out of range; using " + std::to_string(clamped));
+    value = clamped;
+}
+
+// A source asked over plain HTTP is used, but its answer could come from anyone on the way.
+void WarnIfNotAuthenticated(const char* name, const std::string& address) {
+    if (address.size() >= 7 && std::equal(address.begin(), address.begin() + 7, "http://",
+                                          [](char a, char b) { return std::tolower(a) == b; })) {
+        engine::Log::Warning(std::string("time sources: ") + name + " " + address +
+                             " is plain HTTP; its time is not authenticated");
+    }
+}
+
+void CheckRanges(TimeSourceSettings& settings) {
+    Clamp("timeoutSeconds", settings.timeoutSeconds, TimeSourceSettings::kMinTimeoutSeconds,
+          TimeSourceSettings::kMaxTimeoutSeconds);
+    Clamp("retrySeconds", settings.retrySeconds, TimeSourceSettings::kMinRetrySeconds,
+          TimeSourceSettings::kMaxRetrySeconds);
+    WarnIfNotAuthenticated("webPage", settings.webPage);
+    WarnIfNotAuthenticated("timeService", settings.timeService);
+    for (const std::string& server : settings.timeServers)
+        WarnIfNotAuthenticated("timeServers", server);
 }
 
 bool ReadMember(const std::string& name, const Json& value, TimeSourceSettings& settings,
@@ -72,6 +105,7 @@ bool TimeSourceSettings::FromJson(std::string_view text, TimeSourceSettings& out
     for (const auto& [name, value] : json.items())
         if (!ReadMember(name, value, parsed, error))
             return false;
+    CheckRanges(parsed);
     out = parsed;
     return true;
 }

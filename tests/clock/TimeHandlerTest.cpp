@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <atomic>
 #include <chrono>
 #include <condition_variable>
@@ -307,6 +309,75 @@ TEST_F(TimeHandlerTest, SilentSourcesFallBackToTheDeviceClockAndRetry) {
     EXPECT_EQ(TimeHandler::Now(), kAnswerUtc.ToLocalTime());
     EXPECT_EQ(completed_, 1);
     EXPECT_EQ(main_.pendingTimers(), 0u);
+}
+
+// Each source that gave no time says why, once, however often the lookup is retried.
+TEST_F(TimeHandlerTest, EachFailingSourceLogsItsReasonOnce) {
+    StartSources([](const LoopbackRequest&) { return Silent(); },
+                 [](const LoopbackRequest&) { return Body("no time here"); }, nullptr,
+                 [](const LoopbackRequest&) { return LoopbackResponse{}; }, 0.3);
+    Init();
+    ASSERT_TRUE(WaitForCompletion());
+    const std::string page = "GetTimeMethod1 https://" + servers_[0]->hostPort() + "/: timed out";
+    const std::string service = "GetTimeMethod2 https://" + servers_[1]->hostPort() +
+                                "/cgi-bin/gts/time5a.pr?a=1: bad answer (no time in it, status 200)";
+    const std::string noDate = "GetTimeMethod3 " + servers_[2]->hostPort() + ": bad answer";
+    for (const std::string& reason : {page, service, noDate, std::string("GetTimeMethod3 ")})
+        EXPECT_TRUE(log_.Contains(reason)) << reason;
+    EXPECT_TRUE(log_.Contains(": no connection")) << "the refused time server";
+
+    auto warnings = [this] {
+        return std::count_if(log_.lines().begin(), log_.lines().end(),
+                             [](const std::string& line) { return line.find("trusted clock:") != std::string::npos; });
+    };
+    EXPECT_EQ(warnings(), 4);
+    main_.Advance(10);  // the retry fails the same way
+    ASSERT_TRUE(main_.RunUntil([this] { return TotalRequests() == 6 && main_.pendingTimers() == 1; }));
+    EXPECT_EQ(warnings(), 4);
+}
+
+// A certificate that does not verify is named as the reason.
+TEST_F(TimeHandlerTest, ARefusedCertificateIsTheReasonGiven) {
+    LoopbackHttpServer untrusted(Scheme::Https, [](const LoopbackRequest&) {
+        return DateAnswer("Sun, 20 Dec 2026 10:30:05 GMT");
+    });
+    TimeSourceSettings settings;
+    settings.webPage = "https://" + untrusted.hostPort() + "/";
+    settings.timeService = RefusedAddress();
+    settings.timeServers = {RefusedAddress(), RefusedAddress()};
+    settings.timeoutSeconds = 2.0;  // and the system's authorities, which do not know the test's
+    TimeHandler::Configure(main_.Host(), settings);
+    Init();
+    ASSERT_TRUE(WaitForCompletion());
+    EXPECT_FALSE(TimeHandler::bNetTime);
+    EXPECT_TRUE(log_.Contains("GetTimeMethod1 https://" + untrusted.hostPort() +
+                              "/: certificate refused or secure connection failed"));
+}
+
+// A network time, once obtained, is the clock for the rest of the run: a later lookup in which
+// every source fails does not fall back to the device clock.
+TEST_F(TimeHandlerTest, ANetworkTimeSurvivesALaterLookupThatFails) {
+    std::atomic<bool> answering{true};
+    StartSources(
+        nullptr,
+        [&answering](const LoopbackRequest&) {
+            return answering ? Body("a=" + std::to_string(kAnswerMillis)) : Body("broken");
+        },
+        nullptr, nullptr);
+    Init();
+    ASSERT_TRUE(WaitForCompletion());
+    ASSERT_TRUE(TimeHandler::bNetTime);
+    const DateTime start = TimeHandler::GameStartTime;
+
+    answering = false;
+    const int jobs = main_.jobsRun();
+    TimeHandler::OnLoadTime.OnNext(eLoadTimeResultType::Reload);
+    ASSERT_TRUE(main_.RunUntil([&] { return main_.jobsRun() == jobs + 4; }));
+    EXPECT_TRUE(TimeHandler::bNetTime);
+    EXPECT_EQ(TimeHandler::GameStartTime, start);
+    EXPECT_EQ(TimeHandler::Now(), kAnswerUtc.ToLocalTime());
+    EXPECT_FALSE(log_.Contains("GameStartTime(Local)"));
+    EXPECT_EQ(main_.pendingTimers(), 0u) << "no retry while the network time stands";
 }
 
 TEST_F(TimeHandlerTest, UseLocalTimeAsksNoSource) {

@@ -48,6 +48,39 @@ INSTANTIATE_TEST_SUITE_P(Cases, BadTimeSourceSettings,
                                          R"({"retrySeconds": -1})", R"({"timeoutSeconds": "5"})",
                                          R"({"webPage": "a", "host": "b"})"));
 
+// Limits that would never end a lookup (or end each at once) are brought into range, and plain
+// HTTP sources are used; each with a warning naming the setting.
+TEST(TimeSourceSettings, OutOfRangeLimitsAreClampedAndPlainHttpIsWarnedOf) {
+    struct Case {
+        const char* json;
+        double timeout, retry;
+        const char* warning;  // empty: none
+    } cases[] = {
+        {R"({"timeoutSeconds": 1e308})", 60.0, 10.0, "timeoutSeconds"},
+        {R"({"timeoutSeconds": 1e-9})", 0.1, 10.0, "timeoutSeconds"},
+        {R"({"retrySeconds": 1e9})", 5.0, 3600.0, "retrySeconds"},
+        {R"({"retrySeconds": 0.001})", 5.0, 1.0, "retrySeconds"},
+        {R"({"timeoutSeconds": 60, "retrySeconds": 1})", 60.0, 1.0, ""},
+        {R"({"webPage": "HTTP://time.example/"})", 5.0, 10.0, "webPage HTTP://time.example/ is plain HTTP"},
+        {R"({"timeServers": ["https://a", "http://b"]})", 5.0, 10.0, "timeServers http://b is plain HTTP"},
+        {R"({"timeService": "http-time.example"})", 5.0, 10.0, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.json);
+        engine::LogCapture log;
+        TimeSourceSettings settings;
+        std::string error;
+        ASSERT_TRUE(TimeSourceSettings::FromJson(c.json, settings, error)) << error;
+        EXPECT_DOUBLE_EQ(settings.timeoutSeconds, c.timeout);
+        EXPECT_DOUBLE_EQ(settings.retrySeconds, c.retry);
+        if (*c.warning) {
+            EXPECT_TRUE(log.Contains(c.warning));
+        } else {
+            EXPECT_TRUE(log.lines().empty()) << log.lines().front();
+        }
+    }
+}
+
 TEST(TimeSourceSettings, TheShippedAssetNamesRealSources) {
     TimeSourceSettings settings;
     std::string error;

@@ -69,21 +69,13 @@ TEST(ConfigDataMgr, ReadsEveryColumnByPosition) {
     EXPECT_DOUBLE_EQ(registry.getAccountLvlConfigData(4)->lvlupCostExp, 2700);
 }
 
-TEST(ConfigDataMgr, TheEarlierOfTwoRowsWithTheSameKeyWins) {
-    ConfigDataMgr registry = LoadWith("CarConfig", {"1,First,Car_1,6,1,1", "1,Second,Car_1b,7,1,1"});
-    ASSERT_NE(registry.getCarConfigData(1), nullptr);
-    EXPECT_EQ(registry.getCarConfigData(1)->name, "First");
-    ASSERT_EQ(registry.getAllCarConfigData().size(), 2u);
-    EXPECT_EQ(registry.getAllCarConfigData()[1].name, "Second");
-}
-
 TEST(ConfigDataMgr, NumberCellsAreTrimmedAndTextCellsKeptAsTheyAre) {
-    ConfigDataMgr registry = LoadWith("CarConfig", {" 7 , Runabout ,Car_7, 6.5 ,abc, +2 "});
+    ConfigDataMgr registry = LoadWith("CarConfig", {" 7 , Runabout ,Car_7, 6.5 , , +2 "});
     const CarConfigData* car = registry.getCarConfigData(7);
     ASSERT_NE(car, nullptr);
     EXPECT_EQ(car->name, " Runabout ");
     EXPECT_FLOAT_EQ(car->baseSpeed, 6.5f);
-    EXPECT_FLOAT_EQ(car->baseGoldRate, 0.0f);  // letters read as 0
+    EXPECT_FLOAT_EQ(car->baseGoldRate, 0.0f);  // an empty number cell reads as 0
     EXPECT_FLOAT_EQ(car->unlockAccountLvl, 2.0f);
 }
 
@@ -92,15 +84,6 @@ TEST(ConfigDataMgr, ACarriageReturnBeforeTheLineFeedStaysInTheLastCell) {
     EXPECT_FLOAT_EQ(
         LoadWith("CarConfig", {"1,A,Car_1,6,1,3\r", "2,B,Car_2,6,1,4"}).getCarConfigData(1)->unlockAccountLvl,
         3.0f);
-}
-
-TEST(ConfigDataMgr, CellsBeyondTheLastColumnAreIgnored) {
-    ConfigDataMgr registry = LoadWith("UnitConfig", {"1,K,extra,cells", "2,M"});
-    EXPECT_EQ(registry.getUnitConfigData(1)->unit, "K");
-}
-
-TEST(ConfigDataMgr, ATableWithOnlyItsHeaderHasNoRecords) {
-    EXPECT_TRUE(LoadWith("UnitConfig", {}).getAllUnitConfigData().empty());
 }
 
 struct LoadFailure {
@@ -130,6 +113,33 @@ TEST(ConfigDataMgr, ADamagedTableFailsTheLoadNamingTableAndPlace) {
         {"not decryptable",
          {{"GuideConfig", stored}},
          "balance table GuideConfig: the table does not decrypt: "},
+        {"letters in a number column",
+         {{"CarConfig", Plain(WithRows("CarConfig", {"7,Runabout,Car_7,6.5,abc,2"}))}},
+         "balance table CarConfig, line 4, column 5 (baseGoldRate): \"abc\" is not a number"},
+        {"text in the id column",
+         {{"UnitConfig", Plain(WithRows("UnitConfig", {"one,K"}))}},
+         "balance table UnitConfig, line 4, column 1 (ID): \"one\" is not a whole number"},
+        {"20-digit id",
+         {{"UnitConfig", Plain(WithRows("UnitConfig", {"1,K", "12345678901234567890,M"}))}},
+         "balance table UnitConfig, line 5, column 1 (ID): \"12345678901234567890\" is not a whole number"},
+        {"duplicate id",
+         {{"CarConfig", Plain(WithRows("CarConfig", {"1,First,Car_1,6,1,1", "1,Second,Car_1b,7,1,1"}))}},
+         "balance table CarConfig, line 5, column 1 (ID): ID 1 is already on line 4"},
+        {"cells beyond the last column",
+         {{"UnitConfig", Plain(WithRows("UnitConfig", {"1,K,extra,cells", "2,M"}))}},
+         "balance table UnitConfig, line 4: the row has 4 cells; the table has 2 columns"},
+        {"a header with no rows",
+         {{"UnitConfig", Plain(WithRows("UnitConfig", {}))}},
+         "balance table UnitConfig: the table has no rows"},
+        {"an extra column",
+         {{"UnitConfig", Plain("notes,unit,more\nint,string,int\nID,unit,more\n1,K,2")}},
+         "balance table UnitConfig, line 2: the types line has 3 cells; the table has 2 columns"},
+        {"a renamed column",
+         {{"UnitConfig", Plain("notes,unit\nint,string\nID,units\n1,K")}},
+         "balance table UnitConfig, line 3, column 2 (unit): field name \"units\"; expected \"unit\""},
+        {"swapped columns",
+         {{"UnitConfig", Plain("notes,unit\nstring,int\nunit,ID\nK,1")}},
+         "balance table UnitConfig, line 2, column 1 (ID): type \"string\"; the column holds int"},
     };
     for (const LoadFailure& c : cases) {
         try {
@@ -207,14 +217,11 @@ TEST(ConfigDataMgr, GlobalDataNeedsExactlyOneRow) {
     const std::string setting =
         "300,30,60;120,0.01,60;180,0.01,5,30,60,60,Car_1,120,300,120,60,30,5,3,50,30,50,30,3;20;10;50,1;2;3;"
         "4;5;6;7";
-    for (size_t rows : {0u, 2u}) {
-        ConfigDataMgr registry = LoadWith("GlobalConfig", std::vector<std::string>(rows, setting));
-        DebugLog log;
-        EXPECT_EQ(registry.GetGlobalData(), nullptr) << rows;
-        EXPECT_EQ(registry.GetGlobalData(), nullptr) << rows;
-        EXPECT_EQ(log.lines(), (std::vector<std::string>(2, "[error] GlobalConfigDatabase is not 1 line")))
-            << rows;
-    }
+    ConfigDataMgr registry = LoadWith("GlobalConfig", {setting, "301" + setting.substr(3)});
+    DebugLog log;
+    EXPECT_EQ(registry.GetGlobalData(), nullptr);
+    EXPECT_EQ(registry.GetGlobalData(), nullptr);
+    EXPECT_EQ(log.lines(), (std::vector<std::string>(2, "[error] GlobalConfigDatabase is not 1 line")));
 }
 
 // The game's registry reads the stored tables from the engine's resources, the first time it is asked.

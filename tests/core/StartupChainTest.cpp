@@ -30,7 +30,8 @@ const Lines kStartupSteps{
     "[info] AppStart: starting the trusted clock",
     "[info] AppStart: the trusted clock is ready; loading the player record",
     "[info] AppStart: the player record is ready: account level 1, save 1",
-    "[info] AppStart: the park loader is not available in this build; start-up stops before park 1",
+    "[info] AppStart: loading the newest park, 1",
+    "[info] GameMgr: loading park 1 at road level 1 (Meadow_Road1)",
 };
 
 class StartupChainTest : public ::testing::Test {

@@ -3,11 +3,13 @@
 #include <filesystem>
 #include <fstream>
 #include <limits>
+#include <map>
 
 #include "EconomyTestSupport.h"
 #include "core/GameSetting.h"
 #include "engine/core/Log.h"
 #include "services/FileMgr.h"
+#include "services/FileUtils.h"
 #include "services/Localization.h"
 
 namespace economytest {
@@ -153,6 +155,40 @@ TEST_F(PersistenceTest, ARecordOfAnotherVersionGivesANewPlayerAndIsKept) {
     EXPECT_EQ(mgr->GetPlayerData().nVersion, 102);
     EXPECT_EQ(mgr->GetPlayerData().lSaveVersion, 1);
     EXPECT_EQ(ReadBack(GameDataMgr::kReplacedFileName).dbGold, 999.0);
+}
+
+// The stored record of another version and the backup beside it (often the player's last good
+// record) move to names no later save touches, before the new player's saves rotate the backup.
+TEST_F(PersistenceTest, ReplacingARecordOfAnotherVersionKeepsItAndTheBackup) {
+    for (int32_t version : {101, 103}) {
+        SCOPED_TRACE(version);
+        testsupport::TempDir folder;
+        FileUtils::Ins().SetWriteDirectory(folder.path());
+        Store(PlayedRecord(999.0), GameDataMgr::kSaveFileName);
+        PlayerData other = PlayedRecord(5.0);
+        other.nVersion = version;
+        Store(other, GameDataMgr::kSaveFileName);  // the good record is now the backup
+        Restart();
+        engine::LogCapture log;
+        StartGame();
+        EXPECT_EQ(mgr->Gold(), 100.0);
+        for (int i = 0; i < 3; ++i)
+            mgr->SaveGameData(true);
+        mgr->Files().Flush();
+        std::map<std::string, double> goldOfKept;
+        for (const auto& entry : fs::directory_iterator(folder.path())) {
+            std::string name = entry.path().filename().string();
+            if (name.find(".replaced-") == std::string::npos)
+                continue;
+            std::unique_ptr<PlayerData> kept;
+            FileMgr files;
+            ASSERT_TRUE(files.TryReadFile(name, kept)) << name;
+            goldOfKept[name.substr(0, name.find(".replaced-"))] = kept->dbGold;
+            EXPECT_TRUE(log.Contains(name)) << "the log says where " << name << " went";
+        }
+        EXPECT_EQ(goldOfKept, (std::map<std::string, double>{{"gameData.data", 5.0}, {"gameData.data.bak", 999.0}}));
+        FileUtils::Ins().SetWriteDirectory(dataDir.path());
+    }
 }
 
 TEST_F(PersistenceTest, TheShippedVersion101FixtureGivesANewPlayer) {

@@ -4,12 +4,12 @@
 
 namespace rendertest {
 
-engine::desktop::SdlPlatform* OffscreenPlatform() {
+std::shared_ptr<engine::desktop::SdlPlatform> OffscreenPlatform() {
     static std::string error;
     static std::shared_ptr<engine::desktop::SdlPlatform> platform =
         engine::desktop::SdlPlatform::Create({540, 960, false, "parkloop test"}, error);
     EXPECT_TRUE(platform) << error;
-    return platform.get();
+    return platform;
 }
 
 }  // namespace rendertest

@@ -42,21 +42,18 @@ protected:
     AtlasRegion White() {
         AtlasRegion white;
         white.page = 0;
-        white.uvMin = white.uvMax = renderer().atlas().WhiteUv(0);
+        white.uvMin = white.uvMax = engine::render::TextureAtlas::WhiteUv();
         return white;
     }
 
-    engine::desktop::SdlPlatform* platform_ = nullptr;
+    std::shared_ptr<engine::desktop::SdlPlatform> platform_;
 };
 
 TEST_F(UiPassTest, PlainQuadsBlendInOrderAndClipToTheirScissor) {
-    // The atlas must exist before its white block is asked for.
-    RgbaImage dot{1, 1, {255, 255, 255, 255}};
-    ASSERT_TRUE(renderer().atlas().AddImage(dot));
     UiBatch batch;
-    batch.AddQuad(Quad({0, 0, 270, 960}, White(), {1, 0, 0, 1}), 0, std::nullopt);
+    batch.AddQuad(Quad({0, 0, 270, 960}, White(), {1, 0, 0, 1}), std::nullopt, std::nullopt);
     // Half-transparent green across the middle, clipped to the lower half of the screen.
-    batch.AddQuad(Quad({100, 100, 440, 860}, White(), {0, 1, 0, 0.5f}), 0, glm::ivec4(0, 0, 540, 480));
+    batch.AddQuad(Quad({100, 100, 440, 860}, White(), {0, 1, 0, 0.5f}), std::nullopt, glm::ivec4(0, 0, 540, 480));
     renderer().DrawUiBatch(batch, {0, 0, 1, 1});
     const RgbaImage frame = renderer().ReadFrame();
     ASSERT_EQ(frame.width, 540);

@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 
 #include <fstream>
@@ -81,6 +82,8 @@ TEST(SaveTool, BrokenInputIsOneLineAndStatusOne) {
     savetest::WriteBytes(truncated, bytes);
     fs::path badJson = dir.path() / "bad.json";
     std::ofstream(badJson) << R"({"nVersion": true})";
+    fs::path pipe = dir.path() / "pipe";
+    ASSERT_EQ(mkfifo(pipe.c_str(), 0600), 0);
     struct Case {
         std::vector<std::string> args;
         const char* message;
@@ -91,6 +94,9 @@ TEST(SaveTool, BrokenInputIsOneLineAndStatusOne) {
         {{"json", Fixture("rich", ".json")}, "not a serialization stream header"},
         {{"import", badJson.string(), (dir.path() / "out.data").string()}, "nVersion: expected an integer"},
         {{"import", Fixture("rich", ".json"), (dir.path() / "no" / "out.data").string()}, "cannot create"},
+        {{"json", pipe.string()}, "is not a regular file"},
+        {{"import", pipe.string(), (dir.path() / "out.data").string()}, "is not a regular file"},
+        {{"import", Fixture("rich", ".json"), pipe.string()}, "exists and is not a regular file"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.args[0] + " " + c.args[1]);
@@ -101,6 +107,7 @@ TEST(SaveTool, BrokenInputIsOneLineAndStatusOne) {
         EXPECT_NE(run.err.find(c.message), std::string::npos) << run.err;
     }
     EXPECT_FALSE(fs::exists(dir.path() / "out.data"));
+    EXPECT_TRUE(fs::is_fifo(pipe)) << "an output that is not a regular file is left alone";
 }
 
 TEST(SaveTool, UsageErrorsAreStatusTwoAndHelpIsZero) {

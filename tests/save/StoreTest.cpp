@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <algorithm>
 #include <condition_variable>
+#include <functional>
 #include <mutex>
 
 #include "FixtureRecords.h"
@@ -87,6 +89,39 @@ TEST(AtomicFile, ReadingRefusesFilesOverTheLimit) {
     EXPECT_EQ(bytes.size(), 100000u);
     EXPECT_FALSE(engine::ReadWholeFile(file, 99999, bytes, error));
     EXPECT_FALSE(engine::ReadWholeFile(dir.path() / "missing", 10, bytes, error));
+}
+
+// A pipe, a folder or a device with a save file's name is never opened in a way that waits, read
+// as a record, or replaced: reading refuses it, and writing sets it aside.
+TEST(AtomicFile, OnlyRegularFilesAreReadOrReplaced) {
+    struct Case {
+        const char* what;
+        std::function<void(const fs::path&)> make;
+        bool (*is)(const fs::path&);
+    } cases[] = {
+        {"pipe", [](const fs::path& p) { ASSERT_EQ(mkfifo(p.c_str(), 0600), 0); },
+         [](const fs::path& p) { return fs::is_fifo(p); }},
+        {"folder", [](const fs::path& p) { fs::create_directory(p); },
+         [](const fs::path& p) { return fs::is_directory(p); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        testsupport::TempDir dir;
+        fs::path file = dir.path() / "save.data";
+        c.make(file);
+        std::vector<uint8_t> bytes;
+        std::string error;
+        EXPECT_FALSE(engine::ReadWholeFile(file, 1000, bytes, error));
+        EXPECT_NE(error.find("is not a regular file"), std::string::npos) << error;
+
+        ASSERT_EQ(mkfifo((dir.path() / "save.data.tmp").c_str(), 0600), 0);  // a pipe left on the staging name
+        ASSERT_TRUE(engine::WriteFileAtomically(file, Bytes("record"), {}, error)) << error;
+        EXPECT_EQ(ReadBytes(file), Bytes("record"));
+        auto files = FilesIn(dir.path());
+        ASSERT_EQ(files.size(), 2u);
+        EXPECT_TRUE(files[1].string().starts_with("save.data.broken-")) << files[1];
+        EXPECT_TRUE(c.is(dir.path() / files[1]));
+    }
 }
 
 TEST(FileWriteQueue, WritesInCallOrderAndFlushWaitsForAll) {
@@ -273,6 +308,21 @@ TEST_F(FileMgrTest, ABrokenFileFallsBackToTheBackupAndIsSetAsideBeforeTheNextSav
     EXPECT_EQ(ReadBytes(dir_.path() / files[2]), broken);
     EXPECT_EQ(Read("gameData.data", true).lSaveVersion, 3);
     EXPECT_EQ(Read("gameData.data.bak", true).lSaveVersion, 1) << "the broken file never becomes the backup";
+}
+
+TEST_F(FileMgrTest, APipeNamedLikeTheSaveFallsBackToTheBackupAndIsSetAside) {
+    files_.WriteFile(Record(1), "gameData.data");
+    files_.Flush();
+    fs::rename(Path("gameData.data"), Path("gameData.data.bak"));
+    ASSERT_EQ(mkfifo(Path("gameData.data").c_str(), 0600), 0);
+    EXPECT_EQ(Read("gameData.data", true).lSaveVersion, 1);
+    files_.WriteFile(Record(2), "gameData.data");
+    files_.Flush();
+    EXPECT_EQ(Read("gameData.data", true).lSaveVersion, 2);
+    EXPECT_EQ(Read("gameData.data.bak", true).lSaveVersion, 1);
+    auto files = FilesIn(dir_.path());
+    ASSERT_EQ(files.size(), 3u);
+    EXPECT_TRUE(fs::is_fifo(dir_.path() / files[2])) << files[2];
 }
 
 TEST_F(FileMgrTest, AnUnreadableFileStaysUntilItIsWrittenAgain) {

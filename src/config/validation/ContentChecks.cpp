@@ -1,36 +1,6 @@
 #include "config/validation/ContentChecks.h"
 
-#include <map>
-
 namespace {
-
-template <class TTable>
-void CheckUniqueKeysOf(const ConfigDataMgr& registry, TableReport& report) {
-    const auto& records = registry.Records<TTable>();
-    auto key = std::get<0>(TTable::Record::Columns());
-    std::map<int32_t, size_t> first;
-    for (size_t i = 0; i < records.size(); ++i) {
-        auto [found, inserted] = first.emplace(records[i].*key.field, i);
-        if (inserted)
-            continue;
-        report.AtRecord<TTable>(i, key.name,
-                                std::string(key.name) + " " + std::to_string(found->first) +
-                                    " is already on " + LineText(found->second) +
-                                    "; lookups find only the first");
-    }
-}
-
-template <class... TTables>
-void CheckUniqueKeysOfAll(TableList<TTables...>, const ConfigDataMgr& registry, TableReport& report) {
-    (CheckUniqueKeysOf<TTables>(registry, report), ...);
-}
-
-// Keyed tables: the global table has one row and no real key.
-using KeyedTables =
-    TableList<AccountLvlConfigDatabase, CarConfigDatabase, CustomerConfigDatabase, DecorateConfigDatabase,
-              DrawCarConfigDatabase, DropGroupConfigDatabase, EventBtnConfigDatabase, GuideConfigDatabase,
-              ParkConfigDatabase, ParkLvlConfigDatabase, SoundConfigDatabase, TurnTableConfigDatabase,
-              UnitConfigDatabase>;
 
 // Reports the first row whose ID is not its position counted from 1.
 template <class TTable>
@@ -49,10 +19,6 @@ void CheckCountsFromOne(const ConfigDataMgr& registry, TableReport& report, cons
 
 }  // namespace
 
-void CheckUniqueKeys(const ConfigDataMgr& registry, TableReport& report) {
-    CheckUniqueKeysOfAll(KeyedTables{}, registry, report);
-}
-
 void CheckIdsCountFromOne(const ConfigDataMgr& registry, TableReport& report) {
     CheckCountsFromOne<AccountLvlConfigDatabase>(
         registry, report,
@@ -66,7 +32,7 @@ void CheckIdsCountFromOne(const ConfigDataMgr& registry, TableReport& report) {
 void CheckContents(const ConfigDataMgr& registry, TableReport& report) {
     using Check = void (*)(const ConfigDataMgr&, TableReport&);
     static const Check kChecks[] = {
-        CheckUniqueKeys,   CheckIdsCountFromOne, CheckAccountLevels, CheckCars,
+        CheckIdsCountFromOne, CheckAccountLevels, CheckCars,
         CheckCustomers,    CheckDecorations,     CheckDrawCarBands,  CheckDropGroups,
         CheckEventButtons, CheckGlobalSettings,  CheckGuideSteps,    CheckParks,
         CheckParkLevels,   CheckSounds,          CheckTurnTable,     CheckUnits,

@@ -10,7 +10,6 @@
 // report; none stops at the first.
 void CheckContents(const ConfigDataMgr& registry, TableReport& report);
 
-void CheckUniqueKeys(const ConfigDataMgr& registry, TableReport& report);
 void CheckIdsCountFromOne(const ConfigDataMgr& registry, TableReport& report);
 void CheckAccountLevels(const ConfigDataMgr& registry, TableReport& report);
 void CheckCars(const ConfigDataMgr& registry, TableReport& report);

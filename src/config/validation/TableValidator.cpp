@@ -4,54 +4,11 @@
 #include <cctype>
 
 #include "config/ConfigDataMgr.h"
+#include "config/TableHeader.h"
 #include "config/validation/ContentChecks.h"
 #include "engine/serialize/Utf8.h"
 
 namespace {
-
-bool EqualsIgnoringCase(std::string_view a, std::string_view b) {
-    return std::equal(a.begin(), a.end(), b.begin(), b.end(), [](char x, char y) {
-        return std::tolower(static_cast<unsigned char>(x)) == std::tolower(static_cast<unsigned char>(y));
-    });
-}
-
-// The type names authors may write on line 2 for a column of `type`.
-bool TypeNameFits(std::string_view written, CellType type) {
-    static const std::vector<std::pair<CellType, std::vector<std::string_view>>> kNames = {
-        {CellType::Int, {"int", "int32"}},      {CellType::Long, {"long", "int64"}},
-        {CellType::Float, {"float", "single"}}, {CellType::Double, {"double"}},
-        {CellType::Text, {"string", "text"}},
-    };
-    bool array = written.ends_with("[]");
-    if (array != IsArrayCell(type))
-        return false;
-    if (array)
-        written.remove_suffix(2);
-    CellType element = type;
-    switch (type) {
-        case CellType::IntArray:
-            element = CellType::Int;
-            break;
-        case CellType::LongArray:
-            element = CellType::Long;
-            break;
-        case CellType::FloatArray:
-            element = CellType::Float;
-            break;
-        case CellType::TextArray:
-            element = CellType::Text;
-            break;
-        default:
-            break;
-    }
-    for (const auto& [kind, names] : kNames) {
-        if (kind != element)
-            continue;
-        return std::any_of(names.begin(), names.end(),
-                           [&](std::string_view n) { return EqualsIgnoringCase(n, written); });
-    }
-    return false;
-}
 
 // What is wrong with one cell, or nothing. Empty number cells read as 0 and are allowed.
 std::optional<std::string> CellProblem(std::string_view cell, CellType type) {
@@ -92,45 +49,19 @@ std::optional<std::string> CellProblem(std::string_view cell, CellType type) {
         return std::string(error.what());
     }
     const char* kind = type == CellType::Int || type == CellType::Long ? "a whole number" : "a number";
-    return "\"" + std::string(cell) + "\" is not " + kind + " (the game would read 0)";
+    return "\"" + std::string(cell) + "\" is not " + kind + " (the game refuses the table)";
 }
 
 TableLocation At(std::string_view table, int line, int column = 0, std::string_view name = {}) {
     return TableLocation{std::string(table), line, column, std::string(name)};
 }
 
-void CheckHeaderLine(std::string_view table, int line, const std::vector<std::string>& cells,
-                     const std::vector<ColumnInfo>& columns, TableReport& report) {
-    static const char* kLineNames[] = {"", "notes", "types", "field names"};
-    if (cells.size() != columns.size()) {
-        report.Add(At(table, line), std::string("the ") + kLineNames[line] + " line has " +
-                                        std::to_string(cells.size()) + " cells; the table has " +
-                                        std::to_string(columns.size()) + " columns");
-    }
-    if (line == 1)
-        return;
-    for (size_t i = 0; i < std::min(cells.size(), columns.size()); ++i) {
-        std::string_view written = engine::TrimWhiteSpace(cells[i]);
-        const ColumnInfo& column = columns[i];
-        int number = static_cast<int>(i) + 1;
-        if (line == 2 && !TypeNameFits(written, column.type)) {
-            report.Add(At(table, line, number, column.name), "type \"" + std::string(written) +
-                                                                 "\"; the column holds " +
-                                                                 std::string(CellTypeName(column.type)));
-        }
-        if (line == 3 && written != column.name) {
-            report.Add(
-                At(table, line, number, column.name),
-                "field name \"" + std::string(written) + "\"; expected \"" + std::string(column.name) + "\"");
-        }
-    }
-}
-
 void CheckHeader(std::string_view table, std::string_view text, const std::vector<ColumnInfo>& columns,
                  TableReport& report) {
-    CheckHeaderLine(table, 1, CSVConverter::SerializeCSVNote(text), columns, report);
-    CheckHeaderLine(table, 2, CSVConverter::SerializeCSVType(text), columns, report);
-    CheckHeaderLine(table, 3, CSVConverter::SerializeCSVParameter(text), columns, report);
+    for (int line = 1; line <= CSVConverter::kHeaderLines; ++line) {
+        for (const HeaderProblem& problem : CheckHeaderLine(table, text, line, columns))
+            report.Add(problem.location, problem.reason);
+    }
 }
 
 void CheckLineEnds(std::string_view table, std::string_view text, TableReport& report) {

@@ -1,4 +1,4 @@
-// The game run as a program: an interrupt quits it as the app quits, with the record saved.
+// The game run as a program: how each run ends, and what it leaves in the data folder.
 #include <gtest/gtest.h>
 #include <fcntl.h>
 #include <signal.h>
@@ -9,6 +9,7 @@
 #include <chrono>
 #include <thread>
 
+#include "config/CSVConverter.h"
 #include "economy/PlayerDataNrbf.h"
 #include "engine/storage/AtomicFile.h"
 #include "support/TestPaths.h"
@@ -58,7 +59,7 @@ PlayerData Saved(const fs::path& save) {
     return data;
 }
 
-TEST(QuitOnSignal, InterruptsQuitAsTheAppQuitsWithTheRecordSaved) {
+TEST(GameProgram, InterruptsQuitAsTheAppQuitsWithTheRecordSaved) {
     struct Case {
         const char* what;
         std::vector<std::string> mode;
@@ -85,12 +86,46 @@ TEST(QuitOnSignal, InterruptsQuitAsTheAppQuitsWithTheRecordSaved) {
     }
 }
 
-TEST(QuitOnSignal, ARunOfNoFramesIsRefused) {
+TEST(GameProgram, ARunOfNoFramesIsRefused) {
     testsupport::TempDir dir;
     pid_t pid = StartGame({"--headless", "--frames", "0", "--data-dir", dir.path().string()}, dir.path() / "log");
     ASSERT_GT(pid, 0);
     EXPECT_EQ(ExitStatus(pid), 2);
     EXPECT_FALSE(fs::exists(dir.path() / "gameData.data"));
+}
+
+std::string Slurp(const fs::path& path) {
+    std::vector<uint8_t> bytes;
+    std::string error;
+    EXPECT_TRUE(engine::ReadWholeFile(path, 1 << 24, bytes, error)) << error;
+    return std::string(bytes.begin(), bytes.end());
+}
+
+// Tables that load but against which no record can be set up stop the run with status 1 and the
+// reason, instead of a run that does nothing and ends well.
+TEST(GameProgram, ARecordThatCannotBeSetUpStopsTheRunWithStatusOne) {
+    testsupport::TempDir dir;
+    const fs::path assets = dir.path() / "assets";
+    fs::copy(testsupport::SourceDir() / "assets", assets, fs::copy_options::recursive);
+    const fs::path parks = assets / "Config" / "ParkConfig.txt";
+    std::string plain = CSVConverter::DecryptTable(Slurp(parks));
+    const size_t firstRow = plain.find("\n1,");
+    ASSERT_NE(firstRow, std::string::npos);
+    plain.erase(firstRow, plain.find('\n', firstRow + 1) - firstRow);  // no park 1
+    std::string error;
+    const std::string stored = CSVConverter::EncryptTable(plain);
+    ASSERT_TRUE(engine::WriteFileAtomically(parks, {reinterpret_cast<const uint8_t*>(stored.data()), stored.size()},
+                                            {false, false}, error));
+
+    pid_t pid = StartGame({"--headless", "--frames", "600", "--local-time", "--assets", assets.string(),
+                           "--data-dir", (dir.path() / "data").string()},
+                          dir.path() / "log");
+    ASSERT_GT(pid, 0);
+    EXPECT_EQ(ExitStatus(pid), 1);
+    const std::string log = Slurp(dir.path() / "log");
+    EXPECT_NE(log.find("ParkConfig has no row for park 1, the first park"), std::string::npos) << log;
+    EXPECT_NE(log.find("cannot start"), std::string::npos) << log;
+    EXPECT_FALSE(fs::exists(dir.path() / "data" / "gameData.data"));
 }
 
 }  // namespace

@@ -1,0 +1,155 @@
+#include "engine/input/InputScript.h"
+
+#include <algorithm>
+#include <cmath>
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <sstream>
+#include <stdexcept>
+
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+#include "engine/platform/Platform.h"
+
+namespace engine {
+
+namespace {
+
+using Json = nlohmann::json;
+
+glm::vec2 ReadPoint(const Json& step, const char* key) {
+    const Json& p = step.at(key);
+    if (!p.is_array() || p.size() != 2 || !p[0].is_number() || !p[1].is_number())
+        throw std::runtime_error(std::string("\"") + key + "\" is [x, y] in pixels");
+    const glm::vec2 point(p[0].get<float>(), p[1].get<float>());
+    if (!std::isfinite(point.x) || !std::isfinite(point.y))
+        throw std::runtime_error(std::string("\"") + key + "\" is not a finite point");
+    return point;
+}
+
+double ReadSeconds(const Json& step, const char* key, double fallback) {
+    if (!step.contains(key))
+        return fallback;
+    const Json& v = step.at(key);
+    if (!v.is_number() || !std::isfinite(v.get<double>()) || v.get<double>() < 0)
+        throw std::runtime_error(std::string("\"") + key + "\" is a number of seconds, 0 or more");
+    return v.get<double>();
+}
+
+ScriptAction Pointer(double at, WindowEvent::Kind kind, glm::vec2 position, int pointer) {
+    ScriptAction action;
+    action.at = at;
+    action.event = WindowEvent{kind, false, position, pointer};
+    return action;
+}
+
+void AddStep(const Json& step, std::vector<ScriptAction>& out) {
+    if (!step.is_object())
+        throw std::runtime_error("a step is an object");
+    const double at = ReadSeconds(step, "at", -1);
+    if (at < 0)
+        throw std::runtime_error("a step needs \"at\", the seconds since the start");
+    int pointer = 0;
+    if (step.contains("pointer")) {
+        if (!step["pointer"].is_number_integer() || step["pointer"].get<int>() < 0)
+            throw std::runtime_error("\"pointer\" is a finger number, 0 or more");
+        pointer = step["pointer"].get<int>();
+    }
+    using K = WindowEvent::Kind;
+    if (step.contains("tap")) {
+        const glm::vec2 p = ReadPoint(step, "tap");
+        out.push_back(Pointer(at, K::PointerDown, p, pointer));
+        out.push_back(Pointer(at + ReadSeconds(step, "duration", InputScript::kTapSeconds), K::PointerUp, p, pointer));
+    } else if (step.contains("press")) {
+        out.push_back(Pointer(at, K::PointerDown, ReadPoint(step, "press"), pointer));
+    } else if (step.contains("move")) {
+        out.push_back(Pointer(at, K::PointerMove, ReadPoint(step, "move"), pointer));
+    } else if (step.contains("release")) {
+        out.push_back(Pointer(at, K::PointerUp, ReadPoint(step, "release"), pointer));
+    } else if (step.contains("drag")) {
+        const glm::vec2 from = ReadPoint(step, "drag"), to = ReadPoint(step, "to");
+        const double duration = ReadSeconds(step, "duration", 0.3);
+        const int moves = std::max(1, static_cast<int>(std::ceil(duration / InputScript::kDragStepSeconds)));
+        out.push_back(Pointer(at, K::PointerDown, from, pointer));
+        for (int i = 1; i <= moves; ++i) {
+            const float t = static_cast<float>(i) / static_cast<float>(moves);
+            out.push_back(Pointer(at + duration * t, K::PointerMove, from + (to - from) * t, pointer));
+        }
+        out.push_back(Pointer(at + duration, K::PointerUp, to, pointer));
+    } else if (step.contains("screenshot")) {
+        if (!step["screenshot"].is_string() || step["screenshot"].get<std::string>().empty())
+            throw std::runtime_error("\"screenshot\" is the PNG file to write");
+        ScriptAction action;
+        action.at = at;
+        action.kind = ScriptAction::Kind::Screenshot;
+        action.file = step["screenshot"].get<std::string>();
+        out.push_back(action);
+    } else if (step.contains("quit")) {
+        ScriptAction action;
+        action.at = at;
+        action.kind = ScriptAction::Kind::Quit;
+        out.push_back(action);
+    } else {
+        throw std::runtime_error("a step is one of tap, press, move, release, drag, screenshot, quit");
+    }
+}
+
+}  // namespace
+
+std::optional<InputScript> InputScript::Parse(std::string_view text, std::string& error) {
+    const Json json = Json::parse(text, nullptr, false);
+    if (json.is_discarded() || !json.is_object() || !json.contains("steps") || !json["steps"].is_array()) {
+        error = "an input script is JSON: {\"steps\": [...]}";
+        return std::nullopt;
+    }
+    InputScript script;
+    const Json& steps = json["steps"];
+    for (size_t i = 0; i < steps.size(); ++i) {
+        try {
+            AddStep(steps[i], script.actions_);
+        } catch (const std::exception& e) {
+            error = "step " + std::to_string(i + 1) + ": " + e.what();
+            return std::nullopt;
+        }
+    }
+    std::stable_sort(script.actions_.begin(), script.actions_.end(),
+                     [](const ScriptAction& a, const ScriptAction& b) { return a.at < b.at; });
+    return script;
+}
+
+std::optional<InputScript> InputScript::Load(const std::filesystem::path& file, std::string& error) {
+    std::ifstream in(file, std::ios::binary);
+    if (!in) {
+        error = "cannot read " + file.string();
+        return std::nullopt;
+    }
+    std::stringstream text;
+    text << in.rdbuf();
+    auto script = Parse(text.str(), error);
+    if (!script)
+        error = file.string() + ": " + error;
+    return script;
+}
+
+void ScriptPlayer::Advance(Engine& engine) {
+    const double now = engine.time().realtimeSinceStartup();
+    const auto& actions = script_.actions();
+    for (; next_ < actions.size() && actions[next_].at <= now + 1e-9; ++next_) {
+        const ScriptAction& action = actions[next_];
+        std::string error;
+        switch (action.kind) {
+            case ScriptAction::Kind::Pointer:
+                engine.platform().window().Inject(action.event);
+                break;
+            case ScriptAction::Kind::Screenshot:
+                if (!engine.platform().renderer().SaveScreenshot(action.file, error))
+                    Log::Warning("no screenshot " + action.file.string() + ": " + error);
+                break;
+            case ScriptAction::Kind::Quit:
+                engine.Quit();
+                break;
+        }
+    }
+}
+
+}  // namespace engine

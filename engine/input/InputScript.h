@@ -1,0 +1,64 @@
+#pragma once
+#include <filesystem>
+#include <glm/glm.hpp>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/platform/Window.h"
+
+namespace engine {
+
+// One timed action of an input script, after taps and drags are spelt out as presses, moves and
+// releases.
+struct ScriptAction {
+    enum class Kind { Pointer, Screenshot, Quit };
+    double at = 0.0;  // seconds since the run started
+    Kind kind = Kind::Pointer;
+    WindowEvent event{WindowEvent::Kind::PointerDown};  // Kind::Pointer
+    std::filesystem::path file;                          // Kind::Screenshot
+};
+
+// A timed list of pointer input read from JSON (see the README for the format):
+//   {"steps": [{"at": 1.0, "tap": [540, 960]},
+//              {"at": 2.0, "press": [100, 200]}, {"at": 2.2, "move": [100, 300]}, {"at": 2.4, "release": [100, 300]},
+//              {"at": 3.0, "drag": [540, 400], "to": [540, 1400], "duration": 0.5},
+//              {"at": 4.0, "screenshot": "shot.png"}, {"at": 5.0, "quit": true}]}
+// Positions are screen pixels from the lower-left corner; "pointer" picks the finger (0 by default);
+// a tap holds for "duration" seconds (0.1 by default) so that the frames in between see the press.
+class InputScript {
+public:
+    static constexpr double kTapSeconds = 0.1;
+    static constexpr double kDragStepSeconds = 1.0 / 30.0;
+
+    // The script, or nothing with the reason (and the step's index) in `error`.
+    static std::optional<InputScript> Parse(std::string_view json, std::string& error);
+    static std::optional<InputScript> Load(const std::filesystem::path& file, std::string& error);
+
+    // Every action in time order (actions at the same time keep the script's order).
+    const std::vector<ScriptAction>& actions() const { return actions_; }
+
+private:
+    std::vector<ScriptAction> actions_;
+};
+
+class Engine;
+
+// Replays a script into an engine's window, by the engine's clock (the virtual one headless, the
+// real one in a window). Call Advance before each frame: the pointer events due by then are
+// injected (the frame delivers them), screenshots due are written through the renderer (a failure
+// is logged and the script goes on) and a quit due asks the engine to quit.
+class ScriptPlayer {
+public:
+    explicit ScriptPlayer(InputScript script) : script_(std::move(script)) {}
+
+    void Advance(Engine& engine);
+    bool finished() const { return next_ >= script_.actions().size(); }
+
+private:
+    InputScript script_;
+    size_t next_ = 0;
+};
+
+}  // namespace engine

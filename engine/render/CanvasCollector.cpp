@@ -1,0 +1,77 @@
+#include "engine/render/CanvasCollector.h"
+
+#include <array>
+
+#include "engine/render/SpriteGlyphCache.h"
+#include "engine/render/UiBatch.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/SpriteAsset.h"
+
+namespace engine::render {
+
+namespace {
+
+// The quad's texture in the atlas, and how its 0..1 coordinates map into it; nothing when the
+// quad has nothing to show (a glyph without pixels, a sprite that is missing).
+struct QuadTexture {
+    AtlasRegion region;
+    bool flipV = false;  // glyph bitmaps run from the top
+};
+
+std::optional<QuadTexture> TextureOf(const UiQuad& quad, SpriteGlyphCache& cache) {
+    switch (quad.texture) {
+    case UiTextureKind::Sprite:
+        if (quad.sprite)
+            if (auto region = cache.Sprite(*quad.sprite))
+                return QuadTexture{*region, false};
+        return std::nullopt;
+    case UiTextureKind::Glyph:
+        if (quad.glyph.face)
+            if (const auto& glyph = cache.Glyph(*quad.glyph.face, quad.glyph.glyphIndex, quad.glyph.pixelSize);
+                glyph.region)
+                return QuadTexture{*glyph.region, true};
+        return std::nullopt;
+    case UiTextureKind::None:
+        break;
+    }
+    return QuadTexture{};
+}
+
+}  // namespace
+
+void CanvasCollector::CollectAll(UiBatch& batch) {
+    for (Canvas* canvas : Canvas::ActiveCanvases())
+        Collect(*canvas, batch);
+}
+
+void CanvasCollector::Collect(Canvas& canvas, UiBatch& batch) {
+    for (const CanvasElement& element : canvas.elements()) {
+        Graphic* graphic = element.graphic;
+        if (!graphic || !graphic->isActiveAndEnabled())
+            continue;
+        const auto* image = dynamic_cast<const Image*>(graphic);
+        const float gray = image && image->gray() ? 1.0f : 0.0f;
+        std::optional<glm::ivec4> scissor;
+        if (element.screenClip)
+            scissor = ScissorPixels(*element.screenClip);
+        for (const UiQuad& quad : graphic->GetMesh()) {
+            auto texture = TextureOf(quad, cache_);
+            if (!texture)
+                continue;
+            const bool plain = quad.texture == UiTextureKind::None;
+            std::array<UiDrawVertex, 4> corners;
+            for (size_t i = 0; i < 4; ++i) {
+                const UiVertex& v = quad.corners[i];
+                const glm::vec4 screen = element.toScreen * glm::vec4(v.position, 0.0f, 1.0f);
+                const glm::vec2 uv = texture->flipV ? glm::vec2(v.uv.x, 1.0f - v.uv.y) : v.uv;
+                corners[i] = {glm::vec2(screen), plain ? TextureAtlas::WhiteUv() : texture->region.Map(uv),
+                              glm::vec4(glm::vec3(v.color) * v.color.a, v.color.a), gray};
+            }
+            batch.AddQuad(corners, plain ? std::nullopt : std::optional(texture->region.page), scissor);
+        }
+    }
+}
+
+}  // namespace engine::render

@@ -1,0 +1,93 @@
+#include "engine/render/WorldCollector.h"
+
+#include <algorithm>
+
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/render/MeshCache.h"
+#include "engine/resources/ResourceStore.h"
+#include "engine/scene/SceneManager.h"
+#include "engine/world/Camera.h"
+#include "engine/world/Light.h"
+#include "engine/world/Material.h"
+#include "engine/world/MeshRenderer.h"
+#include "engine/world/TextMesh.h"
+
+namespace engine::render {
+
+namespace {
+
+template <class T>
+void Take(const std::shared_ptr<Component>& component, std::vector<T*>& into) {
+    if (auto* typed = dynamic_cast<T*>(component.get()); typed && typed->isActiveAndEnabled())
+        into.push_back(typed);
+}
+
+}  // namespace
+
+SceneContents GatherScene(Engine& engine) {
+    SceneContents contents;
+    engine.scenes().FirstObject(
+        [&](GameObject& object) {
+            for (const auto& component : object.components()) {
+                Take(component, contents.cameras);
+                Take(component, contents.lights);
+                Take(component, contents.meshes);
+                Take(component, contents.texts);
+            }
+            return false;
+        },
+        false);
+    std::stable_sort(contents.cameras.begin(), contents.cameras.end(),
+                     [](const Camera* a, const Camera* b) { return a->depth < b->depth; });
+    return contents;
+}
+
+const GpuMesh* WorldCollector::MeshAt(const std::string& path) {
+    auto found = byPath_.find(path);
+    if (found != byPath_.end())
+        return found->second;
+    const GpuMesh* mesh = nullptr;
+    if (auto file = resources_.Locate(path, {".glb"}))
+        mesh = meshes_.Get(*file);
+    if (!mesh)
+        missing_.insert(path);
+    return byPath_[path] = mesh;
+}
+
+std::vector<WorldItem> WorldCollector::Items(const std::vector<MeshRenderer*>& renderers) {
+    std::vector<WorldItem> items;
+    for (MeshRenderer* renderer : renderers) {
+        const GpuMesh* mesh = renderer->mesh.empty() ? nullptr : MeshAt(renderer->mesh);
+        if (!mesh)
+            continue;
+        const glm::mat4 model = renderer->transform().localToWorldMatrix();
+        const auto& materials = renderer->sharedMaterials();
+        for (size_t i = 0; i < mesh->primitives.size(); ++i) {
+            const GpuPrimitive& primitive = mesh->primitives[i];
+            const Material* material = i < materials.size() ? materials[i].get() : nullptr;
+            WorldItem item;
+            item.primitive = &primitive;
+            item.model = model;
+            item.color = material ? material->color : primitive.baseColor;
+            item.lit = material ? material->lit : primitive.lit;
+            item.transparent = material ? material->transparent : primitive.transparent;
+            items.push_back(item);
+        }
+    }
+    return items;
+}
+
+WorldView WorldCollector::View(const Camera& camera, const std::vector<Light*>& lights, const glm::vec3& ambient,
+                               float aspect) {
+    WorldView view;
+    view.viewProjection = camera.projectionMatrix(aspect) * camera.viewMatrix();
+    view.ambient = ambient;
+    for (size_t i = 0; i < 2 && i < lights.size(); ++i) {
+        view.lightDirection[i] = lights[i]->direction();
+        view.lightColor[i] = glm::vec3(lights[i]->color) * lights[i]->intensity;
+    }
+    return view;
+}
+
+}  // namespace engine::render

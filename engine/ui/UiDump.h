@@ -1,0 +1,29 @@
+#pragma once
+#include <filesystem>
+#include <functional>
+#include <nlohmann/json_fwd.hpp>
+#include <string>
+#include <vector>
+
+namespace engine {
+
+// The interface tree as JSON, for tests, scripts and anyone debugging (see the README):
+//   {"screen": [w, h], "formStack": ["FormMain", ...],
+//    "canvases": [{"path", "sortingOrder", "scaleFactor",
+//                  "objects": [{"path", "active", "activeInHierarchy", "rect": [x, y, w, h],
+//                               "center": [x, y], "label", "sprite", "interactable", "raycastTarget"}]}]}
+// Rectangles are screen pixels from the lower-left corner; "label", "sprite", "interactable" and
+// "raycastTarget" appear only on objects that have them. The form stack comes from the game.
+class UiDump {
+public:
+    // The game's form stack, bottom first; the dump lists it as the game reports it.
+    using FormStackSource = std::function<std::vector<std::string>()>;
+    static void SetFormStackSource(FormStackSource source);
+
+    // The current engine's enabled canvases and everything below them, inactive objects included.
+    static nlohmann::json Capture();
+    // Writes Capture() to a file; false with the reason in `error`.
+    static bool Write(const std::filesystem::path& file, std::string& error);
+};
+
+}  // namespace engine

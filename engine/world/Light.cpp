@@ -1,0 +1,11 @@
+#include "engine/world/Light.h"
+
+#include "engine/core/Transform.h"
+
+namespace engine {
+
+glm::vec3 Light::direction() const {
+    return transform().forward();
+}
+
+}  // namespace engine

@@ -1,0 +1,121 @@
+#include "park/Customer.h"
+
+#include <algorithm>
+#include <glm/glm.hpp>
+
+#include "config/CustomerConfigDatabase.h"
+#include "economy/GameDataMgr.h"
+#include "park/Park.h"
+#include "park/PathMover.h"
+#include "engine/world/Animation.h"
+
+namespace {
+
+constexpr float kAnimSpeedDivisor = 20.0f;
+
+void SetShown(engine::GameObject* object, bool shown) {
+    if (object != nullptr && object->activeSelf() != shown)
+        object->SetActive(shown);
+}
+
+}  // namespace
+
+
+void Customer::Awake() {
+    anim = gameObject().GetComponent<engine::Animation>();
+}
+
+void Customer::Init(const CustomerConfigData* customerConfig, Park* ownPark) {
+    config = customerConfig;
+    park = ownPark;
+    if (gameObject().GetComponent<PathMover_Customer>() == nullptr)
+        gameObject().AddComponent<PathMover_Customer>();
+    pathMover_->bMoveTmp = false;
+    pathMover_->ChangePath(park->pathCustomer_InQueue);
+    curState = eCustomerState::InQueue;
+    Move(false);
+}
+
+float Customer::Speed() const {
+    if (park == nullptr || config == nullptr)
+        return 0.0f;
+    const float boost = GameDataMgr::Ins().IsInEventAd_Speedx2() ? 2.0f : 1.0f;
+    return boost * config->baseSpeed * (1.0f + kSpeedUpPerSpeedLvl * static_cast<float>(park->SpeedLvl() - 1)) *
+           park->CustomerSpeedUpRate;
+}
+
+bool Customer::IsMoving() const {
+    return pathMover_ != nullptr && pathMover_->bMoving();
+}
+
+void Customer::StartEnterStation() {
+    pathMover_->MoveTmp(park->pt_Station(), false);
+    curState = eCustomerState::EnterStation;
+}
+
+void Customer::StartLeaveStation() {
+    pathMover_->ChangePath(park->pathCustomer_Leave);
+    pathMover_->Move(true);
+}
+
+void Customer::Move(bool bMove) {
+    pathMover_->Move(bMove);
+    if (!bMove)
+        SetShown(goSpeedUpEff, false);
+}
+
+void Customer::DoSpeedUp(bool bSpeedUp) {
+    SetShown(goSpeedUpEff, bSpeedUp);
+}
+
+void Customer::Update() {
+    if (park == nullptr || pathMover_ == nullptr)
+        return;
+    if (curState == eCustomerState::WaitEnterStation)
+        Move(false);
+    else if (curState == eCustomerState::InQueue)
+        KeepDistanceInQueue();
+    PlayAnim();
+}
+
+void Customer::KeepDistanceInQueue() {
+    const auto& queue = park->queCustomer_InQueue;
+    const auto at = std::find(queue.begin(), queue.end(), this);
+    if (at == queue.end())
+        return;
+    if (at == queue.begin()) {
+        if (pathMover_->nCurTargetPtIndex() != -1)
+            pathMover_->Move(true);
+        return;
+    }
+    const Customer& ahead = **(at - 1);
+    if (glm::distance(transform().position(), ahead.transform().position()) < kQueueSpacing)
+        Move(false);
+    else
+        pathMover_->Move(true);
+}
+
+void Customer::PlayAnim() {
+    animIndex_ = IsMoving() ? 1 : 0;
+    animSpeed_ = Speed() / kAnimSpeedDivisor;
+    if (anim != nullptr) {
+        anim->Play(strCurAnim[animIndex_]);
+        anim->SetSpeed(animSpeed_);
+    }
+}
+
+void Customer::OnPathMsg(ePathMsgType msg, const std::any& /*param*/) {
+    switch (msg) {
+    case ePathMsgType::Customer_ReachQueueLastPt:
+        Move(false);
+        curState = eCustomerState::WaitEnterStation;
+        park->EnterStationCustomer();
+        break;
+    case ePathMsgType::Customer_LeaveEnd:
+        Move(false);
+        park->RestoreCustomer(*this);
+        break;
+    default:
+        break;
+    }
+}

@@ -1,0 +1,75 @@
+#pragma once
+#include <cstdint>
+
+#include "engine/core/Component.h"
+#include "engine/tween/Tween.h"
+#include "park/IPathMoverOwner.h"
+#include "park/WayPointInfo.h"
+
+class BasePath;
+
+// Moves one agent: along a whole path on the host's constant-speed path tween, or straight to one
+// temporary point. Reports what happens on the way to its owner, the IPathMoverOwner on the same
+// object. Steps after every component's Update.
+class PathMover : public engine::Component {
+public:
+    // Straight moves reach their point within this distance; a faster agent gets a coarser one.
+    static constexpr float kFineTolerance = 0.1f;
+    static constexpr float kCoarseTolerance = 3.0f;
+    static constexpr float kCoarseToleranceAboveSpeed = 40.0f;
+
+    BasePath* path = nullptr;
+    bool bMoveTmp = false;
+    bool bContineWayWhenReachTmp = false;
+    IPathMoverOwner* owner = nullptr;
+    WayPointInfo curTargetPtInfo;
+    engine::Tween tweenPath;
+    float fOrigSpeed = 0.0f;
+
+    bool bMoving() const { return bMoving_; }
+    int32_t nCurTargetPtIndex() const { return nCurTargetPtIndex_; }
+    // nCurTargetPtIndex / number of path points; 0 without a path.
+    float CurProgress() const;
+
+    void ChangePath(BasePath* newPath);
+    // A disabled mover only remembers the wish: its tween resumes when it is enabled again.
+    void Move(bool bMove);
+    void Restart();
+    void MoveTmp(const WayPointInfo& pt, bool bContineWay);
+
+protected:
+    void Awake() override;
+    void OnEnable() override;
+    void OnDisable() override;
+    void LateUpdate() override { Step(); }
+
+    virtual void Step();
+    // `bFromPath`: reached while following the path (not at the end of a straight move). The point is
+    // a copy: the owner's answer may already head the mover for another point.
+    virtual void OnReachPt(WayPointInfo ptInfo, bool bFromPath);
+
+    size_t PathPointCount() const;
+    bool IsLastPathPoint(const WayPointInfo& ptInfo) const;
+    void Send(ePathMsgType msg, const std::any& param = {}) const;
+
+private:
+    void StepStraight();
+    void OnTweenWaypoint(int k);
+
+    bool bMoving_ = false;
+    int32_t nCurTargetPtIndex_ = -1;
+};
+
+// The car's mover: gear-shift messages every frame, steering toward a spot or the loop's first
+// point, and the car's reach rules (end of the loop, parking spot, speed-up areas).
+class PathMover_Car : public PathMover {
+protected:
+    void Step() override;
+    void OnReachPt(WayPointInfo ptInfo, bool bFromPath) override;
+};
+
+// The customer's mover: reports the ends of the queue and leave paths.
+class PathMover_Customer : public PathMover {
+protected:
+    void OnReachPt(WayPointInfo ptInfo, bool bFromPath) override;
+};

@@ -1,0 +1,61 @@
+#include <gtest/gtest.h>
+
+#include "TriangleFile.h"
+#include "engine/render/GltfMesh.h"
+#include "support/TestPaths.h"
+
+namespace {
+
+using engine::render::LoadGltfMesh;
+using rendertest::TriangleFile;
+
+TEST(GltfMesh, ReadsPrimitivesWithTheirOwnMaterials) {
+    testsupport::TempDir dir;
+    TriangleFile triangle;
+    std::string error;
+    auto mesh = LoadGltfMesh(triangle.Write(dir.path() / "triangle.glb"), error);
+    ASSERT_TRUE(mesh) << error;
+    ASSERT_EQ(mesh->primitives.size(), 2u);
+    const auto& first = mesh->primitives[0];
+    ASSERT_EQ(first.vertices.size(), 3u);
+    EXPECT_EQ(first.indices, (std::vector<uint32_t>{0, 1, 2}));
+    EXPECT_EQ(first.vertices[2].position, glm::vec3(0, 2, 0));
+    EXPECT_EQ(first.vertices[1].normal, glm::vec3(0, 0, 1));
+    EXPECT_EQ(first.vertices[1].color, glm::vec4(0, 1, 0, 1));
+    EXPECT_EQ(first.baseColor, glm::vec4(0.5f, 0.25f, 1.0f, 0.5f));
+    EXPECT_FALSE(first.lit);
+    EXPECT_TRUE(first.transparent);
+    const auto& second = mesh->primitives[1];
+    EXPECT_EQ(second.indices, (std::vector<uint32_t>{0, 1, 2})) << "unindexed: one index per vertex";
+    EXPECT_EQ(second.vertices[0].color, glm::vec4(1.0f)) << "no COLOR_0: white";
+    EXPECT_EQ(second.vertices[0].normal, glm::vec3(0, 1, 0));
+    EXPECT_TRUE(second.lit);
+    EXPECT_FALSE(second.transparent);
+    EXPECT_EQ(mesh->boundsMax, glm::vec3(1, 2, 0));
+}
+
+TEST(GltfMesh, RefusesFilesThatDoNotFit) {
+    testsupport::TempDir dir;
+    struct Case {
+        const char* name;
+        void (*damage)(tinygltf::Model&);
+    };
+    const Case cases[] = {
+        {"an index past the vertices", [](tinygltf::Model& m) { m.buffers[0].data[m.bufferViews[3].byteOffset] = 9; }},
+        {"a colour count unlike the positions", [](tinygltf::Model& m) { m.accessors[2].count = 2; }},
+        {"no mesh", [](tinygltf::Model& m) { m.meshes.clear(); m.nodes[0].mesh = -1; }},
+        {"lines", [](tinygltf::Model& m) { m.meshes[0].primitives[0].mode = TINYGLTF_MODE_LINE; }},
+    };
+    for (const Case& c : cases) {
+        TriangleFile triangle;
+        c.damage(triangle.model);
+        std::string error;
+        EXPECT_FALSE(LoadGltfMesh(triangle.Write(dir.path() / "triangle.glb"), error)) << c.name;
+        EXPECT_FALSE(error.empty()) << c.name;
+    }
+    std::string error;
+    EXPECT_FALSE(LoadGltfMesh(dir.path() / "none.glb", error));
+    EXPECT_NE(error.find("none.glb"), std::string::npos);
+}
+
+}  // namespace

@@ -1,0 +1,83 @@
+#include "SceneFixture.h"
+#include "engine/world/Camera.h"
+#include "engine/world/Light.h"
+#include "engine/world/Material.h"
+#include "engine/world/MeshRenderer.h"
+#include "engine/world/RenderSettings.h"
+#include "engine/world/TextMesh.h"
+
+namespace {
+
+using namespace rendertest;
+
+TEST_F(SceneDrawTest, MeshesShowThroughTheCameraInTheirMaterialsColour) {
+    engine::GameObject& cameraObject = engine::GameObject::Create("Camera");
+    cameraObject.transform().SetPosition({0.3f, 0.6f, -4.0f});
+    auto& camera = cameraObject.AddComponent<engine::Camera>();
+    camera.backgroundColor = {0.0f, 0.0f, 0.4f, 1.0f};
+    engine::GameObject& sun = engine::GameObject::Create("Sun");
+    sun.transform().LookAt({0, 0, 1});  // shines along +z, onto the triangle's back
+    sun.AddComponent<engine::Light>().color = {1, 1, 1, 1};
+
+    engine::GameObject& flat = engine::GameObject::Create("Flat");
+    auto& flatMesh = flat.AddComponent<engine::MeshRenderer>();
+    flatMesh.mesh = "Meshes/triangle";
+    flatMesh.material()->color = {1.0f, 0.8f, 0.0f, 1.0f};
+    flatMesh.material()->lit = false;
+    engine::GameObject& shaded = engine::GameObject::Create("Shaded");
+    shaded.transform().SetPosition({-1.0f, 0.0f, 0.0f});
+    auto& shadedMesh = shaded.AddComponent<engine::MeshRenderer>();
+    shadedMesh.mesh = "Meshes/triangle";
+    shadedMesh.material()->color = {1.0f, 1.0f, 1.0f, 1.0f};
+    engine::RenderSettings::Of(*engine_).ambientLight = {0.25f, 0.25f, 0.25f, 1.0f};
+
+    const RgbaImage frame = Draw();
+    const glm::vec3 centroid(1.0f / 3.0f, 2.0f / 3.0f, 0.0f);
+    const glm::vec2 flatAt(camera.WorldToScreenPoint(centroid));
+    const glm::vec2 shadedAt(camera.WorldToScreenPoint(centroid + glm::vec3(-1.0f, 0, 0)));
+    EXPECT_TRUE(Near(Pixel(frame, flatAt), {255, 204, 0})) << Str(Pixel(frame, flatAt));
+    // The light falls on the side facing away from the normal (+z), so only the ambient lights it.
+    EXPECT_TRUE(Near(Pixel(frame, shadedAt), {64, 64, 64})) << Str(Pixel(frame, shadedAt));
+    EXPECT_TRUE(Near(Pixel(frame, {5, 5}), {0, 0, 102}));
+    EXPECT_EQ(platform_->renderer().lastFrame().worldDrawCalls, 2) << "two own materials: one draw each";
+
+    sun.transform().LookAt({0, 0, -1});  // now onto the normal's side: ambient + full light, capped
+    const RgbaImage lit = Draw();
+    EXPECT_TRUE(Near(Pixel(lit, shadedAt), {255, 255, 255})) << Str(Pixel(lit, shadedAt));
+    EXPECT_TRUE(platform_->renderer().missingAssets().empty());
+    EXPECT_EQ(platform_->renderer().lastFrame().glErrors, 0);
+}
+
+TEST_F(SceneDrawTest, WorldLabelsFaceTheCameraAtTheirObjectsPosition) {
+    engine::GameObject& cameraObject = engine::GameObject::Create("Camera");
+    cameraObject.transform().SetPosition({0, 0, -10});
+    auto& camera = cameraObject.AddComponent<engine::Camera>();
+    camera.backgroundColor = {0, 0, 0, 1};
+    engine::GameObject& labelObject = engine::GameObject::Create("Count");
+    labelObject.transform().SetPosition({2, 1, 0});
+    auto& text = labelObject.AddComponent<engine::TextMesh>();
+    text.text = "3/5";
+    text.fontSize = 40;
+    text.characterSize = 0.1f;  // 0.4 units tall
+    text.anchor = engine::TextAnchor::MiddleCenter;
+
+    const RgbaImage frame = Draw();
+    const glm::vec2 at(camera.WorldToScreenPoint(labelObject.transform().position()));
+    const float unit = glm::length(glm::vec2(camera.WorldToScreenPoint({2, 1.4f, 0})) - at);
+    // White glyph pixels inside a box round the label's place, none far from it.
+    int inside = 0, outside = 0;
+    for (int y = 0; y < frame.height; y += 2)
+        for (int x = 0; x < frame.width; x += 2) {
+            const glm::vec2 p(x, y);
+            const bool lit = Pixel(frame, p).r > 128;
+            const glm::vec2 d = glm::abs(p - at);
+            if (d.x < 1.5f * unit && d.y < 0.8f * unit)
+                inside += lit;
+            else
+                outside += lit;
+        }
+    EXPECT_GT(inside, 10);
+    EXPECT_EQ(outside, 0);
+}
+
+}  // namespace

@@ -1,0 +1,128 @@
+#include <gtest/gtest.h>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/core/Log.h"
+#include "engine/input/InputScript.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Label.h"
+#include "engine/ui/SpriteAsset.h"
+#include "engine/ui/UiDump.h"
+#include "ui_fixture.h"
+
+namespace uitest {
+namespace {
+
+using engine::InputScript;
+using Kind = engine::WindowEvent::Kind;
+
+struct BadScript {
+    const char* json;
+    const char* message;  // part of the error
+};
+
+class BadScripts : public ::testing::TestWithParam<BadScript> {};
+
+TEST_P(BadScripts, AreRefusedWithTheStepAndTheReason) {
+    std::string error;
+    EXPECT_FALSE(InputScript::Parse(GetParam().json, error).has_value());
+    EXPECT_NE(error.find(GetParam().message), std::string::npos) << error;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Errors, BadScripts,
+    ::testing::Values(BadScript{"not json", "{\"steps\""}, BadScript{"[]", "{\"steps\""},
+                      BadScript{R"({"steps": [{"tap": [1, 2]}]})", "step 1: a step needs \"at\""},
+                      BadScript{R"({"steps": [{"at": 1, "tap": [1, 2]}, {"at": -1, "tap": [1, 2]}]})", "step 2"},
+                      BadScript{R"({"steps": [{"at": 1, "tap": [1]}]})", "\"tap\" is [x, y]"},
+                      BadScript{R"({"steps": [{"at": 1, "tap": ["a", 2]}]})", "\"tap\" is [x, y]"},
+                      BadScript{R"({"steps": [{"at": 1, "jump": [1, 2]}]})", "one of tap, press"},
+                      BadScript{R"({"steps": [{"at": 1, "drag": [1, 2]}]})", "step 1"},
+                      BadScript{R"({"steps": [{"at": 1, "tap": [1, 2], "pointer": -1}]})", "\"pointer\""},
+                      BadScript{R"({"steps": [{"at": 1, "screenshot": ""}]})", "\"screenshot\""}));
+
+TEST(InputScripts, TapsHoldAndDragsMoveInStepsAndEverythingIsInTimeOrder) {
+    std::string error;
+    auto script = InputScript::Parse(R"({"steps": [
+        {"at": 2.0, "drag": [100, 100], "to": [100, 400], "duration": 0.1, "pointer": 1},
+        {"at": 1.0, "tap": [540, 960]},
+        {"at": 3.0, "screenshot": "a.png"}, {"at": 3.0, "quit": true}]})", error);
+    ASSERT_TRUE(script) << error;
+    const auto& a = script->actions();
+    ASSERT_EQ(a.size(), 2u + 1 + 3 + 1 + 2);
+    EXPECT_EQ(a[0].event.kind, Kind::PointerDown);
+    EXPECT_DOUBLE_EQ(a[0].at, 1.0);
+    EXPECT_EQ(a[1].event.kind, Kind::PointerUp);
+    EXPECT_DOUBLE_EQ(a[1].at, 1.0 + InputScript::kTapSeconds);
+    EXPECT_EQ(a[2].event.kind, Kind::PointerDown);
+    EXPECT_EQ(a[2].event.pointerId, 1);
+    EXPECT_EQ(a[3].event.position, glm::vec2(100, 200));  // a third of the way
+    EXPECT_EQ(a[5].event.position, glm::vec2(100, 400));
+    EXPECT_EQ(a[6].event.kind, Kind::PointerUp);
+    EXPECT_EQ(a[7].kind, engine::ScriptAction::Kind::Screenshot);
+    EXPECT_EQ(a[8].kind, engine::ScriptAction::Kind::Quit);
+}
+
+class ScriptReplay : public UiTest {};
+
+TEST_F(ScriptReplay, TapsReachTheButtonOnTheVirtualClockAndQuitStopsTheRun) {
+    engine::Image& image = Panel("Button", nullptr, {0, 0}, {200, 200});
+    auto& button = image.gameObject().AddComponent<engine::Button>();
+    int clicks = 0;
+    button.AddListener([&] { ++clicks; });
+    std::string error;
+    auto script = InputScript::Parse(R"({"steps": [{"at": 0.5, "tap": [540, 960]}, {"at": 0.55, "screenshot": "x.png"},
+                                                   {"at": 1.0, "tap": [10, 10]}, {"at": 2.0, "quit": true}]})",
+                                     error);
+    ASSERT_TRUE(script) << error;
+    engine::ScriptPlayer player(std::move(*script));
+    engine::LogCapture log;
+    int frames = 0;
+    while (!engine_.quitRequested() && frames < 600) {
+        player.Advance(engine_);
+        Frame();
+        ++frames;
+        if (frames == 31) {  // 0.5 s in: the press is down, the release not yet
+            EXPECT_FALSE(events().pressedPointers().empty());
+        }
+    }
+    EXPECT_EQ(clicks, 1);
+    EXPECT_TRUE(player.finished());
+    EXPECT_NEAR(frames, 2.0 * 60, 2);
+    ASSERT_EQ(log.lines().size(), 1u);  // the headless build writes no screenshot, and says so
+    EXPECT_NE(log.lines()[0].find("x.png"), std::string::npos);
+}
+
+TEST_F(ScriptReplay, TheDumpListsObjectsWithTheirScreenRectanglesTextsSpritesAndTheFormStack) {
+    SetScreen({540, 960});
+    engine::GameObject& form = Rect("FormMain", nullptr, {0, 0}, {1080, 1920});
+    engine::Image& button = Panel("BtnSpeed", &form, {-340, -760}, {300, 200});
+    button.SetSprite(std::make_shared<engine::SpriteAsset>("Sprite/Btn/btn_green", "", glm::ivec2(64, 64), glm::vec4(0)));
+    button.gameObject().AddComponent<engine::Button>().SetInteractable(false);
+    engine::Label& cost = Rect("Cost", &button.gameObject(), {0, 0}, {300, 80}).AddComponent<engine::Label>();
+    cost.SetText("<color=#FFD700>1.2K</color>");
+    Rect("Hidden", &form, {0, 0}, {10, 10}).SetActive(false);
+    engine::UiDump::SetFormStackSource([] { return std::vector<std::string>{"FormMain", "FormStation"}; });
+
+    const nlohmann::json dump = engine::UiDump::Capture();
+    engine::UiDump::SetFormStackSource({});
+    EXPECT_EQ(dump["screen"], nlohmann::json::array({540, 960}));
+    EXPECT_EQ(dump["formStack"], nlohmann::json::array({"FormMain", "FormStation"}));
+    ASSERT_EQ(dump["canvases"].size(), 1u);
+    std::map<std::string, nlohmann::json> byPath;
+    for (const auto& o : dump["canvases"][0]["objects"])
+        byPath[o["path"]] = o;
+    const auto& btn = byPath.at("Canvas/FormMain/BtnSpeed");
+    // (-340, -760) from the centre of 1080 x 1920 canvas units, on a half-size screen.
+    EXPECT_EQ(btn["center"], nlohmann::json::array({100.0, 100.0}));
+    EXPECT_EQ(btn["rect"], nlohmann::json::array({25.0, 50.0, 150.0, 100.0}));
+    EXPECT_EQ(btn["sprite"], "Sprite/Btn/btn_green");
+    EXPECT_EQ(btn["interactable"], false);
+    EXPECT_EQ(btn["raycastTarget"], true);
+    EXPECT_EQ(byPath.at("Canvas/FormMain/BtnSpeed/Cost")["label"], "1.2K");
+    EXPECT_EQ(byPath.at("Canvas/FormMain/Hidden")["active"], false);
+    EXPECT_FALSE(byPath.at("Canvas/FormMain").contains("label"));
+}
+
+}  // namespace
+}  // namespace uitest
