@@ -7,6 +7,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
+#include "park/FlyBonus.h"
 #include "screens/ScreenPark.h"
 #include "services/GameSoundMgr.h"
 #include "services/Localization.h"
@@ -100,6 +101,11 @@ void FormMain::RegisterHandlers() {
     };
     for (const auto& [name, method] : plain)
         RegisterHandler(name, [this, method = method] { (this->*method)(); });
+    // The flying bonus's own button.
+    RegisterHandler("OnClickFlyBonus", [this] {
+        if (flyBonus != nullptr)
+            flyBonus->OnClickBonus();
+    });
 }
 
 void FormMain::OnShow() {
@@ -329,6 +335,7 @@ void FormMain::Register(engine::ComponentRegistry& registry) {
     };
     for (const auto& [name, member] : labels)
         form.Reference(name, member);
+    form.Reference("flyBonus", &FormMain::flyBonus);
     form.Reference("sliderExp", &FormMain::sliderExp);
     form.Reference("sliderEventBtn", &FormMain::sliderEventBtn);
     const std::pair<const char*, engine::GameObject* FormMain::*> objects[] = {
@@ -349,7 +356,6 @@ void FormMain::Register(engine::ComponentRegistry& registry) {
         {"goBtnRepair", &FormMain::goBtnRepair},
         {"goEventBtn", &FormMain::goEventBtn},
         {"goEventBtn_AdIcon", &FormMain::goEventBtn_AdIcon},
-        {"flyBonus", &FormMain::flyBonus},
         {"goEff_Expx2", &FormMain::goEff_Expx2},
         {"goEff_Goldx2", &FormMain::goEff_Goldx2},
         {"goEff_Speedx2", &FormMain::goEff_Speedx2},

@@ -17,6 +17,7 @@ class ComponentRegistry;
 class Image;
 class Label;
 }  // namespace engine
+class FlyBonus;
 class ScreenPark;
 class ValueBar;
 
@@ -74,7 +75,7 @@ public:
     glm::vec4 clrBg1_Exp{1.0f}, clrBg2_Exp{1.0f}, clrBg3_Exp{1.0f};
     glm::vec4 clrBg1_Speed{1.0f}, clrBg2_Speed{1.0f}, clrBg3_Speed{1.0f};
     ValueBar* sliderEventBtn = nullptr;
-    engine::GameObject* flyBonus = nullptr;  // the flying bonus widget's object
+    FlyBonus* flyBonus = nullptr;
     engine::Image* flyGetDecorate = nullptr;
     engine::GameObject* goEff_Expx2 = nullptr;
     engine::GameObject* goEff_Goldx2 = nullptr;
@@ -158,6 +159,7 @@ private:
 
     // Per-frame work, in order.
     void UpdateEventBtn();
+    void UpdateFlyBonus();
     void UpdateTap();
     void UpdateSpeedUps(ScreenPark& park);
     void UpdateIndicators(ScreenPark& park);

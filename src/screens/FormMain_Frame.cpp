@@ -6,6 +6,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Label.h"
+#include "park/FlyBonus.h"
 #include "screens/FormMain.h"
 #include "screens/ScreenPark.h"
 #include "services/GameSoundMgr.h"
@@ -47,10 +48,31 @@ void FormMain::Update() {
             txtGoldx2RemainTime->SetText(ToolsMgr::GetDeltaTimeStrFromNow(data.DtAdGoldx2End()));
     }
     UpdateEventBtn();
+    UpdateFlyBonus();
     UpdateTap();
     UpdateSpeedUps(*park);
     UpdateIndicators(*park);
     UpdateManagerMode(*park);
+}
+
+void FormMain::UpdateFlyBonus() {
+    if (flyBonus == nullptr)
+        return;
+    if (flyBonus->fTimerFlyBonesNextShow > 0.0f)
+        flyBonus->fTimerFlyBonesNextShow -= engine::Engine::Current().time().deltaTime();
+    GameDataMgr& data = GameDataMgr::Ins();
+    if (flyBonus->gameObject().activeSelf() || flyBonus->fTimerFlyBonesNextShow > 0.0f ||
+        data.AccountLvl() < kFlyBonusAccountLvl)
+        return;
+    const GlobalConfigData* global = ConfigDataMgr::GlobalData();
+    engine::Random& random = engine::Engine::Current().random();
+    if (global == nullptr || random.Value() >= global->flyBonusProb)
+        return;
+    eFlyBonusType type = eFlyBonusType::Gold_Large;
+    if (data.FirstFlyBonus())
+        type = random.Value() < 0.5f ? eFlyBonusType::Gold_Ad_Small : eFlyBonusType::Gold_Ad_Large;
+    flyBonus->Init(type);
+    data.SetFirstFlyBonus(true);
 }
 
 void FormMain::UpdateTap() {

@@ -9,6 +9,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
+#include "park/FlyBonus.h"
 #include "screens/FormMain.h"
 #include "screens/FormStation.h"
 #include "services/MsgMgr.h"
@@ -305,6 +306,25 @@ TEST_F(FormMainTest, TheStationButtonOpensTheStationOverTheMainScreen) {
     Frames(30);
     EXPECT_EQ(FormMgr::Ins().StackNames(), (Names{"FormMain"}));
     EXPECT_FALSE(station->gameObject().activeSelf());
+}
+
+}  // namespace
+}  // namespace screenstest
+
+namespace screenstest {
+namespace {
+
+TEST_F(FormMainTest, TheFlyBonusWaitsForAccountLevelFourAndFirstPaysTheLargeGoldFree) {
+    main->flyBonus->fTimerFlyBonesNextShow = 0.0f;
+    Frames(600);
+    EXPECT_FALSE(main->flyBonus->gameObject().activeSelf());
+    data().SetAccountLvl(FormMain::kFlyBonusAccountLvl);
+    for (int frame = 0; frame < 6000 && !main->flyBonus->gameObject().activeSelf(); ++frame)
+        Frames(1);
+    ASSERT_TRUE(main->flyBonus->gameObject().activeSelf());
+    EXPECT_EQ(main->flyBonus->curBonusType, eFlyBonusType::Gold_Large);
+    EXPECT_FALSE(main->flyBonus->goAdFlag->activeSelf());
+    EXPECT_TRUE(data().FirstFlyBonus());
 }
 
 }  // namespace
