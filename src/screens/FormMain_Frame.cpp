@@ -81,9 +81,7 @@ void FormMain::UpdateTap() {
         return;
     if (goGuideClickBtns != nullptr && goGuideClickBtns->activeSelf())
         return;
-    auto pointers = events.pressedPointers();
-    if (auto primary = pointers.find(0); primary != pointers.end())
-        ClickScreen(primary->second);
+    ClickScreen(events.primaryPressPosition());
 }
 
 void FormMain::ClickScreen(glm::vec2 screenPos) {

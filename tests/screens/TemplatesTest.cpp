@@ -71,7 +71,7 @@ TEST_F(TemplatesTest, EveryFieldAFormLooksUpIsInItsTemplate) {
                     continue;
                 bool accepted = false;
                 for (const auto& component : target->components())
-                    if (const auto* type = engine->registry().Find(typeid(*component)))
+                    if (const auto* type = engine->registry().Find(component->typeName()))
                         accepted = accepted || property.descriptor->acceptsTarget(*type);
                 EXPECT_TRUE(accepted) << property.descriptor->name << " -> " << path.path;
             }
