@@ -127,8 +127,8 @@ void FormMain::UpdateIndicators(ScreenPark& park) {
     UIExtend::SetActive(goBtnRepair, park.IsInBrokenState());
     ShowTimer(goManager, txtTimer_Manager, eTimerName::Station_Manager);
     ShowTimer(goExMode, txtTimer_ExMode, eTimerName::Station_ExMode);
-    UIExtend::SetActive(goGuideClickBtns,
-                        GameSetting::Current().bShowGuide && !data.IsGuideDataShowed(kCarGuideStep));
+    UIExtend::SetActive(goGuideClickBtns, GameSetting::Current().bShowGuide && FormMgr::Ins().HasFormGuide() &&
+                                              !data.IsGuideDataShowed(kCarGuideStep));
     UIExtend::SetActive(goBtnRobber, park.IsRobberActive());
     if (park.IsInBrokenState() && FormMgr::Ins().IsTopFormInStack("FormMain"))
         ToolsMgr::ShowGuide(kRepairGuideStep, 0.0f);

@@ -156,6 +156,7 @@ struct TapCase {
 class FormMainTapTest : public FormMainTest, public ::testing::WithParamInterface<TapCase> {
 protected:
     FormMainTapTest() {
+        forms->bGuideForm = true;
         data().SetGuideDataShowed(201);  // past the guide step that blocks taps
         Frames(1);
     }
@@ -179,7 +180,15 @@ INSTANTIATE_TEST_SUITE_P(Taps, FormMainTapTest,
                                            TapCase{"OnTheCarCountButton", 540, 180, false, false}),
                          [](const auto& info) { return std::string(info.param.name); });
 
+TEST_F(FormMainTest, WithoutAGuideFormNothingBlocksTaps) {
+    EXPECT_FALSE(main->goGuideClickBtns->activeSelf());
+    Tap({800, 900});
+    EXPECT_TRUE(park->bCarSpeedUp);
+}
+
 TEST_F(FormMainTest, UntilTheCarGuideStepIsShownTheGuideBlockerTakesTaps) {
+    forms->bGuideForm = true;
+    Frames(1);
     EXPECT_TRUE(main->goGuideClickBtns->activeSelf());
     Tap({800, 900});
     EXPECT_FALSE(park->bCarSpeedUp);

@@ -30,7 +30,7 @@ ScreenFixture::ScreenFixture() : savedSetting_(GameSetting::Current()) {
     engine->scenes().CreateScene("Main");
     engine::GameObject& root = engine::GameObject::Create("UIRoot", nullptr, true);
     root.AddComponent<engine::Canvas>();
-    root.AddComponent<FormMgr>();
+    forms = &root.AddComponent<TestFormMgr>();
     FileUtils::Ins().SetWriteDirectory(dataDir.path());
     SDKMgr::Init(sdk);
     GameSetting::Current() = GameSetting{};

@@ -13,6 +13,7 @@
 #include "engine/platform/HeadlessPlatform.h"
 #include "platform/SDKMgr.h"
 #include "screens/ScreenPark.h"
+#include "ui/FormMgr.h"
 #include "support/TestPaths.h"
 
 namespace screenstest {
@@ -40,6 +41,13 @@ public:
     std::optional<glm::vec2> StationViewportPos() const override { return station; }
     std::optional<glm::vec2> ShedViewportPos() const override { return glm::vec2(0.3f, 0.4f); }
     std::optional<glm::vec2> RobberViewportPos() const override { return glm::vec2(0.6f, 0.6f); }
+};
+
+// The game's form manager; the test may say that the guide form exists.
+class TestFormMgr final : public FormMgr {
+public:
+    bool bGuideForm = false;
+    bool HasFormGuide() const override { return bGuideForm || FormMgr::HasFormGuide(); }
 };
 
 // Advertisements that the test lets finish.
@@ -91,6 +99,7 @@ protected:
     std::unique_ptr<engine::Engine> engine;
     std::shared_ptr<FakePark> park = std::make_shared<FakePark>();
     std::shared_ptr<FakeSdk> sdk = std::make_shared<FakeSdk>();
+    TestFormMgr* forms = nullptr;
 
 private:
     GameSetting savedSetting_;
