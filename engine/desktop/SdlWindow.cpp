@@ -29,6 +29,8 @@ std::unique_ptr<SdlWindow> SdlWindow::Open(const WindowOptions& options, std::st
     if (options.fullscreen)
         flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
     for (const ContextKind& kind : kContexts) {
+        if (options.desktopGlOnly && kind.profile == SDL_GL_CONTEXT_PROFILE_ES)
+            continue;
         RequestContext(kind);
         SDL_Window* window = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                                               options.width, options.height, flags);

@@ -16,6 +16,7 @@ struct WindowOptions {
     int height = 960;
     bool fullscreen = false;
     std::string title = "parkloop";
+    bool desktopGlOnly = false;  // skip OpenGL ES and ask for desktop OpenGL 3.3 core at once
 };
 
 // An SDL window with its OpenGL context: OpenGL ES 3.0 where the driver offers it, desktop
@@ -39,6 +40,8 @@ public:
     render::GlslDialect dialect() const override { return dialect_; }
     glm::ivec2 drawableSize() const override;
     void Present() override { SDL_GL_SwapWindow(window_); }
+    // Makes this window's context the current one (after another window's was).
+    void MakeCurrent() { SDL_GL_MakeCurrent(window_, context_); }
 
 private:
     SdlWindow(SDL_Window* window, SDL_GLContext context, render::GlslDialect dialect)
