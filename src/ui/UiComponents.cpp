@@ -7,7 +7,6 @@
 #include "ui/RedDotItem.h"
 #include "ui/widgets/LocalizedText.h"
 #include "ui/widgets/ShowWith.h"
-#include "ui/widgets/SlicedImage.h"
 #include "ui/widgets/Tab.h"
 #include "ui/widgets/TabGroup.h"
 #include "ui/widgets/ValueBar.h"
@@ -19,7 +18,6 @@ void RegisterUiComponents(engine::ComponentRegistry& registry) {
     LocalizedText::Register(registry);
     RedDotItem::Register(registry);
     ShowWith::Register(registry);
-    SlicedImage::Register(registry);
     Tab::Register(registry);
     TabGroup::Register(registry);
     ValueBar::Register(registry);
