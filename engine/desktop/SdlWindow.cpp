@@ -79,9 +79,24 @@ std::vector<WindowEvent> SdlWindow::PollEvents() {
     const glm::ivec2 window = windowSize(), drawable = drawableSize();
     SDL_Event event;
     while (SDL_PollEvent(&event))
-        if (auto translated = translator_.Translate(event, window, drawable))
+        if (auto translated = translator_.Translate(event, window, drawable)) {
+            NoteActivity(*translated);
             events.push_back(*translated);
+        }
     return events;
+}
+
+void SdlWindow::NoteActivity(const WindowEvent& event) {
+    const bool wasActive = focused_ && !minimized_;
+    if (event.kind == WindowEvent::Kind::Focus)
+        focused_ = event.value;
+    else if (event.kind == WindowEvent::Kind::Pause)
+        minimized_ = event.value;
+    else
+        return;
+    const bool active = focused_ && !minimized_;
+    if (active != wasActive && activityListener_)
+        activityListener_(active);
 }
 
 void SdlWindow::SetScreenNeverSleeps(bool neverSleeps) {
