@@ -5,6 +5,9 @@
 #include "ui/FormTipMsg.h"
 #include "ui/FuncUnlockAttachBtn.h"
 #include "ui/RedDotItem.h"
+#include "ui/lists/UIGridFancy.h"
+#include "ui/lists/UIItemGrid.h"
+#include "ui/lists/UIItemSlot.h"
 #include "ui/widgets/CdProgress.h"
 #include "ui/widgets/FingerMoveTouch.h"
 #include "ui/widgets/FontGradient.h"
@@ -33,6 +36,9 @@ void RegisterUiComponents(engine::ComponentRegistry& registry) {
     TypewriterEffect::Register(registry);
     LocalizedText::Register(registry);
     RedDotItem::Register(registry);
+    UIGridFancy::Register(registry);
+    UIItemGrid::Register(registry);
+    UIItemSlot::Register(registry);
     ShowWith::Register(registry);
     Tab::Register(registry);
     TabGroup::Register(registry);
