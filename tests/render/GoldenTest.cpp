@@ -1,5 +1,4 @@
 #include <gtest/gtest.h>
-#include <nlohmann/json.hpp>
 
 #include <algorithm>
 
@@ -24,22 +23,6 @@ void PrintTo(const Shot& shot, std::ostream* out) {
     *out << shot.name;
 }
 
-// A record whose newest park is `park`, every park at its start.
-std::string NewestPark(int park) {
-    auto record = nlohmann::json::parse(rendertest::PreparedSaveJson(testsupport::SourceDir(), "park6-max"));
-    auto parks = nlohmann::json::object();
-    auto unlocked = nlohmann::json::array();
-    for (int id = 1; id <= park; ++id) {
-        auto data = record["dicOwnParkData"]["1"];
-        data["nId"] = id;
-        parks[std::to_string(id)] = data;
-        unlocked.push_back(id);
-    }
-    record["dicOwnParkData"] = parks;
-    record["UnlockParkIDs"] = unlocked;
-    return record.dump();
-}
-
 class Golden : public ::testing::TestWithParam<Shot> {};
 
 TEST_P(Golden, LooksAsItsReference) {
@@ -51,7 +34,7 @@ TEST_P(Golden, LooksAsItsReference) {
     run.extraArguments = shot.arguments;
     run.locale = shot.locale;
     if (shot.save.rfind("park-", 0) == 0)
-        run.saveJson = NewestPark(std::stoi(shot.save.substr(5)));
+        run.saveJson = rendertest::RecordWithNewestPark(testsupport::SourceDir(), std::stoi(shot.save.substr(5)));
     else
         run.save = shot.save;
     ASSERT_EQ(run.Run(), 0) << run.failure;
