@@ -367,6 +367,7 @@ void Park::CreateCustomer() {
     customer->Init(&config, this);
     customer->StartMoveToQueue();
     queCustomer_InQueue.push_back(customer);
+    ++nCustomersCreated;
 }
 
 bool Park::EnterStationCustomer() {
@@ -403,6 +404,7 @@ bool Park::LeaveStationCustomer(Car& car) {
 }
 
 void Park::RestoreCustomer(Customer& customer) {
+    ++nCustomersServed;
     ResMgr::Ins().RecycleObj(customer.gameObject());
 }
 
@@ -538,6 +540,8 @@ void Park::CarReach(Car& car) {
     const double exp = data.GetParkExpPerRound(ParkID());
     data.SetGold(data.Gold() + gold);
     data.SetExp(data.Exp() + exp);
+    ++nRoundsPaid;
+    dbExpEarned += exp;
     if (engine::GameObject* pop =
             ResMgr::Ins().GetInstantiateFromPool("ReachGold", transReachGoldRoot, ResouceType::TemplateItem)) {
         pop->transform().SetLocalPosition(glm::vec3(0.0f));
