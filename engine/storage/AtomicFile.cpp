@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -14,6 +15,13 @@ namespace engine {
 namespace {
 
 namespace fs = std::filesystem;
+
+DurabilityCalls g_systemCalls;
+std::atomic<DurabilityCalls*> g_calls{&g_systemCalls};
+
+DurabilityCalls& Calls() {
+    return *g_calls.load();
+}
 
 std::string Reason(const std::string& what, const fs::path& path) {
     return what + " " + path.string() + ": " + std::strerror(errno);
@@ -57,7 +65,7 @@ bool WriteDurably(const fs::path& path, std::span<const uint8_t> bytes, std::str
         }
         done += static_cast<size_t>(n);
     }
-    if (::fsync(fd) != 0) {
+    if (Calls().Sync(fd) != 0) {
         error = Reason("cannot flush", path);
         ::close(fd);
         return false;
@@ -73,7 +81,7 @@ void SyncFolder(const fs::path& folder) {
     int fd = ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (fd < 0)
         return;
-    ::fsync(fd);  // best effort: the renames are already atomic for the running system
+    Calls().Sync(fd);  // best effort: the renames are already atomic for the running system
     ::close(fd);
 }
 
@@ -88,7 +96,7 @@ bool MakeBackup(const fs::path& path, std::string& error) {
         if (!ReadWholeFile(path, SIZE_MAX, bytes, error) || !WriteDurably(staging, bytes, error))
             return false;
     }
-    if (::rename(staging.c_str(), backup.c_str()) != 0) {
+    if (Calls().Rename(staging.c_str(), backup.c_str()) != 0) {
         error = Reason("cannot rename", staging);
         ::unlink(staging.c_str());
         return false;
@@ -97,6 +105,20 @@ bool MakeBackup(const fs::path& path, std::string& error) {
 }
 
 }  // namespace
+
+int DurabilityCalls::Sync(int fd) {
+    return ::fsync(fd);
+}
+
+int DurabilityCalls::Rename(const char* from, const char* to) {
+    return ::rename(from, to);
+}
+
+ScopedDurabilityCalls::ScopedDurabilityCalls(DurabilityCalls& calls) : previous_(g_calls.exchange(&calls)) {}
+
+ScopedDurabilityCalls::~ScopedDurabilityCalls() {
+    g_calls = previous_;
+}
 
 fs::path BackupPath(const fs::path& path) {
     return WithSuffix(path, ".bak");
@@ -117,7 +139,7 @@ fs::path SetAsidePath(const fs::path& path, const std::string& why) {
 
 fs::path SetFileAside(const fs::path& path, std::string& error, const std::string& why) {
     fs::path target = SetAsidePath(path, why);
-    if (::rename(path.c_str(), target.c_str()) != 0) {
+    if (Calls().Rename(path.c_str(), target.c_str()) != 0) {
         error = Reason("cannot rename", path);
         return {};
     }
@@ -144,7 +166,7 @@ bool WriteFileAtomically(const fs::path& path, std::span<const uint8_t> bytes,
         std::string ignored;
         MakeBackup(path, ignored);
     }
-    if (::rename(staging.c_str(), path.c_str()) != 0) {
+    if (Calls().Rename(staging.c_str(), path.c_str()) != 0) {
         error = Reason("cannot rename", staging);
         ::unlink(staging.c_str());
         return false;

@@ -15,6 +15,27 @@ struct AtomicWriteOptions {
     bool setAsideExisting = false;
 };
 
+// The calls that decide what a crash leaves on the disk: flushing a file or folder to it, and
+// renaming. Tests put their own in place (ScopedDurabilityCalls) to see the order they come in.
+class DurabilityCalls {
+public:
+    virtual ~DurabilityCalls() = default;
+    virtual int Sync(int fd);
+    virtual int Rename(const char* from, const char* to);
+};
+
+// Puts `calls` in place of the system's while it lives; one at a time.
+class ScopedDurabilityCalls {
+public:
+    explicit ScopedDurabilityCalls(DurabilityCalls& calls);
+    ~ScopedDurabilityCalls();
+    ScopedDurabilityCalls(const ScopedDurabilityCalls&) = delete;
+    ScopedDurabilityCalls& operator=(const ScopedDurabilityCalls&) = delete;
+
+private:
+    DurabilityCalls* previous_;
+};
+
 // Replaces the file at `path` with `bytes` so that whatever moment the process dies, the path
 // holds either the complete old or the complete new content: the bytes go to a temporary file
 // in the same folder, are flushed to the disk, and the temporary file is renamed over the old

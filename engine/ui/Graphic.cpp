@@ -10,7 +10,7 @@ namespace engine {
 
 const std::vector<UiQuad>& Graphic::GetMesh() {
     const glm::vec2 size(localRect().z, localRect().w);
-    if (meshDirty_ || color != builtColor_ || size != builtSize_) {
+    if (meshDirty_ || color != builtColor_ || size != builtSize_ || MeshOutdated()) {
         mesh_.clear();
         PopulateMesh(mesh_);
         for (MeshEffect* effect : gameObject().GetComponents<MeshEffect>())

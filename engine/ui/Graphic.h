@@ -41,6 +41,8 @@ public:
 protected:
     // Writes the graphic's own quads (the colour already applied) into `quads` (empty on entry).
     virtual void PopulateMesh(std::vector<UiQuad>& quads) = 0;
+    // Whether something the graphic's mesh depends on, beyond its colour and size, has changed.
+    virtual bool MeshOutdated() const { return false; }
     // The rectangle of the object: x, y, w, h in canvas units from its pivot.
     glm::vec4 localRect() const;
     // A quad covering `rect` with uv from `uv` (x0, y0, x1, y1), in this graphic's colour.

@@ -149,10 +149,19 @@ float Label::preferredHeight() {
     return LayOutText(runs_, *face, FontLibrary::System(), settings, localRect()).size.y;
 }
 
+float Label::ScreenScale() const {
+    const Canvas* c = canvas();
+    return c ? c->scaleFactor() : 1.0f;
+}
+
+bool Label::MeshOutdated() const {
+    return ScreenScale() != builtScale_;
+}
+
 void Label::PopulateMesh(std::vector<UiQuad>& quads) {
     const TextLayoutResult& placed = layout();
-    const Canvas* c = canvas();
-    const float screenScale = c ? c->scaleFactor() : 1.0f;
+    const float screenScale = ScreenScale();
+    builtScale_ = screenScale;
     const int pixelSize = std::max(1, static_cast<int>(std::lround(static_cast<float>(usedSize_) * screenScale)));
     quads.reserve(placed.glyphs.size());
     for (const PlacedGlyph& g : placed.glyphs) {
@@ -167,11 +176,6 @@ void Label::PopulateMesh(std::vector<UiQuad>& quads) {
         UiQuad q = MakeQuad(glm::vec4(lo, hi - lo), glm::vec4(0, 0, 1, 1));
         for (UiVertex& v : q.corners)
             v.color = g.color * color;
-        // Bitmaps run top to bottom: v 0 is the glyph's top row.
-        q.corners[0].uv = {0, 1};
-        q.corners[1].uv = {0, 0};
-        q.corners[2].uv = {1, 0};
-        q.corners[3].uv = {1, 1};
         q.texture = UiTextureKind::Glyph;
         q.glyph = UiGlyphSource{g.glyph.face, g.glyph.glyphIndex, pixelSize};
         quads.push_back(q);

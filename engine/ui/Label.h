@@ -54,8 +54,11 @@ public:
 
 protected:
     void PopulateMesh(std::vector<UiQuad>& quads) override;
+    // Glyphs are rasterised at the screen's pixel size: a new screen size needs new quads.
+    bool MeshOutdated() const override;
 
 private:
+    float ScreenScale() const;
     void Changed();
     TextLayoutSettings SettingsAt(int size) const;
 
@@ -76,6 +79,7 @@ private:
     mutable std::string plain_;
     mutable bool runsValid_ = false;
     int usedSize_ = 0;
+    float builtScale_ = 0.0f;
 };
 
 }  // namespace engine

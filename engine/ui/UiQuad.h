@@ -11,7 +11,9 @@ class SpriteAsset;
 struct UiVertex {
     glm::vec2 position{0.0f};  // canvas units, relative to the graphic's pivot
     glm::vec4 color{1.0f};
-    glm::vec2 uv{0.0f};        // 0..1 across the texture source (sprite or glyph bitmap)
+    // 0..1 across the texture source, (0, 0) at its lower-left corner, v up, for sprites and glyph
+    // bitmaps alike (a glyph bitmap's rows run from the top: v 1 is its first row).
+    glm::vec2 uv{0.0f};
 };
 
 // What a quad is textured with.

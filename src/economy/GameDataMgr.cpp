@@ -81,6 +81,7 @@ void GameDataMgr::OnRecordLoaded(std::unique_ptr<PlayerData> record, const InitC
             InitPlayerData();
         } else {
             playerData_ = std::move(record);
+            ShelveEntriesTheTablesDoNotKnow();
         }
         InitLanguage();
         InitDropGroupDic();
@@ -106,6 +107,8 @@ void GameDataMgr::OnRecordLoaded(std::unique_ptr<PlayerData> record, const InitC
 
 void GameDataMgr::InitPlayerData() {
     playerData_ = std::make_unique<PlayerData>();
+    shelvedParks_ = {};
+    shelvedCars_ = {};
     PlayerData& data = *playerData_;
     data.currentLanguage = static_cast<int32_t>(Localization::DeviceSystemLanguage());
     data.nVersion = DataVersion::VERSION_CURRENT;
@@ -117,6 +120,53 @@ void GameDataMgr::InitPlayerData() {
     SetGold(kNewPlayerGold);
     ChangeDrawCarFreeTime(true);
     SaveGameData(true);
+}
+
+namespace {
+
+// Moves the entries whose id `known` refuses from `owned` to `shelf`; returns their ids as text.
+template <class V, class Known>
+std::string Shelve(OrderedMap<int32_t, V>& owned, OrderedMap<int32_t, V>& shelf, Known known) {
+    std::string ids;
+    std::vector<int32_t> unknown;
+    for (const auto& [id, entry] : owned) {
+        if (!known(id))
+            unknown.push_back(id);
+    }
+    for (int32_t id : unknown) {
+        shelf.Add(id, *owned.Find(id));
+        owned.Remove(id);
+        ids += (ids.empty() ? "" : ", ") + std::to_string(id);
+    }
+    return ids;
+}
+
+// Puts the shelved entries back behind the owned ones, for the file.
+template <class V>
+void Unshelve(OrderedMap<int32_t, V>& owned, const OrderedMap<int32_t, V>& shelf) {
+    for (const auto& [id, entry] : shelf)
+        owned.Add(id, entry);
+}
+
+}  // namespace
+
+void GameDataMgr::ShelveEntriesTheTablesDoNotKnow() {
+    const ConfigDataMgr& config = Config();
+    const std::string parks = Shelve(playerData_->dicOwnParkData, shelvedParks_,
+                                     [&](int32_t id) { return config.getParkConfigData(id, false) != nullptr; });
+    const std::string cars = Shelve(playerData_->dicOwnCarData, shelvedCars_,
+                                    [&](int32_t id) { return config.getCarConfigData(id, false) != nullptr; });
+    if (!parks.empty())
+        engine::Log::Warning("the record owns parks the tables do not know (" + parks + "); they are kept in the file");
+    if (!cars.empty())
+        engine::Log::Warning("the record owns cars the tables do not know (" + cars + "); they are kept in the file");
+}
+
+PlayerData GameDataMgr::StoredRecord() const {
+    PlayerData stored = *playerData_;
+    Unshelve(stored.dicOwnParkData, shelvedParks_);
+    Unshelve(stored.dicOwnCarData, shelvedCars_);
+    return stored;
 }
 
 void GameDataMgr::CheckPlayerDataNull() {
@@ -138,7 +188,7 @@ void GameDataMgr::SaveGameData(bool isForce) {
     // The counter only grows: at its largest value it stays there instead of wrapping negative.
     if (playerData_->lSaveVersion < std::numeric_limits<int64_t>::max())
         playerData_->lSaveVersion += 1;
-    Files().WriteFile(*playerData_, kSaveFileName);
+    Files().WriteFile(StoredRecord(), kSaveFileName);
     saveDataTime = now.AddSeconds(1.0);
 }
 
@@ -152,7 +202,7 @@ std::string GameDataMgr::GetJsonFromPlayerData() const {
     if (!playerData_)
         return {};
     try {
-        return PlayerDataJson::Write(*playerData_);
+        return PlayerDataJson::Write(StoredRecord());
     } catch (const std::exception& e) {
         engine::Log::Error(std::string("GetJsonFromPlayerData: ") + e.what());
         return {};

@@ -306,6 +306,13 @@ private:
     bool bInited_ = false;
     bool bLoading_ = false;
     bool bSetupFailed_ = false;
+    // Owned parks and cars of the stored record that no table row has: the game plays without
+    // them, and every save writes them back unchanged behind the others.
+    OrderedMap<int32_t, ParkData> shelvedParks_;
+    OrderedMap<int32_t, CarData> shelvedCars_;
+    void ShelveEntriesTheTablesDoNotKnow();
+    // The record as the files keep it: the played one with the shelved entries.
+    PlayerData StoredRecord() const;
     // Throws MissingTableRow when the tables cannot give any record a start: the global table
     // without exactly one row, no first park or first car.
     void RequireStartTables() const;

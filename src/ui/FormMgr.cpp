@@ -9,6 +9,7 @@
 #include "engine/resources/Prefab.h"
 #include "engine/resources/ResourceStore.h"
 #include "engine/scene/SceneManager.h"
+#include "engine/ui/Canvas.h"
 #include "ui/FormTipMsg.h"
 
 namespace {
@@ -279,4 +280,6 @@ std::vector<std::string> FormMgr::StackNames() const {
 
 void FormMgr::SetCanvasInputEnabled(bool enabled) {
     bCanvasInputEnabled = enabled;
+    if (engine::Canvas* canvas = mRoot != nullptr ? mRoot->GetComponent<engine::Canvas>() : nullptr)
+        canvas->inputEnabled = enabled;
 }

@@ -264,6 +264,38 @@ TEST_F(PersistenceTest, ARecordThatLostItsParksAndCarsGetsTheFirstOnesBack) {
     EXPECT_EQ(mgr->GetNewestParkData().nId, 1);
 }
 
+// Parks and cars that the tables no longer (or not yet) know stay in the file untouched; the game
+// plays without them, on the newest park that the tables know.
+TEST_F(PersistenceTest, OwnedParksAndCarsTheTablesDoNotKnowAreKeptInTheFile) {
+    PlayerData data = PlayedRecord(50.0);
+    data.dicOwnParkData.Add(2, ParkData(2));
+    ParkData unknownPark(77);
+    unknownPark.nSpeedLvl = 9;
+    data.dicOwnParkData.Add(77, unknownPark);
+    data.dicOwnCarData.Add(99, CarData(99));
+    data.dicOwnCarData.At(99).nLvl = 4;
+    Store(data, GameDataMgr::kSaveFileName);
+    Restart();
+    engine::LogCapture log;
+    StartGame();
+    EXPECT_EQ(mgr->GetNewestParkData().nId, 2);
+    EXPECT_EQ(mgr->GetParkData(77), nullptr);
+    EXPECT_EQ(mgr->DicOwnCarData().Find(99), nullptr);
+    EXPECT_GT(mgr->GetAllParkIncomePerSec(), 0.0);
+    EXPECT_TRUE(log.Contains("parks the tables do not know (77)"));
+    EXPECT_TRUE(log.Contains("cars the tables do not know (99)"));
+
+    mgr->SetGold(60.0);
+    mgr->SaveGameData(true);
+    PlayerData saved = ReadBack(GameDataMgr::kSaveFileName);
+    EXPECT_EQ(saved.dbGold, 60.0);
+    ASSERT_NE(saved.dicOwnParkData.Find(77), nullptr);
+    EXPECT_EQ(*saved.dicOwnParkData.Find(77), unknownPark);
+    ASSERT_NE(saved.dicOwnCarData.Find(99), nullptr);
+    EXPECT_EQ(saved.dicOwnCarData.Find(99)->nLvl, 4);
+    EXPECT_NE(mgr->GetJsonFromPlayerData().find("\"77\""), std::string::npos) << "the cloud copy keeps them too";
+}
+
 TEST_F(PersistenceTest, PlainSavesWriteAtMostOncePerSecond) {
     StartGame();
     const int64_t start = mgr->GetPlayerData().lSaveVersion;  // the new player's forced save

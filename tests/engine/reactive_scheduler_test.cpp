@@ -277,6 +277,30 @@ Routine Waits(std::vector<uint64_t>& frames, Engine& engine) {
     frames.push_back(engine.time().frameCount());
 }
 
+Routine WaitThenMark(double seconds, bool& done) {
+    co_await WaitForSeconds{seconds};
+    done = true;
+}
+
+// A wait started during a frame's Update counts from the next frame, as a timer does: that frame's
+// time has passed before the wait began.
+TEST(SchedulerRoutine, WaitForSecondsStartedMidFrameCountsFromTheNextFrame) {
+    Engine engine;
+    auto& probe = GameObject::Create("probe").AddComponent<Probe>();
+    bool done = false;
+    Subscription routine;
+    probe.onUpdate = [&] {
+        if (!routine.active() && !done)
+            routine = engine.scheduler().Start(WaitThenMark(0.04, done));
+    };
+    engine.Frame(0.02f);
+    probe.onUpdate = nullptr;
+    engine.Frame(0.02f);
+    EXPECT_FALSE(done);
+    engine.Frame(0.02f);
+    EXPECT_TRUE(done);
+}
+
 TEST(SchedulerRoutine, WaitsForScaledSecondsAndForFrames) {
     Engine engine;
     std::vector<uint64_t> frames;

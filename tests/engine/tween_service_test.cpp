@@ -190,6 +190,40 @@ TEST_F(TweenTest, KeptTweenCompletesOnceAndCanBeRestarted) {
     EXPECT_EQ(completions, 2);
 }
 
+// Completing a kept tween that has already ended leaves it at its end and calls nothing again.
+TEST_F(TweenTest, CompletingAKeptTweenThatEndedDoesNotCallBackAgain) {
+    Transform& t = MakeTransform();
+    int completions = 0;
+    Tween tween = tweens.LocalMoveX(t, 10.0f, 0.5f).SetAutoKill(false).OnComplete([&] { ++completions; });
+    Steps(10, 0.1f);
+    ASSERT_TRUE(tween.complete());
+    ASSERT_EQ(completions, 1);
+    tween.Complete();
+    EXPECT_EQ(completions, 1);
+    EXPECT_EQ(t.localPosition().x, 10.0f);
+    Steps(5, 0.1f);
+    EXPECT_EQ(completions, 1);
+}
+
+// A tween of several restarting loops jumps back to its start for each loop and ends on its end
+// value, with one completion after the last loop.
+TEST_F(TweenTest, RestartingLoopsEndOnTheEndValue) {
+    for (int loops : {2, 3}) {
+        SCOPED_TRACE(loops);
+        Transform& t = MakeTransform();
+        int completions = 0;
+        tweens.LocalMoveX(t, 10.0f, 1.0f).SetEase(Ease::Linear).SetLoops(loops, LoopType::Restart).OnComplete([&] {
+            ++completions;
+        });
+        tweens.Step(1.25f, 1.25f);
+        EXPECT_NEAR(t.localPosition().x, 2.5f, 1e-4f);  // a quarter into the second loop
+        for (int i = 0; i < 4 * loops; ++i)
+            tweens.Step(0.25f, 0.25f);
+        EXPECT_EQ(t.localPosition().x, 10.0f);
+        EXPECT_EQ(completions, 1);
+    }
+}
+
 TEST_F(TweenTest, TimeScalesMultiply) {
     Transform& a = MakeTransform();
     Transform& b = MakeTransform();

@@ -1,10 +1,16 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <sys/syscall.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <condition_variable>
+#include <atomic>
+#include <fstream>
 #include <functional>
+#include <iterator>
 #include <mutex>
+#include <thread>
 
 #include "FixtureRecords.h"
 #include "economy/PlayerDataNrbf.h"
@@ -124,6 +130,62 @@ TEST(AtomicFile, OnlyRegularFilesAreReadOrReplaced) {
     }
 }
 
+// Records the flushes and renames of the atomic writes, by file name, in order.
+class RecordingCalls : public engine::DurabilityCalls {
+public:
+    int Sync(int fd) override {
+        struct stat st;
+        bool folder = ::fstat(fd, &st) == 0 && S_ISDIR(st.st_mode);
+        char target[4096] = {};
+        ssize_t n = ::readlink(("/proc/self/fd/" + std::to_string(fd)).c_str(), target, sizeof target - 1);
+        Add(folder ? "sync folder" : "sync " + fs::path(std::string(target, n > 0 ? n : 0)).filename().string());
+        return DurabilityCalls::Sync(fd);
+    }
+    int Rename(const char* from, const char* to) override {
+        Add("rename " + fs::path(from).filename().string() + " -> " + fs::path(to).filename().string());
+        return DurabilityCalls::Rename(from, to);
+    }
+    std::vector<std::string> Calls() {
+        std::lock_guard<std::mutex> lock(mutex_);
+        return calls_;
+    }
+
+protected:
+    void Add(std::string call) {
+        std::lock_guard<std::mutex> lock(mutex_);
+        calls_.push_back(std::move(call));
+    }
+
+private:
+    std::mutex mutex_;
+    std::vector<std::string> calls_;
+};
+
+// What a crash can leave: the new content is on the disk before its name takes the old file's
+// place, and the folder holding the new name is flushed after the rename.
+TEST(AtomicFile, TheNewContentReachesTheDiskBeforeItTakesTheName) {
+    testsupport::TempDir dir;
+    fs::path file = dir.path() / "save.data";
+    std::string error;
+    ASSERT_TRUE(engine::WriteFileAtomically(file, Bytes("old"), {}, error)) << error;
+    RecordingCalls calls;
+    {
+        engine::ScopedDurabilityCalls installed(calls);
+        ASSERT_TRUE(engine::WriteFileAtomically(file, Bytes("new"), {}, error)) << error;
+    }
+    const std::vector<std::string> recorded = calls.Calls();
+    auto at = [&](const std::string& call) {
+        return std::find(recorded.begin(), recorded.end(), call) - recorded.begin();
+    };
+    const auto count = static_cast<std::ptrdiff_t>(recorded.size());
+    ASSERT_LT(at("sync save.data.tmp"), count) << testing::PrintToString(recorded);
+    ASSERT_LT(at("rename save.data.tmp -> save.data"), count) << testing::PrintToString(recorded);
+    EXPECT_LT(at("sync save.data.tmp"), at("rename save.data.tmp -> save.data"));
+    EXPECT_EQ(recorded.back(), "sync folder") << testing::PrintToString(recorded);
+    EXPECT_LT(at("rename save.data.bak.tmp -> save.data.bak"), at("rename save.data.tmp -> save.data"))
+        << "the backup is in place before the old file is replaced";
+}
+
 TEST(FileWriteQueue, WritesInCallOrderAndFlushWaitsForAll) {
     for (auto mode : {engine::FileWriteQueue::Mode::Worker, engine::FileWriteQueue::Mode::Synchronous}) {
         testsupport::TempDir dir;
@@ -176,6 +238,52 @@ private:
     std::condition_variable opened_;
     bool open_ = false;
 };
+
+// The state letter of a thread of this process ('S': asleep, waiting), from /proc.
+char ThreadState(pid_t tid) {
+    std::ifstream stat("/proc/self/task/" + std::to_string(tid) + "/stat");
+    std::string text((std::istreambuf_iterator<char>(stat)), std::istreambuf_iterator<char>());
+    size_t close = text.rfind(')');
+    return close == std::string::npos || close + 2 >= text.size() ? '?' : text[close + 2];
+}
+
+// Flush returns only once the write in progress has finished: the write is held inside its
+// flush to the disk; a thread calls Flush, and only when that thread is asleep inside Flush (or
+// has come back from it) is the write let go.
+TEST(FileWriteQueue, FlushWaitsForTheWriteInProgress) {
+    testsupport::TempDir dir;
+    const fs::path file = dir.path() / "save";
+    class HeldSync : public RecordingCalls {
+    public:
+        Gate inside, release;
+        int Sync(int fd) override {
+            inside.Open();
+            release.Wait();
+            return RecordingCalls::Sync(fd);
+        }
+    } calls;
+    engine::ScopedDurabilityCalls installed(calls);
+    engine::FileWriteQueue queue(engine::FileWriteQueue::Mode::Worker);
+    std::atomic<bool> written{false};
+    queue.Write(file, Bytes("record"), {}, [&](const fs::path&, const std::string&) { written = true; });
+    calls.inside.Wait();  // the worker holds the write
+
+    std::atomic<pid_t> flusher{0};
+    std::atomic<bool> returned{false};
+    bool writtenWhenFlushReturned = false;
+    std::thread flush([&] {
+        flusher = static_cast<pid_t>(::syscall(SYS_gettid));
+        queue.Flush();
+        writtenWhenFlushReturned = written;
+        returned = true;
+    });
+    while (!returned && (flusher == 0 || ThreadState(flusher) != 'S'))
+        std::this_thread::yield();
+    calls.release.Open();
+    flush.join();
+    EXPECT_TRUE(writtenWhenFlushReturned);
+    EXPECT_EQ(ReadBytes(file), Bytes("record"));
+}
 
 // While one write is in progress, writes asked for faster than the disk takes them do not pile
 // up: each newer write of a file replaces the one waiting, and the newest content is written.

@@ -3,6 +3,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
+#include "engine/reactive/Scheduler.h"
 #include "engine/scene/SceneManager.h"
 #include "services/TimerShow.h"
 #include "services/ToolsMgr.h"
@@ -54,9 +55,13 @@ TEST_F(DelayedCallTest, DisposedHandleCancelsTheCall) {
 }
 
 TEST_F(DelayedCallTest, EmptyCallbackIsAllowed) {
-    ToolsMgr::Timer(0.125f, nullptr);
+    const size_t before = engine.scheduler().pendingCount();
+    engine::WeakSubscription timer = ToolsMgr::Timer(0.125f, nullptr);
+    EXPECT_TRUE(timer.active());
+    EXPECT_EQ(engine.scheduler().pendingCount(), before + 1);
     Frames(2);
-    SUCCEED();
+    EXPECT_FALSE(timer.active()) << "the timer ran its course";
+    EXPECT_EQ(engine.scheduler().pendingCount(), before);
 }
 
 class TimerShowTest : public DelayedCallTest {

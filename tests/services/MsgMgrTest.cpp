@@ -18,7 +18,13 @@ protected:
 TEST_F(MsgMgrTest, PublishingBeforeAnySubscriberDoesNothing) {
     bus.Publish(GameMsg::Park_ShowRobberGuide);
     bus.Publish(GameMsg::Main_FlyCustomerItem, FlyCustomerItemData{1, {}, [] { FAIL(); }});
-    SUCCEED();
+    // A subscriber that comes afterwards hears nothing of the earlier messages, only later ones.
+    auto plain = bus.Subscribe(GameMsg::Park_ShowRobberGuide, [&] { heard.push_back("robber guide"); });
+    auto withPayload = bus.Subscribe<FlyCustomerItemData>(
+        GameMsg::Main_FlyCustomerItem, [&](const FlyCustomerItemData&) { heard.push_back("fly item"); });
+    EXPECT_TRUE(heard.empty());
+    bus.Publish(GameMsg::Park_ShowRobberGuide);
+    EXPECT_EQ(heard, (std::vector<std::string>{"robber guide"}));
 }
 
 TEST_F(MsgMgrTest, PayloadAndPlainMessagesOfTheSameIdNeverMeet) {

@@ -81,6 +81,7 @@ TEST_F(TimeTextTest, SpanTextByLength) {
         const char* text;
     } cases[] = {
         {TimeSpan(0, 0, 0), "00:00"},           {TimeSpan(0, 59, 59), "59:59"},
+        {TimeSpan(1, 0, 0), "01:00:00"},        {TimeSpan(1, 0, 0, 0), "1d 00:00:00"},
         {TimeSpan(1, 0, 5), "01:00:05"},        {TimeSpan(23, 59, 59), "23:59:59"},
         {TimeSpan(1, 2, 3, 4), "1d 02:03:04"},  {TimeSpan(40, 0, 0, 1), "40d 00:00:01"},
         {TimeSpan::FromSeconds(59.9), "00:59"}, {TimeSpan(0, -5, 0), "00:00"},

@@ -162,10 +162,14 @@ TEST_F(LabelText, GlyphQuadsCarryTheirFaceTheScreenPixelSizeAndTheTagColours) {
     EXPECT_EQ(mesh[0].texture, engine::UiTextureKind::Glyph);
     EXPECT_EQ(mesh[0].glyph.face, &face);
     EXPECT_EQ(mesh[0].glyph.pixelSize, 20);  // 40 canvas units on a half-size screen
+    EXPECT_EQ(mesh[0].corners[0].uv, glm::vec2(0, 0));  // v up, as for sprites
+    EXPECT_EQ(mesh[0].corners[1].uv, glm::vec2(0, 1));
     EXPECT_EQ(mesh[0].corners[0].color, glm::vec4(1, 0, 0, 0.5f));
     EXPECT_EQ(mesh[1].glyph.face, FontLibrary::System().fallback());
     EXPECT_EQ(mesh[1].corners[0].color, glm::vec4(1, 1, 1, 0.5f));
     EXPECT_EQ(label.plainText(), "A 金");
+    SetScreen({2160, 3840});
+    EXPECT_EQ(label.GetMesh()[0].glyph.pixelSize, 80);
 }
 
 TEST_F(LabelText, RenderedBitmapsMatchTheirQuads) {

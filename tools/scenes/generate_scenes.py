@@ -45,7 +45,7 @@ def shared_meshes():
         "Meshes/Robber/Arm": props.robber_arm(False),
         "Meshes/Robber/ArmHammer": props.robber_arm(True),
         "Meshes/Robber/BarBack": props.robber_bar((0.15, 0.15, 0.15)),
-        "Meshes/Robber/BarFill": props.robber_bar((0.95, 0.25, 0.20)),
+        "Meshes/Robber/BarFill": props.robber_bar((0.95, 0.25, 0.20), from_left=True),
     }
     for kind, build in props.DECORATION_MESHES.items():
         for stage in range(park_scene.DECORATION_STAGES):

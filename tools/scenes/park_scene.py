@@ -44,6 +44,7 @@ class ParkLevel:
         self.queue = L.queue_path()
         self.leave = L.leave_path()
         self.road_length = arc_length(self.road)
+        self.spots = standing_spots(park)
         self.meshes = {}
         self.materials = {}
         self._build_meshes()
@@ -59,8 +60,8 @@ class ParkLevel:
         for rect in (L.LOT_RECT, L.APRON_RECT, L.STATION_RECT, L.QUEUE_RECT):
             if L.in_rect(x, z, rect, radius + 1.0):
                 return False
-        reserved = [(L.TRAFFIC_LIGHT[0], L.TRAFFIC_LIGHT[2], 1.5), (L.ROBBER[0], L.ROBBER[2], 2.5)]
-        reserved += [(x_, z_, 3.0) for x_, z_ in L.DECORATIONS.values()]
+        reserved = [(L.TRAFFIC_LIGHT[0], L.TRAFFIC_LIGHT[2], 1.5)]
+        reserved += [(x_, z_, 3.0) for x_, z_ in self.spots.values()]
         for cx, cz, r in reserved:
             if math.hypot(x - cx, z - cz) < r + radius:
                 return False
@@ -69,6 +70,16 @@ class ParkLevel:
             if distance_to_polyline((x, 0.0, z), path) < extra:
                 return False
         return True
+
+    def height_limit(self, x, z, height):
+        """Buildings between the camera and the road stay low: inside the loop's span and in front
+        of its far side, a building may rise 0.6 m for every metre it stands away from the road."""
+        x0 = min(pt[0] for pt in self.road) - 6.0
+        x1 = max(pt[0] for pt in self.road) + 6.0
+        far = min(pt[2] for pt in self.road)
+        if x0 <= x <= x1 and z >= far - 4.0:
+            return min(height, 3.0 + 0.6 * distance_to_polyline((x, 0.0, z), self.road))
+        return height
 
     def _build_meshes(self):
         p = self.park
@@ -81,7 +92,7 @@ class ParkLevel:
         dashes(road, self.road[1:-1], 1.6, 1.6, 0.18, 0.035, props.WHITE)
         road.order_first(asphalt)
         self.meshes["Road%d" % self.level] = (road, {asphalt})
-        scenery = scatter(p["scenery"], self.name, L.BOUNDS, self.free)
+        scenery = scatter(p["scenery"], self.name, L.BOUNDS, self.free, self.height_limit)
         if p.get("water"):
             wx0, wz0, wx1, wz1 = p["water"]
             scenery.extend(scatter_boats(self.name, (wx0 + 4, L.BOUNDS[1], L.BOUNDS[2] + 6, L.BOUNDS[3])))
@@ -140,7 +151,7 @@ class ParkLevel:
                                  components=[mesh_renderer("Meshes/Park/SpeedStrip")])
                             for i, pt in enumerate(speedups)]
             else:
-                x, z = L.DECORATIONS[kind]
+                x, z = self.spots[kind]
                 children = [node("%s%d" % (kind, s + 1), pos=(x, 0, z), rot=(0, 180, 0), active=False,
                                  components=[mesh_renderer("Meshes/Deco/%s_%d" % (kind, s + 1))])
                             for s in range(DECORATION_STAGES)]
@@ -155,13 +166,15 @@ class ParkLevel:
                  node("ArmR", pos=(0.4, 1.55, 0), components=[mesh_renderer("Meshes/Robber/ArmHammer")]),
                  node("TimeBar", pos=(0, 2.7, 0), children=[
                      node("Back", components=[mesh_renderer("Meshes/Robber/BarBack")]),
-                     node("Fill", pos=(0, 0, -0.03), components=[mesh_renderer("Meshes/Robber/BarFill")])])]
+                     node("Fill", pos=(-props.ROBBER_BAR_WIDTH / 2, 0, -0.03), scale=(0.01, 1, 1),
+                          components=[mesh_renderer("Meshes/Robber/BarFill")])])]
         components = [
             {"type": "Robber", "anim": self.ref("Robber")},
             {"type": "Animator", "states": [{"name": "Walk", "clip": "Animations/Robber_Walk"},
                                             {"name": "Attack", "clip": "Animations/Robber_Attack"}]},
         ]
-        return node("Robber", pos=L.ROBBER, rot=(0, 0, 0), components=components, children=parts)
+        x, z = self.spots["Robber"]
+        return node("Robber", pos=(x, 0.0, z), components=components, children=parts)
 
     def park_component(self):
         p = self.park
@@ -329,6 +342,29 @@ def park_meshes(park):
         fence_line(fence, [(x1, z1), (x1, z0 - 10)])
         g.extend(fence)
     return out
+
+
+ROAD_CLEARANCE = {"Robber": 3.6}  # the robber stands at the kerb; decorations keep 5 m away
+
+
+def standing_spots(park):
+    """Where the decorations and the robber stand: at their places in the layout, or the nearest
+    place on a spiral around it that keeps clear of the roads of every road level of the park."""
+    roads = [expand(drive_points(park, level)) for level in range(1, len(park["loops"]) + 1)]
+    wanted = dict(L.DECORATIONS, Robber=(L.ROBBER[0], L.ROBBER[2]))
+    chosen = {}
+    for name, (x0, z0) in wanted.items():
+        for step in range(400):
+            angle, radius = step * 2.4, 0.35 * math.sqrt(step)
+            x, z = x0 + radius * math.cos(angle), z0 + radius * math.sin(angle)
+            clearance = ROAD_CLEARANCE.get(name, 5.0)
+            if all(distance_to_polyline((x, 0.0, z), road) >= clearance for road in roads) and \
+                    all(math.hypot(x - cx, z - cz) >= 4.0 for cx, cz in chosen.values()):
+                chosen[name] = (round(x, 2), round(z, 2))
+                break
+        else:
+            raise ValueError("%s: no room for %s near (%g, %g)" % (park["name"], name, x0, z0))
+    return chosen
 
 
 def distance_to_polyline(p, points):

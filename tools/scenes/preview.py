@@ -2,7 +2,7 @@
 """PNG previews of every park scene: a map and the view through the scene's camera, drawn from
 the generator's own geometry with a dozen cars parked and a queue of passengers.
 
-    /usr/bin/python3 tools/scenes/preview.py OUT_DIR [SCENE ...]
+    /usr/bin/python3 tools/scenes/preview.py OUT_DIR [SCENE ...] [gallery]
 
 Needs numpy and matplotlib (Debian's python3-numpy, python3-matplotlib); not part of the build.
 """
@@ -210,9 +210,55 @@ def main():
     wanted = set(sys.argv[2:])
     os.makedirs(out_dir, exist_ok=True)
     world = gen.World()
+    if "gallery" in wanted:
+        print(gallery(world, out_dir))
     for level in world.levels:
         if not wanted or level.name in wanted:
             print(render(world, level, out_dir))
+
+
+
+def gallery(world, out_dir):
+    """Every car and passenger template and every decoration stage in rows, seen from above."""
+    drawer = Drawer(world)
+    cars = sorted(p for p in world.docs if p.startswith("Prefabs/Car/"))
+    people = sorted(p for p in world.docs if p.startswith("Prefabs/Customer/"))
+    for i, path in enumerate(cars):
+        drawer.template(path, (-(i % 9) * 6.0, 0, -(i // 9) * 8.0), 150.0)
+    for i, path in enumerate(people):
+        drawer.template(path, (-i * 3.0, 0, -26.0), 160.0)
+    for k, kind in enumerate(("Light", "Cup", "Ball", "Statue")):
+        for s in range(4):
+            m = np.eye(4)
+            m[:3, 3] = (-(k * 4 + s) * 3.4 - 20.0, 0, -26.0)
+            drawer.mesh("Meshes/Deco/%s_%d" % (kind, s + 1), m)
+    m = np.eye(4)
+    m[:3, 3] = (-56.0, 0, -34.0)
+    drawer.mesh("Meshes/Park/SpeedStrip", m)
+    cpos = np.array([-24.0, 30.0, 18.0])
+    target = np.array([-24.0, 0.0, -18.0])
+    fwd = (target - cpos) / np.linalg.norm(target - cpos)
+    right = np.cross(fwd, [0, 1.0, 0])
+    right /= np.linalg.norm(right)
+    up = np.cross(right, fwd)
+    colours = shade(drawer.tris, np.array([0.3, -0.8, -0.5]) / np.linalg.norm([0.3, -0.8, -0.5]), 0.45)
+    items = []
+    for i, (pts, _) in enumerate(drawer.tris):
+        d = pts - cpos
+        z = d @ fwd
+        items.append((-z.mean(), np.column_stack(((d @ right) / z, (d @ up) / z)), colours[i]))
+    items.sort(key=lambda it: it[0])
+    fig, ax = plt.subplots(figsize=(16, 9))
+    ax.add_collection(PolyCollection([it[1] for it in items], facecolors=[it[2] for it in items], edgecolors="none"))
+    ax.set_xlim(-0.75, 0.75)
+    ax.set_ylim(-0.42, 0.42)
+    ax.set_aspect("equal")
+    ax.set_facecolor((0.85, 0.88, 0.9))
+    fig.tight_layout()
+    path = os.path.join(out_dir, "gallery.png")
+    fig.savefig(path, dpi=90)
+    plt.close(fig)
+    return path
 
 
 if __name__ == "__main__":

@@ -225,9 +225,14 @@ def robber_arm(with_hammer):
     return m
 
 
-def robber_bar(colour):
+ROBBER_BAR_WIDTH = 1.2
+
+
+def robber_bar(colour, from_left=False):
+    """The robber's time bar; the fill starts at its left end, so scaling it along x fills it."""
     m = Mesh()
-    box(m, (0, 0, 0), (1.2, 0.16, 0.04), colour)
+    x = ROBBER_BAR_WIDTH / 2 if from_left else 0.0
+    box(m, (x, 0, 0), (ROBBER_BAR_WIDTH, 0.16, 0.04), colour)
     return m
 
 

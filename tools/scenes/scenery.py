@@ -10,7 +10,8 @@ from props import DARK, STEEL, STONE, WHITE, WOOD, barn, prism_footprint
 class Rand:
     """A small deterministic generator (64-bit LCG), the same on every machine and Python."""
 
-    def __init__(self, seed_text):
+    def __init__(self, seed_text, height_limit=None):
+        self.height_limit = height_limit or (lambda x, z, h: h)
         self.state = 1469598103934665603
         for ch in seed_text.encode():
             self.state = ((self.state ^ ch) * 1099511628211) & 0xFFFFFFFFFFFFFFFF
@@ -151,7 +152,7 @@ def ice_rock(m, x, z, rnd):
 
 def tower(m, x, z, rnd):
     w, d = rnd.uniform(4.0, 6.5), rnd.uniform(4.0, 6.5)
-    h = rnd.uniform(8.0, 22.0)
+    h = rnd.height_limit(x, z, rnd.uniform(8.0, 22.0))
     wall = rnd.pick([(0.75, 0.78, 0.82), (0.85, 0.80, 0.70), (0.55, 0.62, 0.72), (0.80, 0.70, 0.65)])
     glass = (0.35, 0.55, 0.75)
     box(m, (x, h / 2, z), (w, h, d), wall)
@@ -284,10 +285,11 @@ def scatter_boats(seed, rect):
     return m
 
 
-def scatter(kind, seed, bounds, free):
-    """A mesh of props on a jittered grid over bounds, keeping those `free(x, z, radius)` allows."""
+def scatter(kind, seed, bounds, free, height_limit=None):
+    """A mesh of props on a jittered grid over bounds, keeping those `free(x, z, radius)` allows;
+    `height_limit(x, z, h)` lowers tall buildings that would hide the road from the camera."""
     spec = KINDS[kind]
-    rnd = Rand(seed)
+    rnd = Rand(seed, height_limit)
     m = Mesh()
     for draw, x, z, radius in spec["landmarks"]:
         if free(x, z, radius):

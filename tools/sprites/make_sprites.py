@@ -5,7 +5,8 @@
     python3 tools/sprites/make_sprites.py --check    # fail when a shipped file differs or is missing
     python3 tools/sprites/make_sprites.py --sheet out.png   # also write a contact sheet of them all
 
-A sliced sprite gets a JSON file beside its PNG: {"border": [left, bottom, right, top]} in pixels.
+A sliced sprite gets a JSON file beside its PNG: {"border": [left, bottom, right, top]} in pixels;
+both modes refuse a border that would make the sprite bend when it is stretched.
 """
 import argparse
 import json
@@ -17,6 +18,7 @@ sys.path.insert(0, HERE)
 sys.dont_write_bytecode = True  # keep the source tree clean when the check runs from a test
 
 import catalog  # noqa: E402
+import slicing  # noqa: E402
 from paint import png_bytes  # noqa: E402
 
 ROOT = os.path.normpath(os.path.join(HERE, '..', '..'))
@@ -77,6 +79,11 @@ def main(argv):
     args = parser.parse_args(argv)
 
     sprites = catalog.all_sprites()
+    bad = [problem for sprite in sprites for problem in slicing.slice_problems(sprite)]
+    for problem in bad:
+        print(problem)
+    if bad:
+        return 1
     if args.sheet:
         import sheet
         sheet.write(sprites, args.sheet)

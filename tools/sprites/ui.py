@@ -166,7 +166,8 @@ def bar_bg():
 
 
 def bar_fill(tone):
-    return lambda: rounded_box(80, 36, 16, tone, outline=0.01, gloss=True, edge_tone=tone.dark)
+    """Long enough to be stretched whole as a filled image (its ends stay round) or sliced."""
+    return lambda: rounded_box(320, 36, 16, tone, outline=0.01, gloss=True, edge_tone=tone.dark)
 
 
 for _name, _tone in (('green', GREEN), ('purple', PURPLE), ('gold', YELLOW), ('blue', BLUE), ('red', RED),

@@ -1,0 +1,132 @@
+#include <gtest/gtest.h>
+
+#include "AudioTestSupport.h"
+#include "GameFixture.h"
+#include "engine/audio/OpenAlSound.h"
+#include "engine/core/Log.h"
+#include "services/GameSoundMgr.h"
+
+namespace audiotest {
+namespace {
+
+constexpr double kMusicHz = 440.0;
+constexpr double kCoinHz = 1760.0;
+constexpr double kAudible = 0.02;
+
+// The headless window and renderer with sound mixed on OpenAL Soft's loopback device.
+class LoopbackPlatform final : public engine::Platform {
+public:
+    std::string_view name() const override { return "loopback"; }
+    engine::Window& window() override { return window_; }
+    engine::Renderer& renderer() override { return renderer_; }
+    engine::OpenAlSound& sound() override { return *sound_; }
+    bool SupportsTextureFormat(engine::TextureFormat) const override { return false; }
+
+private:
+    engine::HeadlessWindow window_;
+    engine::HeadlessRenderer renderer_;
+    std::unique_ptr<engine::OpenAlSound> sound_ = engine::OpenAlSound::Loopback(kRate);
+};
+
+// The game's sound manager over the loopback device: the music is a 440 Hz tone, the coin 1760 Hz.
+class LoopbackSound : public toolstest::GameFixture {
+protected:
+    LoopbackSound() : GameFixture(std::make_shared<LoopbackPlatform>()) {
+        WriteFile(assetsDir.path() / "Sound/bgm_main.wav", SineWav(kMusicHz, 2.0));
+        WriteFile(assetsDir.path() / "Sound/sfx_coin.wav", SineWav(kCoinHz, 0.5));
+    }
+    engine::OpenAlSound& output() { return dynamic_cast<engine::OpenAlSound&>(engine->platform().sound()); }
+    GameSoundMgr& mgr() { return GameSoundMgr::Ins(); }
+    // The next tenth of a second of what the device mixes.
+    std::vector<int16_t> Listen() {
+        std::vector<int16_t> out(static_cast<size_t>(kRate / 10) * 2);
+        output().RenderSamples(out.data(), kRate / 10);
+        return out;
+    }
+    void StartMusic() {
+        mgr().setBgMusic(true);
+        Frames(1);
+    }
+
+    void SetUp() override {
+        if (!output().audible())
+            GTEST_SKIP() << "OpenAL Soft has no loopback device here";
+    }
+};
+
+TEST_F(LoopbackSound, MusicPlaysWithTheSwitchOnAndNotWithItOff) {
+    data().SetIsGameBGMOpen(false);
+    StartMusic();
+    EXPECT_LT(Strength(Listen(), kMusicHz), kAudible / 10) << "switched off: silence";
+
+    data().SetIsGameBGMOpen(true);
+    StartMusic();
+    const double strength = Strength(Listen(), kMusicHz);
+    EXPECT_GT(strength, kAudible);
+    EXPECT_EQ(output().musicClip(), "Sound/bgm_main");
+    EXPECT_NEAR(output().musicVolume(), 0.6f, 1e-6f) << "the table's volume";
+
+    // Two seconds of clip, looping: still playing after three.
+    for (int i = 0; i < 30; ++i)
+        Listen();
+    EXPECT_NEAR(Strength(Listen(), kMusicHz), strength, strength * 0.1) << "the music loops";
+}
+
+TEST_F(LoopbackSound, OneShotsMixOverTheMusicAndOverlapEachOther) {
+    StartMusic();
+    const double music = Strength(Listen(), kMusicHz);
+    mgr().PlaySound(4);
+    const auto one = Listen();
+    EXPECT_GT(Strength(one, kCoinHz), kAudible) << "the coin sounds";
+    EXPECT_NEAR(Strength(one, kMusicHz), music, music * 0.1) << "over the music, which goes on";
+
+    mgr().PlaySound(4);
+    mgr().PlaySound(4);
+    const double two = Strength(Listen(), kCoinHz);
+    EXPECT_GT(two, Strength(one, kCoinHz) * 1.5) << "two coins at once sound louder than one";
+
+    for (int i = 0; i < 6; ++i)
+        Listen();
+    EXPECT_LT(Strength(Listen(), kCoinHz), kAudible / 10) << "a one-shot ends";
+    EXPECT_GT(Strength(Listen(), kMusicHz), kAudible);
+}
+
+TEST_F(LoopbackSound, PausingSilencesAndResumingGoesOn) {
+    StartMusic();
+    mgr().setBgMusic(false);  // the player's switch
+    EXPECT_LT(Strength(Listen(), kMusicHz), kAudible / 10);
+    mgr().setBgMusic(true);
+    EXPECT_GT(Strength(Listen(), kMusicHz), kAudible);
+
+    // Losing focus holds everything; the music the player switched off stays off on return.
+    mgr().PlaySound(4);
+    output().SetPaused(true);
+    const auto held = Listen();
+    EXPECT_LT(Strength(held, kMusicHz), kAudible / 10);
+    EXPECT_LT(Strength(held, kCoinHz), kAudible / 10);
+    mgr().PlaySound(4);  // nothing new starts while held
+    output().SetPaused(false);
+    const auto back = Listen();
+    EXPECT_GT(Strength(back, kMusicHz), kAudible);
+    EXPECT_GT(Strength(back, kCoinHz), kAudible) << "the held coin goes on";
+
+    mgr().setBgMusic(false);
+    output().SetPaused(true);
+    output().SetPaused(false);
+    EXPECT_LT(Strength(Listen(), kMusicHz), kAudible / 10);
+    EXPECT_FALSE(output().isMusicPlaying());
+}
+
+TEST_F(LoopbackSound, AnUnreadableClipStaysSilentAndIsReportedOnce) {
+    engine::LogCapture log;
+    mgr().PlaySound(2);  // the fixture's stand-in "RIFF" file
+    mgr().PlaySound(2);
+    EXPECT_LT(Strength(Listen(), kCoinHz), kAudible / 10);
+    size_t reports = 0;
+    for (const auto& line : log.lines())
+        reports += line.find("Sound/sfx_tap") != std::string::npos;
+    EXPECT_EQ(reports, 1u);
+}
+
+}  // namespace
+}  // namespace audiotest
