@@ -6,6 +6,7 @@
 #include "config/ConfigDataMgr.h"
 #include "economy/GameDataMgr.h"
 #include "engine/core/Engine.h"
+#include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/reactive/Scheduler.h"
 #include "engine/tween/TweenService.h"
@@ -542,6 +543,9 @@ void Park::CarReach(Car& car) {
     data.SetExp(data.Exp() + exp);
     ++nRoundsPaid;
     dbExpEarned += exp;
+    engine::Log::Info("Park " + std::to_string(ParkID()) + ": car " + std::to_string(car.CarID()) +
+                      " completed a round: +" + ToolsMgr::CountToKorM(gold) + " gold, +" + ToolsMgr::CountToKorM(exp) +
+                      " experience");
     if (engine::GameObject* pop =
             ResMgr::Ins().GetInstantiateFromPool("ReachGold", transReachGoldRoot, ResouceType::TemplateItem)) {
         pop->transform().SetLocalPosition(glm::vec3(0.0f));

@@ -10,6 +10,8 @@
 #include "park/FlyBonus.h"
 #include "park/Park.h"
 #include "park/Robber.h"
+#include "services/MsgMgr.h"
+#include "services/ToolsMgr.h"
 
 namespace {
 
@@ -143,8 +145,28 @@ void AutoPlayer::BuyUpgrades(Park& park) {
             return;
         goldSpent_ += cost;
         ++upgradesBought_;
-        if (*prop == eParkBaseProp::CarCount && park.ParkID() == 1)
+        AnnounceUpgrade(park, *prop);
+    }
+}
+
+// What the upgrade buttons do after a successful purchase.
+void AutoPlayer::AnnounceUpgrade(Park& park, eParkBaseProp prop) {
+    switch (prop) {
+    case eParkBaseProp::CarCount:
+        MsgMgr::Ins().Publish(GameMsg::Park_Lvluped_CarCount, park.ParkID());
+        ToolsMgr::CheckFuncUnlock();
+        GameDataMgr::Ins().UnlockFuncsOfCarCountLvl(park.CarCountLvl());
+        if (park.ParkID() == 1)
             onMilestone_("park 1 car count " + std::to_string(park.CarCountLvl()));
+        break;
+    case eParkBaseProp::Station:
+        park.EnterStationCustomer();
+        break;
+    case eParkBaseProp::Customer:
+        MsgMgr::Ins().Publish(GameMsg::Park_Lvluped_Customer, park.ParkID());
+        break;
+    default:
+        break;
     }
 }
 

@@ -37,6 +37,7 @@ private:
     void LevelUpAccount();
     void MoveToNewPark();
     void BuyUpgrades(Park& park);
+    void AnnounceUpgrade(Park& park, eParkBaseProp prop);
     void TapRobber(Park& park, float dt);
     void PlayFlyBonus(float dt);
 

@@ -25,9 +25,12 @@ constexpr uint64_t kLongRunSeconds = 600;  // shorter runs show no progress bar
 // alike in every run.
 const engine::DateTime kStartMoment(2026, 1, 5, 8, 0, 0, engine::DateTimeKind::Utc);
 
+// In memory where the system offers it: the game saves every second, and a run's saves are thrown away.
 std::filesystem::path FreshDataDir(uint64_t seed) {
-    const auto base = std::filesystem::temp_directory_path() /
-                      ("parkloop-sim-" + std::to_string(::getpid()) + "-" + std::to_string(seed));
+    std::error_code ignored;
+    const std::filesystem::path memory("/dev/shm");
+    const auto parent = std::filesystem::is_directory(memory, ignored) ? memory : std::filesystem::temp_directory_path();
+    const auto base = parent / ("parkloop-sim-" + std::to_string(::getpid()) + "-" + std::to_string(seed));
     std::filesystem::remove_all(base);
     std::filesystem::create_directories(base);
     return base;
