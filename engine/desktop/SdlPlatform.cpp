@@ -1,7 +1,7 @@
 #include "engine/desktop/SdlPlatform.h"
 
 #include "engine/core/Log.h"
-#include "engine/platform/HeadlessPlatform.h"
+#include "engine/audio/OpenAlSound.h"
 #include "engine/render/GlRenderer.h"
 
 namespace engine::desktop {
@@ -22,7 +22,9 @@ std::shared_ptr<SdlPlatform> SdlPlatform::Create(const WindowOptions& options, s
         return nullptr;
     }
     Log::Info("drawing with " + platform->renderer_->description());
-    platform->sound_ = std::make_unique<HeadlessSound>();
+    auto sound = std::make_unique<OpenAlSound>();
+    platform->window_->SetActivityListener([held = sound.get()](bool active) { held->SetPaused(!active); });
+    platform->sound_ = std::move(sound);
     return platform;
 }
 

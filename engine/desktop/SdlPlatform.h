@@ -8,8 +8,9 @@
 
 namespace engine::desktop {
 
-// The desktop: an SDL window with an OpenGL renderer, and sound. With SDL_VIDEODRIVER=offscreen
-// it draws without any display (tests, screenshots).
+// The desktop: an SDL window with an OpenGL renderer, and sound through OpenAL Soft (held while
+// the window is unfocused or minimised; silent where there is no sound device). With
+// SDL_VIDEODRIVER=offscreen it draws without any display (tests, screenshots).
 class SdlPlatform final : public Platform {
 public:
     // Starts SDL's video and opens the window; nothing and the reason in `error` when there is no
@@ -22,9 +23,6 @@ public:
     render::GlRenderer& renderer() override { return *renderer_; }
     SoundOutput& sound() override { return *sound_; }
     bool SupportsTextureFormat(TextureFormat) const override { return false; }
-
-    // Replaces the sound output (the silent one until a sound device is set up).
-    void SetSound(std::unique_ptr<SoundOutput> sound) { sound_ = std::move(sound); }
 
 private:
     SdlPlatform() = default;

@@ -29,6 +29,8 @@ std::unique_ptr<SdlWindow> SdlWindow::Open(const WindowOptions& options, std::st
     if (options.fullscreen)
         flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
     for (const ContextKind& kind : kContexts) {
+        if (options.desktopGlOnly && kind.profile == SDL_GL_CONTEXT_PROFILE_ES)
+            continue;
         RequestContext(kind);
         SDL_Window* window = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                                               options.width, options.height, flags);
@@ -77,9 +79,24 @@ std::vector<WindowEvent> SdlWindow::PollEvents() {
     const glm::ivec2 window = windowSize(), drawable = drawableSize();
     SDL_Event event;
     while (SDL_PollEvent(&event))
-        if (auto translated = translator_.Translate(event, window, drawable))
+        if (auto translated = translator_.Translate(event, window, drawable)) {
+            NoteActivity(*translated);
             events.push_back(*translated);
+        }
     return events;
+}
+
+void SdlWindow::NoteActivity(const WindowEvent& event) {
+    const bool wasActive = focused_ && !minimized_;
+    if (event.kind == WindowEvent::Kind::Focus)
+        focused_ = event.value;
+    else if (event.kind == WindowEvent::Kind::Pause)
+        minimized_ = event.value;
+    else
+        return;
+    const bool active = focused_ && !minimized_;
+    if (active != wasActive && activityListener_)
+        activityListener_(active);
 }
 
 void SdlWindow::SetScreenNeverSleeps(bool neverSleeps) {

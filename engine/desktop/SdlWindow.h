@@ -1,6 +1,7 @@
 #pragma once
 #include <SDL.h>
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -16,6 +17,7 @@ struct WindowOptions {
     int height = 960;
     bool fullscreen = false;
     std::string title = "parkloop";
+    bool desktopGlOnly = false;  // skip OpenGL ES and ask for desktop OpenGL 3.3 core at once
 };
 
 // An SDL window with its OpenGL context: OpenGL ES 3.0 where the driver offers it, desktop
@@ -39,17 +41,27 @@ public:
     render::GlslDialect dialect() const override { return dialect_; }
     glm::ivec2 drawableSize() const override;
     void Present() override { SDL_GL_SwapWindow(window_); }
+    // Called with false when the window loses focus or is minimised, and with true when it is
+    // focused and shown again (the platform holds the sound meanwhile).
+    void SetActivityListener(std::function<void(bool active)> listener) { activityListener_ = std::move(listener); }
+
+    // Makes this window's context the current one (after another window's was).
+    void MakeCurrent() { SDL_GL_MakeCurrent(window_, context_); }
 
 private:
     SdlWindow(SDL_Window* window, SDL_GLContext context, render::GlslDialect dialect)
         : window_(window), context_(context), dialect_(dialect) {}
     glm::ivec2 windowSize() const;
+    void NoteActivity(const WindowEvent& event);
 
     SDL_Window* window_;
     SDL_GLContext context_;
     render::GlslDialect dialect_;
     SdlEventTranslator translator_;
     std::vector<WindowEvent> injected_;
+    std::function<void(bool)> activityListener_;
+    bool focused_ = true;
+    bool minimized_ = false;
 };
 
 }  // namespace engine::desktop

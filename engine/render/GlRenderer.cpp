@@ -1,5 +1,7 @@
 #include "engine/render/GlRenderer.h"
 
+#include <chrono>
+
 #include "engine/core/Engine.h"
 #include "engine/core/Transform.h"
 #include "engine/core/Log.h"
@@ -119,6 +121,7 @@ int GlRenderer::CountErrors() {
 void GlRenderer::Render(Engine& engine) {
     if (!ok_)
         return;
+    const auto started = std::chrono::steady_clock::now();
     if (worldResources_ != &engine.resources()) {
         world_ = std::make_unique<WorldCollector>(*meshes_, engine.resources());
         worldResources_ = &engine.resources();
@@ -129,6 +132,7 @@ void GlRenderer::Render(Engine& engine) {
     BeginFrame(surface_.drawableSize(), background);
     DrawWorld(engine, scene);
     DrawInterface();
+    stats_.submitSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
     EndFrame();
 }
 

@@ -10,6 +10,7 @@ struct RenderStats {
     size_t worldInstances = 0;
     size_t uiQuads = 0;
     int glErrors = 0;  // errors the driver reported while drawing the frame
+    double submitSeconds = 0.0;  // the renderer's own time on the CPU: gathering, batching, GL calls
 
     int drawCalls() const { return worldDrawCalls + uiDrawCalls; }
 };

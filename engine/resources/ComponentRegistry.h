@@ -164,10 +164,18 @@ public:
     template <class V>
     ComponentTypeBuilder& Custom(std::string name, std::function<V(const nlohmann::json&)> parse,
                                  std::function<void(T&, const V&)> set) {
-        PropertyDescriptor d{std::move(name), PropertyKind::Custom, {}, {}, {}, {}};
-        d.parse = [parse = std::move(parse)](const nlohmann::json& j) { return std::any(parse(j)); };
-        d.apply = [set = std::move(set)](Component& c, const PropertyValue& v, const ReferenceResolver&) {
-            set(static_cast<T&>(c), std::any_cast<const V&>(std::get<std::any>(v)));
+        type_->AddProperty(CustomDescriptor(std::move(name), std::move(parse), std::move(set)));
+        return *this;
+    }
+    // The same, copied to a copy of a live object by `copy` (instead of being set again from the file
+    // the original came from, which a component made in code does not have).
+    template <class V>
+    ComponentTypeBuilder& Custom(std::string name, std::function<V(const nlohmann::json&)> parse,
+                                 std::function<void(T&, const V&)> set,
+                                 std::function<void(const T& from, T& to)> copy) {
+        PropertyDescriptor d = CustomDescriptor(std::move(name), std::move(parse), std::move(set));
+        d.copy = [copy = std::move(copy)](const Component& from, Component& to, const CopyRemap&) {
+            copy(static_cast<const T&>(from), static_cast<T&>(to));
         };
         type_->AddProperty(std::move(d));
         return *this;
@@ -284,6 +292,16 @@ public:
     }
 
 private:
+    template <class V>
+    static PropertyDescriptor CustomDescriptor(std::string name, std::function<V(const nlohmann::json&)> parse,
+                                               std::function<void(T&, const V&)> set) {
+        PropertyDescriptor d{std::move(name), PropertyKind::Custom, {}, {}, {}, {}};
+        d.parse = [parse = std::move(parse)](const nlohmann::json& j) { return std::any(parse(j)); };
+        d.apply = [set = std::move(set)](Component& c, const PropertyValue& v, const ReferenceResolver&) {
+            set(static_cast<T&>(c), std::any_cast<const V&>(std::get<std::any>(v)));
+        };
+        return d;
+    }
     template <class V>
     static auto Setter(V T::*member) {
         return [member](Component& c, const PropertyValue& v, const ReferenceResolver&) {

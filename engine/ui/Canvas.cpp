@@ -83,7 +83,6 @@ void Canvas::Awake() {
 void Canvas::OnEnable() {
     FitToScreen();
     EnabledCanvases().push_back(this);
-    layoutDirty_ = true;
 }
 
 void Canvas::OnDisable() {
@@ -119,17 +118,13 @@ void Canvas::FitToScreen() {
 void Canvas::UpdateLayout() {
     FitToScreen();
     elements_.clear();
-    layoutFrame_ = Engine::HasCurrent() ? Engine::Current().time().frameCount() : 0;
-    layoutDirty_ = false;
     const glm::mat4 parentToScreen =
         gameObject().parent() ? gameObject().parent()->transform().localToWorldMatrix() : glm::mat4(1.0f);
     LayoutTree(gameObject(), parentToScreen, std::nullopt);
 }
 
 const std::vector<CanvasElement>& Canvas::elements() {
-    const unsigned long long frame = Engine::HasCurrent() ? Engine::Current().time().frameCount() : 0;
-    if (layoutDirty_ || frame != layoutFrame_)
-        UpdateLayout();
+    UpdateLayout();
     return elements_;
 }
 

@@ -57,13 +57,14 @@ public:
     // A rectangle's bounds on screen: x, y, w, h in pixels (the box around its corners).
     static glm::vec4 ScreenRect(const RectTransform& rect);
 
-    // Places the canvas on the current screen and lays out every object below it. Runs when the
-    // layout is asked for in a new frame; call it after changing the tree to see the change at once.
+    // Places the canvas on the current screen and lays out every active object below it.
     void UpdateLayout();
-    // The laid-out objects in drawing order (active ones only), laid out this frame.
+    // Lays the canvas out now and returns its active objects in drawing order. The list holds plain
+    // pointers: use it before the tree changes again (the renderer draws from it at once).
     const std::vector<CanvasElement>& elements();
-    // Laid out at least once since the last change this frame.
-    void MarkLayoutDirty() { layoutDirty_ = true; }
+    // The list of the last layout, as it was then (the event system reuses it for the pointer
+    // events of one frame, which arrive before anything is destroyed or loaded).
+    const std::vector<CanvasElement>& lastLayout() const { return elements_; }
 
     // Enabled canvases in drawing order (rising sortingOrder, then enable order).
     static std::vector<Canvas*> ActiveCanvases();
@@ -83,8 +84,6 @@ private:
                     const std::optional<glm::vec4>& clip);
 
     std::vector<CanvasElement> elements_;
-    unsigned long long layoutFrame_ = ~0ull;
-    bool layoutDirty_ = true;
 };
 
 }  // namespace engine

@@ -55,14 +55,15 @@ GameObject* Lock(const GameObjectRef& ref) {
 }
 
 // Calls `visit` with every ray-cast target under a screen point, top-most first, until it returns false.
+// `fresh`: lay each canvas out first; otherwise use its last layout.
 template <class Visit>
-void VisitHits(glm::vec2 screen, Canvas* only, Visit&& visit) {
+void VisitHits(glm::vec2 screen, Canvas* only, bool fresh, Visit&& visit) {
     std::vector<Canvas*> canvases = Canvas::ActiveCanvases();
     for (auto it = canvases.rbegin(); it != canvases.rend(); ++it) {
         Canvas* canvas = *it;
         if ((only && canvas != only) || !canvas->inputEnabled)
             continue;
-        const auto& elements = canvas->elements();
+        const auto& elements = fresh ? canvas->elements() : canvas->lastLayout();
         for (auto e = elements.rbegin(); e != elements.rend(); ++e) {
             Graphic* g = e->graphic;
             if (!g || !g->raycastTarget || (e->screenClip && !Inside(*e->screenClip, screen)))
@@ -97,7 +98,7 @@ EventSystem::EventSystem(Engine& engine) : engine_(engine) {}
 
 std::vector<Graphic*> EventSystem::RaycastAll(glm::vec2 screen, Canvas* only) const {
     std::vector<Graphic*> hits;
-    VisitHits(screen, only, [&](Graphic* g) {
+    VisitHits(screen, only, true, [&](Graphic* g) {
         hits.push_back(g);
         return true;
     });
@@ -106,7 +107,22 @@ std::vector<Graphic*> EventSystem::RaycastAll(glm::vec2 screen, Canvas* only) co
 
 Graphic* EventSystem::Raycast(glm::vec2 screen) const {
     Graphic* top = nullptr;
-    VisitHits(screen, nullptr, [&](Graphic* g) {
+    VisitHits(screen, nullptr, true, [&](Graphic* g) {
+        top = g;
+        return false;
+    });
+    return top;
+}
+
+Graphic* EventSystem::RaycastThisFrame(glm::vec2 screen) {
+    // One layout for all the pointer events of a frame: they arrive together at its start.
+    if (layoutFrame_ != engine_.time().frameCount()) {
+        for (Canvas* canvas : Canvas::ActiveCanvases())
+            canvas->UpdateLayout();
+        layoutFrame_ = engine_.time().frameCount();
+    }
+    Graphic* top = nullptr;
+    VisitHits(screen, nullptr, false, [&](Graphic* g) {
         top = g;
         return false;
     });
@@ -176,7 +192,7 @@ void EventSystem::Down(PointerState& state) {
     state.data.pressPosition = state.data.position;
     if (state.data.pointerId == 0)
         primaryDownFrame_ = engine_.time().frameCount();
-    Graphic* graphic = Raycast(state.data.position);
+    Graphic* graphic = RaycastThisFrame(state.data.position);
     GameObject* hit = graphic ? &graphic->gameObject() : nullptr;
     state.data.raycastHit = hit;
     // The object that takes enter and exit is the first one up from the hit that handles them.
@@ -193,7 +209,7 @@ void EventSystem::Down(PointerState& state) {
 }
 
 void EventSystem::Move(PointerState& state) {
-    Graphic* graphic = Raycast(state.data.position);
+    Graphic* graphic = RaycastThisFrame(state.data.position);
     GameObject* hit = graphic ? &graphic->gameObject() : nullptr;
     state.data.raycastHit = hit;
     UpdateHover(state, HoverTarget(hit));
@@ -222,7 +238,7 @@ void EventSystem::Move(PointerState& state) {
 
 void EventSystem::Up(PointerState& state) {
     state.down = false;
-    Graphic* graphic = Raycast(state.data.position);
+    Graphic* graphic = RaycastThisFrame(state.data.position);
     GameObject* hit = graphic ? &graphic->gameObject() : nullptr;
     state.data.raycastHit = hit;
     GameObject* pressed = Lock(state.pressed);

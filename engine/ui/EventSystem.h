@@ -34,10 +34,12 @@ public:
     // Handles one window pointer event (the engine's pointer listener calls this).
     void OnWindowEvent(const WindowEvent& event);
 
-    // The top-most ray-cast target under a screen point, or nullptr.
+    // The top-most ray-cast target under a screen point, or nullptr, on the interface as it is now.
     Graphic* Raycast(glm::vec2 screen) const;
     // Every ray-cast target under the point, top-most first; only `canvas` when given.
     std::vector<Graphic*> RaycastAll(glm::vec2 screen, Canvas* canvas = nullptr) const;
+    // The same on the layout made for this frame's pointer events (for a tap's own events).
+    Graphic* RaycastThisFrame(glm::vec2 screen);
     // Whether a pointer is over an interface element: where it is while down, or where it was last
     // seen (a press and release within one frame still count where they happened).
     bool IsPointerOverGameObject(int pointerId = 0) const;
@@ -62,6 +64,7 @@ private:
 
     Engine& engine_;
     std::map<int, PointerState> pointers_;
+    unsigned long long layoutFrame_ = ~0ull;
     unsigned long long primaryDownFrame_ = ~0ull;
 };
 

@@ -20,6 +20,7 @@ using FillOrigin = int;
 // border kept at its size, the middle stretched), tiled (repeated at the sprite's size, the border
 // kept) or filled (a part of it shown, by fillAmount, along a direction or round a centre).
 // One sprite pixel is one canvas unit. `gray` and the material parameters are for the renderer.
+// In files the type is "imageType" ("type" names the component).
 class Image final : public Graphic {
 public:
     // Resource path of the sprite ("Sprite/Icon/icon_gold"), empty for a plain colour.

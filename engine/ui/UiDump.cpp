@@ -23,9 +23,9 @@ UiDump::FormStackSource& Source() {
     return source;
 }
 
-nlohmann::json Rounded(glm::vec2 v) {
-    // Hundredths of a pixel are plenty and keep the file readable.
-    return nlohmann::json::array({std::round(v.x * 100) / 100, std::round(v.y * 100) / 100});
+// Hundredths of a pixel are plenty and keep the file readable.
+double Rounded(float v) {
+    return std::round(static_cast<double>(v) * 100.0) / 100.0;
 }
 
 void DumpObject(const GameObject& object, nlohmann::json& out) {
@@ -34,10 +34,8 @@ void DumpObject(const GameObject& object, nlohmann::json& out) {
                          {"activeInHierarchy", object.activeInHierarchy()}};
     if (const RectTransform* rect = object.rectTransform()) {
         const glm::vec4 r = Canvas::ScreenRect(*rect);
-        entry["rect"] = Rounded(glm::vec2(r.x, r.y));
-        entry["rect"].push_back(std::round(r.z * 100) / 100);
-        entry["rect"].push_back(std::round(r.w * 100) / 100);
-        entry["center"] = Rounded(glm::vec2(r.x + r.z * 0.5f, r.y + r.w * 0.5f));
+        entry["rect"] = {Rounded(r.x), Rounded(r.y), Rounded(r.z), Rounded(r.w)};
+        entry["center"] = {Rounded(r.x + r.z * 0.5f), Rounded(r.y + r.w * 0.5f)};
     }
     if (const auto* label = object.GetComponent<Label>())
         entry["label"] = label->plainText();

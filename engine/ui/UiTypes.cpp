@@ -1,5 +1,6 @@
 #include "engine/ui/UiTypes.h"
 
+#include <algorithm>
 #include <array>
 #include <nlohmann/json.hpp>
 #include <stdexcept>
@@ -56,13 +57,21 @@ HandlerArgument ReadHandlerArgument(const nlohmann::json& json) {
     throw std::runtime_error("a handler's argument is a number, a text or true/false");
 }
 
+glm::ivec2 ReadSizeRange(const nlohmann::json& json) {
+    if (!json.is_array() || json.size() != 2 || !json[0].is_number_integer() || !json[1].is_number_integer() ||
+        json[0].get<int>() < 0 || json[1].get<int>() < json[0].get<int>())
+        throw std::runtime_error("bestFitRange is [minimum, maximum], whole sizes, the minimum first");
+    return {json[0].get<int>(), json[1].get<int>()};
+}
+
 std::map<std::string, glm::vec4> ReadMaterialParameters(const nlohmann::json& json) {
     std::map<std::string, glm::vec4> out;
     for (const auto& [name, value] : json.items()) {
         glm::vec4 v(0.0f);
         if (value.is_number()) {
             v.x = value.get<float>();
-        } else if (value.is_array() && !value.empty() && value.size() <= 4) {
+        } else if (value.is_array() && !value.empty() && value.size() <= 4 &&
+                   std::all_of(value.begin(), value.end(), [](const nlohmann::json& x) { return x.is_number(); })) {
             for (size_t i = 0; i < value.size(); ++i)
                 v[static_cast<int>(i)] = value[i].get<float>();
         } else {
@@ -92,7 +101,7 @@ void RegisterImage(ComponentRegistry& registry) {
     auto image = registry.Register<Image>("Image");
     GraphicProperties(image);
     image.Property<std::string>("sprite", [](Image& i, std::string path) { i.SetSprite(path); })
-        .Custom<ImageType>("type", EnumByName<ImageType>(std::array<std::string_view, 4>{"Simple", "Sliced", "Tiled", "Filled"}),
+        .Custom<ImageType>("imageType", EnumByName<ImageType>(std::array<std::string_view, 4>{"Simple", "Sliced", "Tiled", "Filled"}),
                            [](Image& i, const ImageType& t) { i.SetType(t); })
         .Custom<FillMethod>("fillMethod",
                             EnumByName<FillMethod>(std::array<std::string_view, 5>{
@@ -127,11 +136,8 @@ void RegisterLabel(ComponentRegistry& registry) {
         .Property<float>("lineSpacing", [](Label& l, float s) { l.SetLineSpacing(s); })
         .Property<bool>("richText", [](Label& l, bool r) { l.SetRichText(r); })
         .Property<bool>("bestFit", [](Label& l, bool b) { l.SetBestFit(b); })
-        .Property<std::vector<int32_t>>("bestFitRange", [](Label& l, std::vector<int32_t> range) {
-            if (range.size() != 2)
-                throw std::runtime_error("bestFitRange is [minimum, maximum]");
-            l.SetBestFitRange(range[0], range[1]);
-        });
+        .Custom<glm::ivec2>("bestFitRange", ReadSizeRange,
+                            [](Label& l, const glm::ivec2& range) { l.SetBestFitRange(range.x, range.y); });
 }
 
 template <class T>

@@ -1,6 +1,7 @@
 #include "engine/world/ClipBinding.h"
 
 #include <algorithm>
+#include <glm/gtc/quaternion.hpp>
 
 #include "engine/core/Transform.h"
 #include "engine/world/AnimationClip.h"
@@ -18,6 +19,19 @@ ColourTarget* FindColourTarget(GameObject& object, std::weak_ptr<Component>& own
     return nullptr;
 }
 
+// The rotation of Euler angles in degrees as EulerDegrees gives it (y, then x, then z), without the
+// sines and cosines of axes at 0: clips mostly turn one axis, and this runs for every curve every frame.
+glm::quat RotationFromEuler(const glm::vec3& degrees) {
+    glm::quat q(1.0f, 0.0f, 0.0f, 0.0f);
+    if (degrees.y != 0.0f)
+        q = glm::angleAxis(glm::radians(degrees.y), glm::vec3(0, 1, 0));
+    if (degrees.x != 0.0f)
+        q = q * glm::angleAxis(glm::radians(degrees.x), glm::vec3(1, 0, 0));
+    if (degrees.z != 0.0f)
+        q = q * glm::angleAxis(glm::radians(degrees.z), glm::vec3(0, 0, 1));
+    return q;
+}
+
 }  // namespace
 
 ClipBinding::ClipBinding(const AnimationClip& clip, GameObject& root) : clip_(&clip) {
@@ -26,7 +40,8 @@ ClipBinding::ClipBinding(const AnimationClip& clip, GameObject& root) : clip_(&c
         Target target;
         GameObject* object = curve.path.empty() ? &root : root.Find(curve.path);
         if (object) {
-            target.object = object->shared_from_this();
+            target.handle = object->shared_from_this();
+            target.object = object;
             if (curve.property == ClipProperty::Colour || curve.property == ClipProperty::Alpha)
                 target.colour = FindColourTarget(*object, target.colourOwner);
         }
@@ -41,9 +56,9 @@ void ClipBinding::Apply(float time) const {
     for (size_t i = 0; i < targets_.size(); ++i) {
         const ClipCurve& curve = clip_->curves[i];
         const Target& target = targets_[i];
-        const auto object = target.object.lock();
-        if (!object || object->destroyed())
+        if (target.handle.expired() || target.object->destroyed())
             continue;
+        GameObject* object = target.object;
         const glm::vec4 value = curve.Evaluate(time);
         Transform& transform = object->transform();
         switch (curve.property) {
@@ -51,15 +66,14 @@ void ClipBinding::Apply(float time) const {
                 transform.SetLocalPosition(glm::vec3(value));
                 break;
             case ClipProperty::LocalRotation:
-                transform.SetLocalEulerAngles(glm::vec3(value));
+                transform.SetLocalRotation(RotationFromEuler(glm::vec3(value)));
                 break;
             case ClipProperty::LocalScale:
                 transform.SetLocalScale(glm::vec3(value));
                 break;
             case ClipProperty::Colour:
             case ClipProperty::Alpha: {
-                const auto owner = target.colourOwner.lock();
-                if (!owner || owner->destroyed())
+                if (target.colourOwner.expired() || target.colourOwner.lock()->destroyed())
                     break;
                 glm::vec4 colour = value;
                 if (curve.property == ClipProperty::Alpha) {

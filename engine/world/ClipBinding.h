@@ -20,9 +20,12 @@ public:
     void Apply(float time) const;
 
 private:
+    // Raw pointers beside weak handles: a handle that has not expired vouches for its pointer, without
+    // the cost of locking it on every frame.
     struct Target {
-        GameObjectRef object;
-        std::weak_ptr<Component> colourOwner;  // keeps `colour` checkable
+        GameObjectRef handle;
+        GameObject* object = nullptr;
+        std::weak_ptr<Component> colourOwner;
         ColourTarget* colour = nullptr;
     };
     const AnimationClip* clip_ = nullptr;

@@ -35,7 +35,9 @@ bool ClipPlayback::Fire(float from, float to, bool closed,
     const unsigned generation = generation_;
     const auto clip = clip_;  // stays alive while a callback replaces it
     for (const auto& event : clip->events) {
-        if (event.time < from || event.time > to || (!closed && event.time == to))
+        if (event.time > to || (!closed && event.time == to))
+            break;  // events are in time order
+        if (event.time < from)
             continue;
         if (onEvent)
             onEvent(event);

@@ -35,15 +35,31 @@ void RegisterLight(ComponentRegistry& registry) {
                {"ForceVertex", LightRenderMode::ForceVertex}});
 }
 
+std::vector<std::string> ParseStrings(const nlohmann::json& j) {
+    if (!j.is_array())
+        throw std::invalid_argument("expected an array of resource paths");
+    std::vector<std::string> out;
+    for (const auto& item : j) {
+        if (!item.is_string())
+            throw std::invalid_argument("expected an array of resource paths");
+        out.push_back(item.get<std::string>());
+    }
+    return out;
+}
+
+// A copy of a live renderer shares its materials (its own copies too, until the copy writes one).
 void RegisterMeshRenderer(ComponentRegistry& registry) {
     registry.Register<MeshRenderer>("MeshRenderer")
         .Field("mesh", &MeshRenderer::mesh)
-        .Property<std::vector<std::string>>("materials", [](MeshRenderer& r, std::vector<std::string> paths) {
-            std::vector<std::shared_ptr<Material>> materials;
-            for (const auto& path : paths)
-                materials.push_back(path.empty() ? nullptr : Material::Load(path));
-            r.SetSharedMaterials(std::move(materials));
-        });
+        .Custom<std::vector<std::string>>(
+            "materials", ParseStrings,
+            [](MeshRenderer& r, const std::vector<std::string>& paths) {
+                std::vector<std::shared_ptr<Material>> materials;
+                for (const auto& path : paths)
+                    materials.push_back(path.empty() ? nullptr : Material::Load(path));
+                r.SetSharedMaterials(std::move(materials));
+            },
+            [](const MeshRenderer& from, MeshRenderer& to) { to.SetSharedMaterials(from.sharedMaterials()); });
 }
 
 void RegisterTextMesh(ComponentRegistry& registry) {

@@ -1,5 +1,10 @@
 #include "screens/ScreenComponents.h"
 
 #include "engine/resources/ComponentRegistry.h"
+#include "screens/FormMain.h"
+#include "screens/FormStation.h"
 
-void RegisterScreenComponents(engine::ComponentRegistry& /*registry*/) {}
+void RegisterScreenComponents(engine::ComponentRegistry& registry) {
+    FormMain::Register(registry);
+    FormStation::Register(registry);
+}

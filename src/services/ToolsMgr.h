@@ -1,6 +1,8 @@
 #pragma once
 #include <cstdint>
 #include <functional>
+#include <glm/vec2.hpp>
+#include <glm/vec3.hpp>
 #include <glm/vec4.hpp>
 #include <memory>
 #include <string>
@@ -64,6 +66,13 @@ public:
     static glm::vec4 GetHDRColor(const glm::vec4& clr, float fIntensity);
     // Local z to 0, keeping x and y.
     static void SetZToZero(engine::Transform& transTarget);
+
+    // ---- Coordinates -----------------------------------------------------------------------------
+    // The interface's world point over a viewport point (0..1 across the screen) of a park camera.
+    static glm::vec3 GetUIPosFromViewportPos(glm::vec2 viewportPos);
+    // The local point of the interface root's rectangle under a screen point (pixels from the
+    // lower-left), with z 0.
+    static glm::vec3 GetLocalPosFromScreenPos(glm::vec2 screenPos);
 
     // ---- Messages and screens ------------------------------------------------------------------
     // The floating tip message, in white.

@@ -15,7 +15,8 @@ engine::WeakSubscription& PendingGuide() {
 }
 
 bool GuideRefused(int32_t nGuideID) {
-    if (!GameSetting::Current().bShowGuide)
+    // Without a guide form nothing would show, yet the delay would block the interface.
+    if (!GameSetting::Current().bShowGuide || !FormMgr::Ins().HasFormGuide())
         return true;
     GameDataMgr& data = GameDataMgr::Ins();
     if (!data.HasPlayerData() || data.IsGuideDataShowed(nGuideID))

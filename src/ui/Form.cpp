@@ -18,6 +18,10 @@ engine::TweenService& Tweens() {
 
 }  // namespace
 
+void Form::Awake() {
+    RegisterHandler("OnClickClose", [this] { OnClickClose(); });
+}
+
 std::vector<Form*> Form::ChildForms() const {
     std::vector<Form*> forms;
     for (engine::GameObject* child : mListChildForm)

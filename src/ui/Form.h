@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/tween/Tween.h"
+#include "engine/ui/ClickHandlers.h"
 #include "ui/DirtyNode.h"
 #include "ui/FormParam.h"
 
@@ -21,7 +22,7 @@ enum class eFormOpenAnim : int32_t { None = 0, Scale = 1, Move = 2 };
 
 // Base of every screen and dialog. A form is built once from its template under the interface root
 // and then only shown and hidden; it redraws itself completely in OnReset every time it is shown.
-class Form : public DirtyNode {
+class Form : public DirtyNode, public engine::ClickHandlers {
 public:
     using UIEvent = std::function<void(const FormParam&)>;
 
@@ -66,6 +67,8 @@ public:
     void CloseSelf();
 
 protected:
+    // Offers "OnClickClose" to the form's buttons; a form that overrides Awake calls it first.
+    void Awake() override;
     // The dimming backdrop: an image on the form's own root, if any.
     engine::Graphic* Backdrop() const;
 

@@ -250,6 +250,17 @@ void FormMgr::ShowFormGuide(FormParam param) {
     mFormGuide->gameObject().SetAsLastSibling();
 }
 
+bool FormMgr::HasFormGuide() const {
+    if (IsLive(mFormGuide))
+        return true;
+    if (!bGuideTemplate_)
+        bGuideTemplate_ = engine::Engine::Current()
+                              .resources()
+                              .Locate(std::string(kTemplateFolder) + std::string(kGuideInstance), {".json"})
+                              .has_value();
+    return *bGuideTemplate_;
+}
+
 bool FormMgr::IsInGuide() const {
     return IsLive(mFormGuide) && mFormGuide->IsShow();
 }

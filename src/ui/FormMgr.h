@@ -1,6 +1,7 @@
 #pragma once
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <typeinfo>
@@ -50,6 +51,8 @@ public:
     virtual void ShowFormGuide(FormParam param);
     // True while the guide form is on screen.
     virtual bool IsInGuide() const;
+    // Whether this build has the guide form (made, or its template ships).
+    virtual bool HasFormGuide() const;
 
     template <class T>
     T* pushForm(FormParam param = {}) {
@@ -110,4 +113,5 @@ private:
     engine::GameObject* Root();
 
     bool bCanvasInputEnabled = true;
+    mutable std::optional<bool> bGuideTemplate_;
 };

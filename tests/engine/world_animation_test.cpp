@@ -137,6 +137,15 @@ TEST_F(Clips, SpeedScalesThePlaybackAndPlayingTheSameClipGoesOn) {
     EXPECT_FALSE(animation->isPlaying());
 }
 
+TEST_F(Clips, ACurveWhoseObjectIsDestroyedIsSkippedAndTheRestPlaysOn) {
+    animation->Play("Rise");
+    Advance(0.2f);
+    engine::Destroy(*body);
+    Advance(0.3f);  // the body is gone at the end of the first of these frames
+    EXPECT_NEAR(height(), 1.0f, 0.03f) << "the root's own curve goes on";
+    EXPECT_EQ(actor->Find("Body"), nullptr);
+}
+
 TEST_F(Clips, AnAnimatorPlaysNamedStatesAndHandsTheirEventsToTheObject) {
     animator->SetEnabled(true);
     EXPECT_EQ(animator->currentState(), "Walk") << "enabling starts the default state";

@@ -144,6 +144,18 @@ TEST_F(WorldScene, ACopyKeepsItsValuesAndItsComponentListsPointIntoTheCopy) {
     EXPECT_EQ(copiedLabel->anchor, engine::TextAnchor::LowerRight);
     EXPECT_EQ(copy.Find("Road")->GetComponent<engine::MeshRenderer>()->sharedMaterial(),
               park->Find("Road")->GetComponent<engine::MeshRenderer>()->sharedMaterial());
+
+    // A renderer made in code, with a material of its own: its copy draws the same, and writes its own.
+    GameObject& made = GameObject::Create("Made");
+    auto& renderer = made.AddComponent<engine::MeshRenderer>();
+    renderer.mesh = "Meshes/Box";
+    renderer.SetSharedMaterial(engine::Material::Load("Materials/Road"));
+    renderer.material()->color = glm::vec4(0, 1, 0, 1);
+    auto& copied = *engine::Instantiate(made).GetComponent<engine::MeshRenderer>();
+    EXPECT_EQ(copied.mesh, "Meshes/Box");
+    EXPECT_EQ(copied.sharedMaterial(), renderer.sharedMaterial());
+    copied.material()->color = glm::vec4(0, 0, 1, 1);
+    EXPECT_EQ(renderer.sharedMaterial()->color, glm::vec4(0, 1, 0, 1)) << "the copy writes a copy of its own";
 }
 
 struct BadFile {

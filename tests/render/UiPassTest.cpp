@@ -114,4 +114,34 @@ TEST_F(UiPassTest, ScreenshotWritesTheLastFrameAsPng) {
     EXPECT_EQ(read->at(10, 10)[3], 255);
 }
 
+// The same shaders under desktop OpenGL 3.3 core, where a driver has no OpenGL ES.
+TEST(DesktopGl, TheShadersCompileAndDrawUnderTheCoreProfile) {
+    auto main = rendertest::OffscreenPlatform();
+    if (!main)
+        GTEST_SKIP();
+    std::string error;
+    engine::desktop::WindowOptions options{64, 64, false, "parkloop core profile"};
+    options.desktopGlOnly = true;
+    auto window = engine::desktop::SdlWindow::Open(options, error);
+    if (!window)
+        GTEST_SKIP() << "no desktop OpenGL here: " << error;
+    EXPECT_EQ(window->dialect(), engine::render::GlslDialect::Core330);
+    {
+        engine::render::GlRenderer renderer(*window);
+        ASSERT_TRUE(renderer.ok()) << renderer.error();
+        UiBatch batch;
+        AtlasRegion white;
+        white.uvMin = white.uvMax = engine::render::TextureAtlas::WhiteUv();
+        batch.AddQuad(Quad({0, 0, 32, 64}, white, {1, 0, 0, 1}), std::nullopt, std::nullopt);
+        renderer.DrawUiBatch(batch, {0, 0, 1, 1});
+        const RgbaImage frame = renderer.ReadFrame();
+        ExpectNear(Pixel(frame, 10, 30), {255, 0, 0, 255}, "left half");
+        ExpectNear(Pixel(frame, 50, 30), {0, 0, 255, 255}, "right half");
+        EXPECT_EQ(renderer.lastFrame().glErrors, 0);
+    }
+    // The renderer let go of its objects in its own context; the other tests draw in the first one.
+    window.reset();
+    main->window().MakeCurrent();
+}
+
 }  // namespace

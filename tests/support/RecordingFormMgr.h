@@ -27,6 +27,7 @@ public:
     // Recorded as an opening of "FormGuide"; the top form stays.
     void ShowFormGuide(FormParam param) override;
     bool IsInGuide() const override;
+    bool HasFormGuide() const override { return true; }
 
     // How many times the form was opened, in either way.
     size_t OpenCount(std::string_view strFormName) const;

@@ -200,5 +200,16 @@ TEST_F(PointerEvents, AnObjectDestroyedByItsOwnDownHandlerGetsNoMoreEvents) {
     EXPECT_EQ(clicks, 0);
 }
 
+TEST_F(PointerEvents, WhatATapDestroysIsGoneFromTheLayoutDrawnAfterIt) {
+    engine::Image& a = Panel("A", nullptr, {0, 0}, {200, 200});
+    a.gameObject().AddComponent<engine::Button>().AddListener([&a] { engine::Destroy(a.gameObject()); });
+    Tap(ScreenAt({0, 0}));
+    // The renderer lays the canvas out after the frame's destroys, in the same frame.
+    for (const engine::CanvasElement& e : canvas->elements())
+        EXPECT_NE(e.object->name(), "A");
+    Tap(ScreenAt({0, 0}));
+    EXPECT_EQ(HitName(ScreenAt({0, 0})), "");
+}
+
 }  // namespace
 }  // namespace uitest

@@ -44,7 +44,6 @@ protected:
 
     void SetScreen(glm::ivec2 size) {
         platform->window().SetSize(size);
-        canvas->MarkLayoutDirty();
     }
     void Post(engine::WindowEvent::Kind kind, glm::vec2 at, int pointer = 0) {
         platform->window().Post({kind, false, at, pointer});
@@ -62,7 +61,6 @@ protected:
         return canvas->screenSize() * 0.5f + fromCentre * canvas->scaleFactor();
     }
     std::string HitName(glm::vec2 screen) {
-        canvas->MarkLayoutDirty();
         engine::Graphic* hit = events().Raycast(screen);
         return hit ? hit->gameObject().name() : "";
     }

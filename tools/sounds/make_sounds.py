@@ -90,13 +90,13 @@ def goldx2():
 
 
 def expx2():
-    sweep = synth.tone(300, 0.5, shape="triangle", glide_to=1200, attack=0.05, decay=0.45, vibrato=6) * 0.3
+    sweep = synth.tone(300, 0.5, shape="triangle", glide_to=1200, attack=0.05, decay=1.0, vibrato=6) * 0.3
     return synth.sequence([(sweep, 0.0), (synth.bell(synth.freq(88), 0.5) * 0.35, 0.35),
                            (synth.bell(synth.freq(95), 0.5) * 0.3, 0.45)], 0.95)
 
 
 def speedx2():
-    zoom = synth.tone(110, 0.55, shape="saw", glide_to=440, attack=0.03, decay=0.5) * 0.25
+    zoom = synth.tone(110, 0.55, shape="saw", glide_to=440, attack=0.03, decay=1.2) * 0.25
     air = synth.noise_burst(0.5, 0.6, bright=True) * 0.12
     return synth.sequence([(zoom, 0.0), (air, 0.05), (synth.pluck(synth.freq(86), 0.25, bright=0.8) * 0.4, 0.45)],
                           0.8)
@@ -146,7 +146,8 @@ def preview(name, samples, folder):
     fig, (top, bottom) = plt.subplots(2, 1, figsize=(10, 5), sharex=True)
     top.plot(seconds, samples, linewidth=0.4)
     top.set_title(name)
-    bottom.specgram(samples, NFFT=512, Fs=RATE, noverlap=384, cmap="magma")
+    bottom.specgram(samples, NFFT=512, Fs=RATE, noverlap=384, cmap="magma", vmin=-110)
+    bottom.set_ylim(0, 6000)
     bottom.set_xlabel("seconds")
     bottom.set_ylabel("Hz")
     fig.tight_layout()

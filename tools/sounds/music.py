@@ -16,9 +16,11 @@ PLANS = {
     "C": [(57, "m"), (53, "M"), (60, "M"), (55, "M")] * 2,
     "D": [(62, "m"), (67, "M"), (60, "M"), (65, "M"), (62, "m"), (64, "m"), (65, "M"), (67, "M")],
 }
-# The loop: sections with the voices they use and a seed for their melody.
-ORDER = [("A", 1, "full"), ("B", 2, "full"), ("A", 3, "light"), ("C", 4, "calm"),
-         ("D", 5, "full"), ("B", 6, "light"), ("C", 7, "calm"), ("A", 1, "full")]
+# The loop, about three and a half minutes: sections with their melody's seed, the voices they use
+# and a transposition in semitones (the bright middle part is a tone higher).
+ORDER = [("A", 1, "full", 0), ("B", 2, "full", 0), ("A", 3, "light", 0), ("C", 4, "calm", 0),
+         ("D", 5, "full", 0), ("B", 6, "light", 0), ("A", 8, "full", 2), ("D", 9, "light", 2),
+         ("C", 7, "calm", 0), ("B", 10, "full", 0), ("D", 11, "calm", 0), ("A", 1, "full", 0)]
 
 
 def triad(root, quality):
@@ -99,10 +101,11 @@ def place(out, samples, start):
 
 
 def main_theme():
-    bars = sum(len(PLANS[name]) for name, _, _ in ORDER)
+    bars = sum(len(PLANS[name]) for name, *_ in ORDER)
     out = np.zeros(int(round(bars * BAR * synth.RATE)))
     start = 0.0
-    for name, seed, mood in ORDER:
-        render_section(PLANS[name], seed, mood, out, start)
-        start += len(PLANS[name]) * BAR
+    for name, seed, mood, shift in ORDER:
+        plan = [(root + shift, quality) for root, quality in PLANS[name]]
+        render_section(plan, seed, mood, out, start)
+        start += len(plan) * BAR
     return out

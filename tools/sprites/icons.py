@@ -5,11 +5,11 @@ Every icon is a function drawing into a Sticker; ICONS maps its resource path to
 import functools
 import math
 
-from motifs import (GLASS, TYRE, WHITE_TONE, arrow_up, car, clock, coin, coin_flat, coin_stack, gear, gem,
-                    lightning, mark, person, shade, star, wing)
-from paint import intersect, shift, subtract, union
-from style import (ASPHALT, BLUE, BROWN, CREAM, DIAMOND, GOLD, GRASS, GREEN, GREY, INK, NAVY, ORANGE,
-                   PINK, PURPLE, RED, SKIN, SKY, STONE, TEAL, WHITE, WOOD, Sticker, Tone, sparkle)
+from motifs import (WHITE_TONE, arrow_up, car, clock, coin, coin_flat, coin_stack, gear, gem, lightning, mark,
+                    person, shade, star, wing)
+from paint import intersect, subtract, union
+from style import (ASPHALT, BLUE, BROWN, CREAM, GOLD, GRASS, GREEN, INK, NAVY, ORANGE, PINK, PURPLE, RED, SKIN,
+                   SKY, STONE, WHITE, WOOD, Sticker, Tone, sparkle)
 
 ICONS = {}
 
@@ -93,7 +93,6 @@ def speed_up_area(s):
     for x in (20, 44, 68):
         chevron = p.line([(x, 36), (x + 14, 53), (x, 70)], 9)
         s.add(chevron, Tone('#FFF7B0', '#FFE03A', '#E0A81A'), gloss=False)
-    s.paint(p.rect(6, 22, 94, 26), WHITE, 0.0)
 
 
 @icon('Sprite/Icon/icon_juguangdeng')
@@ -131,8 +130,7 @@ def balloon(s):
     s.add(p.rrect(38, 80, 62, 96, 4), WOOD)
     env = union(p.circle(50, 38, 36), p.poly([(20, 52), (80, 52), (62, 72), (38, 72)]))
     s.add(env, RED)
-    stripes = union(p.ellipse(38, 2, 62, 74), p.rect(0, 0, 0.1, 0.1))
-    s.add(intersect(stripes, env), Tone('#FFFFFF', '#FFF4DE', '#E9CFA2'), gloss=False, outlined=False, edge=False)
+    s.add(intersect(p.ellipse(38, 2, 62, 74), env), Tone('#FFFFFF', '#FFF4DE', '#E9CFA2'), gloss=False, outlined=False, edge=False)
     s.add(intersect(p.ellipse(45, 2, 55, 74), env), RED, gloss=False, outlined=False, edge=False)
     s.add(p.rrect(36, 66, 64, 74, 3), shade(RED), gloss=False, outlined=False)
     sparkle(s, 30, 22, 7)
@@ -465,7 +463,7 @@ def gift(s):
     s.add(union(p.ellipse(24, 6, 52, 30), p.ellipse(48, 6, 76, 30)), RED, gloss=False)
     s.add(p.rrect(14, 44, 86, 94, 6), PURPLE)
     s.add(p.rrect(8, 28, 92, 48, 6), PURPLE)
-    s.add(union(p.rect(43, 28, 57, 94)), GOLD, gloss=False, outlined=False)
+    s.add(p.rect(43, 28, 57, 94), GOLD, gloss=False, outlined=False)
 
 
 def render(fn, size):

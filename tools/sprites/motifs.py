@@ -2,14 +2,14 @@
 import math
 
 from glyphs import text_mask, text_width
-from paint import intersect, subtract, union
-from style import (BLUE, GOLD, DIAMOND, INK, NAVY, PURPLE, RED, SKIN, STONE, WHITE, Tone,
-                   sparkle)
+from paint import intersect, shift, subtract, union
+from style import BLUE, DIAMOND, GOLD, INK, NAVY, PURPLE, RED, SKIN, STONE, Tone, sparkle
 
 GOLD_EMBOSS = Tone('#FFD95C', '#F2A51C', '#C97A0C')
 WHITE_TONE = Tone('#FFFFFF', '#FFFFFF', '#D9E3F2')
 TYRE = Tone('#6B6E86', '#3E4159', '#25273A')
 GLASS = Tone('#E8FBFF', '#A9E9FF', '#5BB8E6')
+FEATHER_LINE = Tone('#FFFFFF', '#FFFFFF', '#C8D4EA').dark
 
 
 def coin(s, cx, cy, r, tone=GOLD, emboss=True, glint=True):
@@ -70,7 +70,7 @@ def star(s, cx, cy, r, tone=PURPLE, inner=True, glint=True):
     s.add(p.star(cx, cy, r, r * 0.5, round_r=r * 0.1), tone)
     if inner:
         s.add(p.star(cx, cy + r * 0.04, r * 0.5, r * 0.25, round_r=r * 0.05),
-              Tone(*[_hex(c) for c in (tone.light, tone.light, tone.base)]), gloss=False, outlined=False)
+              Tone.of(tone.light, tone.light, tone.base), gloss=False, outlined=False)
     if glint:
         sparkle(s, cx - r * 0.35, cy - r * 0.3, r * 0.2)
 
@@ -88,12 +88,8 @@ def wing(s, cx, cy, span, side):
         feathers.append(p.rpoly(pts, w * 0.3))
     s.add(union(*feathers), WHITE_TONE)
     for f in feathers[1:]:
-        s.paint(subtract(f, _grow_up(p, f, span * 0.05)), Tone('#FFFFFF', '#FFFFFF', '#C8D4EA').dark, 0.9)
-
-
-def _grow_up(p, mask, d):
-    from paint import shift
-    return shift(mask, 0, -p.s(d))
+        # the top edge of each lower feather, where it tucks under the one above
+        s.paint(subtract(f, shift(f, 0, -p.s(span * 0.05))), FEATHER_LINE, 0.9)
 
 
 def mark(s, text, cx, cy, size, tone=WHITE_TONE, weight=None):
@@ -214,14 +210,7 @@ def gear(s, cx, cy, r, tone, teeth=8):
     s.add(body, tone)
 
 
-def _hex(c):
-    return '#%02X%02X%02X' % tuple(int(round(v * 255)) for v in c)
-
-
 def shade(tone):
     """The same colour one step darker, for the unlit sides of a part."""
-    return Tone(_hex(tone.base), _hex(tone.dark), _hex(tone.dark))
+    return Tone.of(tone.base, tone.dark, tone.dark)
 
-
-__all__ = ['coin', 'coin_flat', 'coin_stack', 'gem', 'star', 'wing', 'mark', 'person', 'car', 'lightning',
-           'arrow_up', 'clock', 'gear', 'shade', 'WHITE_TONE', 'TYRE', 'GLASS', 'GOLD_EMBOSS', 'WHITE', 'PURPLE']

@@ -5,8 +5,8 @@ import math
 import tables
 from motifs import WHITE_TONE, car
 from paint import intersect, subtract, union
-from style import (ASPHALT, BLUE, CREAM, GOLD, GRASS, GREEN, GREY, LAVA, NAVY, ORANGE, RED, ROCK, SAND, SKY,
-                   SNOW, STONE, TEAL, WOOD, Sticker, Tone, sparkle)
+from style import (ASPHALT, BLUE, CREAM, GOLD, GRASS, GREEN, GREY, LAVA, ORANGE, RED, ROCK, SAND, SKY, SNOW,
+                   STONE, TEAL, WOOD, Sticker, Tone)
 
 SIZE = 224
 HORIZON = 52

@@ -18,6 +18,13 @@ class Tone:
     def __init__(self, light, base, dark):
         self.light, self.base, self.dark = rgb(light), rgb(base), rgb(dark)
 
+    @classmethod
+    def of(cls, light, base, dark):
+        """A tone from three float colours."""
+        tone = cls.__new__(cls)
+        tone.light, tone.base, tone.dark = light, base, dark
+        return tone
+
 
 GOLD = Tone('#FFE98A', '#FFC52E', '#E08A0B')
 DIAMOND = Tone('#B9F6FF', '#4CD7F6', '#1C8FD1')

@@ -7,9 +7,9 @@ import math
 
 import numpy as np
 
-from paint import Canvas, Pen, blur, intersect, mix, rgb, shift, subtract, union
-from style import (BLUE, CREAM, DIAMOND, GOLD, GREEN, GREY, INK, NAVY, ORANGE, PURPLE, RED, SHADOW,
-                   WHITE, Sticker, Tone, rounded_box)
+from paint import Canvas, Pen, blur, mix, rgb, shift, subtract, union
+from style import (BLUE, CREAM, DIAMOND, GOLD, GREEN, GREY, INK, ORANGE, PURPLE, RED, SHADOW, WHITE, Sticker,
+                   Tone, rounded_box)
 
 PIECES = []
 
@@ -62,7 +62,7 @@ def round_button():
     """The cream disc behind the main screen's side buttons."""
     s = Sticker(144, margin=10, outline=4.5)
     p = s.pen
-    s.add(p.circle(50, 53, 48), CREAM.__class__('#E9CFA2', '#D9B57E', '#B38A52'), gloss=False)
+    s.add(p.circle(50, 53, 48), Tone('#E9CFA2', '#D9B57E', '#B38A52'), gloss=False)
     s.add(p.circle(50, 48, 48), CREAM)
     return s.image()
 

@@ -1,0 +1,178 @@
+// The window build's drawing on Mesa's llvmpipe through SDL's offscreen driver (run with
+// `taskset -c 0,1` for the two-core figure): the frame of park 6 at its highest levels with the
+// main screen, cold start to the first drawn park frame, and peak memory after drawing every park.
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <fstream>
+#include <numeric>
+
+#include "PreparedSave.h"
+#include "core/GameComponents.h"
+#include "core/HeadlessRun.h"
+#include "core/LaunchOptions.h"
+#include "engine/core/Engine.h"
+#include "engine/desktop/SdlPlatform.h"
+#include "engine/scene/SceneManager.h"
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+// Forwards to the offscreen desktop platform and keeps what every drawn frame cost. With
+// `quitOnParkFrame` it ends the run at the first frame that draws the world.
+class TimedRenderer final : public engine::Renderer {
+public:
+    TimedRenderer(engine::render::GlRenderer& inner, bool quitOnParkFrame) : inner_(inner), quit_(quitOnParkFrame) {}
+    void Render(engine::Engine& engine) override {
+        inner_.Render(engine);
+        frames.push_back({Clock::now(), inner_.lastFrame()});
+        if (quit_ && inner_.lastFrame().worldDrawCalls > 0)
+            engine.Quit();
+    }
+    bool SaveScreenshot(const std::filesystem::path& file, std::string& error) override {
+        return inner_.SaveScreenshot(file, error);
+    }
+    struct Frame {
+        Clock::time_point at;
+        engine::render::RenderStats stats;
+    };
+    std::vector<Frame> frames;
+
+private:
+    engine::render::GlRenderer& inner_;
+    bool quit_;
+};
+
+class TimedPlatform final : public engine::Platform {
+public:
+    TimedPlatform(std::shared_ptr<engine::desktop::SdlPlatform> inner, bool quitOnParkFrame)
+        : inner_(std::move(inner)), renderer_(inner_->renderer(), quitOnParkFrame) {}
+    std::string_view name() const override { return "desktop"; }
+    engine::Window& window() override { return inner_->window(); }
+    TimedRenderer& renderer() override { return renderer_; }
+    engine::SoundOutput& sound() override { return inner_->sound(); }
+    bool SupportsTextureFormat(engine::TextureFormat f) const override { return inner_->SupportsTextureFormat(f); }
+
+private:
+    std::shared_ptr<engine::desktop::SdlPlatform> inner_;
+    TimedRenderer renderer_;
+};
+
+std::shared_ptr<engine::desktop::SdlPlatform> OpenWindow(benchmark::State& state) {
+    setenv("SDL_VIDEODRIVER", "offscreen", 0);
+    setenv("ALSOFT_DRIVERS", "null", 0);
+    std::string error;
+    auto platform = engine::desktop::SdlPlatform::Create({540, 960, false, "parkloop bench"}, error);
+    if (!platform)
+        state.SkipWithError(error.c_str());
+    return platform;
+}
+
+std::filesystem::path FreshDataDir(const char* name) {
+    const auto dir = std::filesystem::temp_directory_path() / name;
+    std::filesystem::remove_all(dir);
+    std::filesystem::create_directories(dir);
+    return dir;
+}
+
+LaunchOptions Options(const std::filesystem::path& dataDir, uint64_t frames) {
+    std::string error;
+    auto options = LaunchOptions::Parse({"--frames", std::to_string(frames), "--local-time", "--lang", "English",
+                                         "--data-dir", dataDir.string()},
+                                        error);
+    return *options;
+}
+
+// Park 6 with every property at its last level and the main screen, after ten seconds of play:
+// the last frame's draw calls, and per frame over the last five seconds the renderer's CPU time
+// and the frame rate of the whole game loop with drawing.
+void BM_Park6Frame(benchmark::State& state) {
+    auto window = OpenWindow(state);
+    if (!window)
+        return;
+    for (auto _ : state) {
+        const auto data = FreshDataDir("parkloop-bench-park6");
+        std::string error;
+        if (!rendertest::WriteSave(rendertest::PreparedSaveJson(PARKLOOP_SOURCE_DIR, "park6-max"), data, error)) {
+            state.SkipWithError(error.c_str());
+            return;
+        }
+        auto platform = std::make_shared<TimedPlatform>(window, false);
+        RunHeadless(Options(data, 600), platform);
+        const auto& frames = platform->renderer().frames;
+        if (frames.size() < 300) {
+            state.SkipWithError("the run drew too few frames");
+            return;
+        }
+        const size_t from = frames.size() - 300;
+        double submit = 0.0;
+        for (size_t i = from; i < frames.size(); ++i)
+            submit += frames[i].stats.submitSeconds;
+        const double seconds = std::chrono::duration<double>(frames.back().at - frames[from].at).count();
+        state.SetIterationTime(submit / 300.0);
+        state.counters["draw_calls"] = frames.back().stats.drawCalls();
+        state.counters["world_instances"] = static_cast<double>(frames.back().stats.worldInstances);
+        state.counters["ui_quads"] = static_cast<double>(frames.back().stats.uiQuads);
+        state.counters["submit_us"] = submit / 300.0 * 1e6;
+        state.counters["fps"] = 299.0 / seconds;
+    }
+}
+BENCHMARK(BM_Park6Frame)->UseManualTime()->Iterations(1)->Unit(benchmark::kMicrosecond);
+
+// A new player's start with the device clock, from opening the window to the first frame that
+// draws a park.
+void BM_ColdStartToParkFrame(benchmark::State& state) {
+    for (auto _ : state) {
+        const auto data = FreshDataDir("parkloop-bench-cold");
+        const auto started = Clock::now();
+        auto window = OpenWindow(state);
+        if (!window)
+            return;
+        auto platform = std::make_shared<TimedPlatform>(window, true);
+        RunHeadless(Options(data, 3000), platform);
+        const auto& frames = platform->renderer().frames;
+        if (frames.empty() || frames.back().stats.worldDrawCalls == 0) {
+            state.SkipWithError("no park was drawn");
+            return;
+        }
+        state.SetIterationTime(std::chrono::duration<double>(frames.back().at - started).count());
+        state.counters["frames"] = static_cast<double>(frames.size());
+    }
+}
+BENCHMARK(BM_ColdStartToParkFrame)->UseManualTime()->Iterations(1)->Unit(benchmark::kMillisecond);
+
+// The process's peak resident memory (VmHWM) in megabytes.
+double PeakMegabytes() {
+    std::ifstream status("/proc/self/status");
+    for (std::string line; std::getline(status, line);)
+        if (line.rfind("VmHWM:", 0) == 0)
+            return std::stod(line.substr(6)) / 1024.0;
+    return 0.0;
+}
+
+// Every park's highest road level loaded side by side (parks stay loaded once shown), each drawn.
+void BM_PeakMemoryAllParks(benchmark::State& state) {
+    auto window = OpenWindow(state);
+    if (!window)
+        return;
+    const std::vector<std::string> parks = {"Meadow_Road3", "Harbour_Road3", "Canyon_Road3",
+                                            "Snowfield_Road3", "Downtown_Road3", "Volcano_Road3"};
+    for (auto _ : state) {
+        engine::EngineConfig config;
+        config.platform = window;
+        config.dataDir = FreshDataDir("parkloop-bench-memory");
+        engine::Engine engine(config);
+        RegisterGameComponents(engine.registry());
+        engine.scenes().SetBuildList(parks);
+        for (const std::string& park : parks) {
+            engine.scenes().LoadScene(park, engine::LoadSceneMode::Additive);
+            engine.Run(30);
+        }
+        state.counters["peak_MB"] = PeakMegabytes();
+    }
+}
+BENCHMARK(BM_PeakMemoryAllParks)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+}  // namespace

@@ -1,0 +1,102 @@
+// The main screen over a park: one frame with its red dots and labels refreshing, and a full
+// layout of its interface tree.
+#include <benchmark/benchmark.h>
+
+#include <filesystem>
+#include <memory>
+#include <optional>
+
+#include "core/GameComponents.h"
+#include "economy/GameDataMgr.h"
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/scene/SceneManager.h"
+#include "engine/ui/Canvas.h"
+#include "screens/FormMain.h"
+#include "screens/ScreenPark.h"
+#include "services/FileUtils.h"
+#include "services/TimeHandler.h"
+#include "ui/FormMgr.h"
+#include "ui/RedDotMgr.h"
+
+namespace {
+
+class StillPark final : public ScreenPark {
+public:
+    int32_t ParkID() const override { return 1; }
+    void DoManualCustomerSpeedUp(bool) override {}
+    void DoManualCarSpeedUp(bool) override {}
+    bool IsInBrokenState() const override { return false; }
+    bool IsRobberActive() const override { return false; }
+    void OnClickRobber() override {}
+    void EnterStationCustomer() override {}
+    std::optional<glm::vec2> ViewportPosOf(const engine::GameObject&) const override { return glm::vec2(0.5f); }
+    std::optional<glm::vec2> StationViewportPos() const override { return glm::vec2(0.5f); }
+    std::optional<glm::vec2> ShedViewportPos() const override { return glm::vec2(0.3f, 0.4f); }
+    std::optional<glm::vec2> RobberViewportPos() const override { return glm::vec2(0.6f); }
+};
+
+// A headless engine over the shipped assets with a new player, every function open, and the main
+// screen on the stack.
+class MainScreen {
+public:
+    MainScreen() {
+        std::filesystem::create_directories(dataDir_);
+        engine::EngineConfig config;
+        config.dataDir = dataDir_;
+        engine_ = std::make_unique<engine::Engine>(config);
+        RegisterGameComponents(engine_->registry());
+        engine_->scenes().CreateScene("Main");
+        engine::GameObject& root = engine::GameObject::Create("UIRoot", nullptr, true);
+        canvas = &root.AddComponent<engine::Canvas>();
+        root.AddComponent<FormMgr>();
+        FileUtils::Ins().SetWriteDirectory(dataDir_);
+        TimeHandler::GameStartTime = engine::DateTime(2024, 3, 10, 10, 0, 0, engine::DateTimeKind::Local);
+        GameDataMgr::Ins().InitPlayerData();
+        for (eFuncUnlock func : {eFuncUnlock::AllPropLvlupBtn, eFuncUnlock::StationBtn, eFuncUnlock::GarageBtn,
+                                 eFuncUnlock::MapBtn, eFuncUnlock::Goldx2Btn, eFuncUnlock::TurnTableBtn})
+            GameDataMgr::Ins().UnlockFunc(func);
+        ScreenPark::SetCurrent(std::make_shared<StillPark>());
+        main = FormMgr::Ins().pushForm<FormMain>();
+        for (int i = 0; i < 10; ++i)
+            Frame();
+    }
+    ~MainScreen() {
+        ScreenPark::SetCurrent(nullptr);
+        engine_.reset();
+        FileUtils::Ins().SetWriteDirectory({});
+        std::filesystem::remove_all(dataDir_);
+    }
+    void Frame() { engine_->Frame(1.0f / 60.0f); }
+
+    engine::Canvas* canvas = nullptr;
+    FormMain* main = nullptr;
+
+private:
+    std::filesystem::path dataDir_ = std::filesystem::temp_directory_path() / "parkloop-bench-screens";
+    std::unique_ptr<engine::Engine> engine_;
+};
+
+// Each frame a car pays (the gold label and the three buttons refresh) and the red dots are asked
+// for again, as every redraw of the screen does.
+void BM_MainScreenFrame(benchmark::State& state) {
+    MainScreen screen;
+    GameDataMgr& data = GameDataMgr::Ins();
+    for (auto _ : state) {
+        data.SetGold(data.Gold() + 10);
+        RedDotMgr::Ins().NotifyAll();
+        screen.Frame();
+    }
+}
+BENCHMARK(BM_MainScreenFrame)->Unit(benchmark::kMicrosecond);
+
+void BM_MainScreenLayout(benchmark::State& state) {
+    MainScreen screen;
+    for (auto _ : state) {
+        screen.canvas->UpdateLayout();
+        benchmark::DoNotOptimize(screen.canvas->elements().size());
+    }
+}
+BENCHMARK(BM_MainScreenLayout)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
