@@ -48,11 +48,13 @@ Rows ReadRows(const std::string& name, TableSource::Text text) {
     const TableSource source = TableSource::FromTexts(Texts{{name, std::move(text)}});
     Rows out;
     try {
-        out.rows = ReadTableRows(source, "Config/" + name);
+        out.rows = CSVConverter::SplitCSVText(ReadTablePlainText(source, "Config/" + name));
     } catch (const TableLoadError& error) {
         if (error.location().table != name || error.reason().empty())
             std::abort();
         out.error = error.reason();
+    } catch (const TableFormatError& error) {
+        out.error = error.what();
     }
     return out;
 }

@@ -3,6 +3,7 @@
 #include <functional>
 #include <string>
 #include <string_view>
+#include <algorithm>
 #include <tuple>
 #include <unordered_map>
 #include <vector>
@@ -29,6 +30,7 @@ public:
     // rows with distinct keys. Throws TableLoadError naming the table, line and column.
     void Load(const TableSource& source) override {
         const std::string text = ReadTablePlainText(source, DATA_PATH);
+        CheckCharacters(text);
         CSVRows rows = SplitRows(text);
         CheckHeader(text);
         std::vector<TData> datas = GetAllData(rows);
@@ -70,6 +72,23 @@ private:
         } catch (const TableFormatError& error) {
             throw TableLoadError(TableLocation{std::string(TableName()), 0, 0, {}}, error.what());
         }
+    }
+
+    // A changed character of the stored text garbles a whole block of 16 bytes: they show as
+    // bytes that are not text (U+FFFD once decoded) or as control characters.
+    void CheckCharacters(std::string_view text) const {
+        size_t bad = FindNonText(text);
+        if (bad == std::string_view::npos)
+            return;
+        std::string_view before = text.substr(0, bad);
+        const size_t lineStart = before.rfind('\n') + 1;  // 0 on the first line
+        const int line = static_cast<int>(std::count(before.begin(), before.end(), '\n')) + 1;
+        const size_t column = static_cast<size_t>(std::count(before.begin() + lineStart, before.end(), ','));
+        std::vector<ColumnInfo> infos = ColumnInfos<TData>();
+        const bool named = line > CSVConverter::kHeaderLines && column < infos.size();
+        throw TableLoadError(TableLocation{std::string(TableName()), line, static_cast<int>(column) + 1,
+                                           named ? std::string(infos[column].name) : std::string()},
+                             "the text holds bytes that are not text; the table is damaged");
     }
 
     void CheckHeader(std::string_view text) const {

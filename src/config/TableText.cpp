@@ -43,15 +43,14 @@ std::string ReadTablePlainText(const TableSource& source, std::string_view dataP
     }
 }
 
-CSVRows ReadTableRows(const TableSource& source, std::string_view dataPath) {
-    TableSource::Text text = ReadOrThrow(source, dataPath);
-    try {
-        if (text.form == TableSource::Form::Plain)
-            return CSVConverter::SplitCSVText(TrimmedUtf8(text.text));
-        return CSVConverter::SerializeCSVData(text.text);
-    } catch (const engine::CryptoError& error) {
-        ThrowNotDecryptable(dataPath, error);
-    } catch (const TableFormatError& error) {
-        throw TableLoadError(WholeTable(dataPath), error.what());
+size_t FindNonText(std::string_view text) {
+    static constexpr std::string_view kReplacement = "\xEF\xBF\xBD";
+    for (size_t i = 0; i < text.size(); ++i) {
+        const auto c = static_cast<unsigned char>(text[i]);
+        if ((c < 0x20 && c != '\t' && c != '\r' && c != '\n') || c == 0x7F)
+            return i;
+        if (text.compare(i, kReplacement.size(), kReplacement) == 0)
+            return i;
     }
+    return std::string_view::npos;
 }

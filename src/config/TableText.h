@@ -10,5 +10,6 @@ class TableSource;
 // does. Throws TableLoadError naming the table when it is missing or does not decrypt.
 std::string ReadTablePlainText(const TableSource& source, std::string_view dataPath);
 
-// The table's data rows (header lines dropped). Throws TableLoadError.
-CSVRows ReadTableRows(const TableSource& source, std::string_view dataPath);
+// Where the first character of a decoded table text lies that no table holds: U+FFFD (bytes that
+// were not UTF-8) or a control character other than tab, CR and LF; npos when there is none.
+size_t FindNonText(std::string_view text);

@@ -12,6 +12,7 @@
 #include "engine/core/Log.h"
 #include "engine/input/InputScript.h"
 #include "engine/platform/Platform.h"
+#include "engine/scene/SceneManager.h"
 #include "engine/ui/UiDump.h"
 #include "services/TimeHandler.h"
 #include "sim/FlyItemStandIn.h"
@@ -147,7 +148,11 @@ int RunHeadless(const LaunchOptions& given, std::shared_ptr<engine::Platform> pl
     std::optional<engine::ScriptPlayer> script;
     if (!options.script.empty() && !(script = LoadScript(options.script)))
         return 1;
-    engine::UiDump::SetFormStackSource([] { return FormMgr::Ins().StackNames(); });
+    engine::UiDump::SetFormStackSource([] {
+        // Asked at quit: a run that never reached the interface has no stack (and gets no root made for it).
+        const bool hasRoot = engine::Engine::Current().scenes().FindIncludingInactive(FormMgr::kRootName) != nullptr;
+        return hasRoot ? FormMgr::Ins().StackNames() : std::vector<std::string>{};
+    });
     InterruptHandlers interruptHandlers;
     if (!RunFrames(engine, options.frames, script ? &*script : nullptr)) {
         engine::Log::Error("cannot start: the player record could not be set up against the tables");

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "engine/crypto/CryptoError.h"
+
 #include <limits>
 #include <string>
 #include <vector>
@@ -149,6 +151,31 @@ TEST(ConfigDataMgr, ADamagedTableFailsTheLoadNamingTableAndPlace) {
             EXPECT_EQ(std::string(error.what()).substr(0, c.message.size()), c.message) << c.what;
         }
     }
+}
+
+// One changed character of a stored table garbles a block of its text: every such change is
+// refused at load (or, where the character carries no bits, reads the same table).
+TEST(ConfigDataMgr, EveryChangedCharacterOfAStoredTableIsRefused) {
+    const std::string plain = WithRows("UnitConfig", {"1,K", "2,M", "3,B", "4,T"});
+    const std::string stored = CSVConverter::EncryptTable(plain);
+    int refused = 0;
+    for (size_t i = 0; i < stored.size() && stored[i] != '='; ++i) {
+        std::string changed = stored;
+        changed[i] = changed[i] == 'A' ? 'B' : 'A';
+        try {
+            if (CSVConverter::DecryptTableExact(changed) == CSVConverter::DecryptTableExact(stored))
+                continue;  // only bits that the last character does not carry
+        } catch (const engine::CryptoError&) {
+        }
+        try {
+            ConfigDataMgr registry(BaseWith({{"UnitConfig", {changed, TableSource::Form::Encrypted}}}));
+            ADD_FAILURE() << "loaded with character " << i << " changed";
+        } catch (const TableLoadError& error) {
+            EXPECT_EQ(error.location().table, "UnitConfig") << i;
+            ++refused;
+        }
+    }
+    EXPECT_GT(refused, 40);
 }
 
 TEST(ConfigDataMgr, TablesLoadInRegistrationOrder) {

@@ -50,8 +50,11 @@ protected:
     std::vector<std::string> log;
 };
 
-TEST_F(PointerEvents, APressAndReleaseOnOneObjectIsAClick) {
+TEST_F(PointerEvents, APressAndReleaseOnOneObjectIsAClickAndAMouseMovingUnpressedIsNothing) {
     Recorded(Panel("A", nullptr, {0, 0}, {200, 200}));
+    Post(Kind::PointerMove, ScreenAt({0, 0}));  // the mouse is treated as a finger: no hover
+    Frame();
+    EXPECT_TRUE(log.empty());
     Tap(ScreenAt({0, 0}));
     EXPECT_EQ(log, (std::vector<std::string>{"A.Enter", "A.Down", "A.Up", "A.Click", "A.Exit"}));
 }
