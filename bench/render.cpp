@@ -87,7 +87,8 @@ LaunchOptions Options(const std::filesystem::path& dataDir, uint64_t frames) {
 
 // Park 6 with every property at its last level and the main screen, after ten seconds of play:
 // the last frame's draw calls, and per frame over the last five seconds the renderer's CPU time
-// and the frame rate of the whole game loop with drawing.
+// (submit_us: all of it, GL calls included, which on llvmpipe shade the vertices on this thread;
+// scene_us: reading the scene and batching alone) and the frame rate of the whole game loop.
 void BM_Park6Frame(benchmark::State& state) {
     auto window = OpenWindow(state);
     if (!window)
@@ -107,15 +108,18 @@ void BM_Park6Frame(benchmark::State& state) {
             return;
         }
         const size_t from = frames.size() - 300;
-        double submit = 0.0;
-        for (size_t i = from; i < frames.size(); ++i)
+        double submit = 0.0, scene = 0.0;
+        for (size_t i = from; i < frames.size(); ++i) {
             submit += frames[i].stats.submitSeconds;
+            scene += frames[i].stats.sceneSeconds;
+        }
         const double seconds = std::chrono::duration<double>(frames.back().at - frames[from].at).count();
         state.SetIterationTime(submit / 300.0);
         state.counters["draw_calls"] = frames.back().stats.drawCalls();
         state.counters["world_instances"] = static_cast<double>(frames.back().stats.worldInstances);
         state.counters["ui_quads"] = static_cast<double>(frames.back().stats.uiQuads);
         state.counters["submit_us"] = submit / 300.0 * 1e6;
+        state.counters["scene_us"] = scene / 300.0 * 1e6;
         state.counters["fps"] = 299.0 / seconds;
     }
 }

@@ -25,6 +25,19 @@ namespace engine::render {
 
 namespace {
 
+using Clock = std::chrono::steady_clock;
+
+// Adds the time from its making to its end to `into`.
+class Stopwatch {
+public:
+    explicit Stopwatch(double& into) : into_(into), started_(Clock::now()) {}
+    ~Stopwatch() { into_ += std::chrono::duration<double>(Clock::now() - started_).count(); }
+
+private:
+    double& into_;
+    Clock::time_point started_;
+};
+
 std::string GlString(const GlFunctions& gl, GLenum name) {
     const GLubyte* text = gl.GetString(name);
     return text ? reinterpret_cast<const char*>(text) : "";
@@ -121,46 +134,66 @@ int GlRenderer::CountErrors() {
 void GlRenderer::Render(Engine& engine) {
     if (!ok_)
         return;
-    const auto started = std::chrono::steady_clock::now();
+    const auto started = Clock::now();
     if (worldResources_ != &engine.resources()) {
         world_ = std::make_unique<WorldCollector>(*meshes_, engine.resources());
         worldResources_ = &engine.resources();
     }
-    const SceneContents scene = GatherScene(engine);
+    double gathering = 0.0;
+    SceneContents scene;
+    {
+        Stopwatch watch(gathering);
+        scene = GatherScene(engine);
+    }
     // The first camera clears to its background; later ones draw over it, clearing depth only.
     const glm::vec4 background = scene.cameras.empty() ? glm::vec4(0, 0, 0, 1) : scene.cameras.front()->backgroundColor;
     BeginFrame(surface_.drawableSize(), background);
+    stats_.sceneSeconds = gathering;
     DrawWorld(engine, scene);
     DrawInterface();
-    stats_.submitSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+    stats_.submitSeconds = std::chrono::duration<double>(Clock::now() - started).count();
     EndFrame();
 }
 
 void GlRenderer::DrawWorld(Engine& engine, const SceneContents& scene) {
     const float aspect = static_cast<float>(framebufferSize_.x) / static_cast<float>(framebufferSize_.y);
-    const std::vector<WorldItem> items = world_->Items(scene.meshes);
+    std::vector<WorldItem> items;
+    {
+        Stopwatch watch(stats_.sceneSeconds);
+        items = world_->Items(scene.meshes);
+    }
     const glm::vec3 ambient(RenderSettings::Of(engine).ambientLight);
     bool first = true;
     for (const Camera* camera : scene.cameras) {
         if (!first)
             gl_.Clear(GL_DEPTH_BUFFER_BIT);
         first = false;
-        const WorldDrawList list = BuildWorldDraws(items, camera->transform().position());
+        WorldDrawList list;
+        {
+            Stopwatch watch(stats_.sceneSeconds);
+            list = BuildWorldDraws(items, camera->transform().position());
+        }
         const WorldView view = WorldCollector::View(*camera, scene.lights, ambient, aspect);
         stats_.worldDrawCalls += worldPass_->Draw(view, list, *meshes_);
         stats_.worldInstances += list.instances.size();
         if (!scene.texts.empty()) {
             // The world's labels face the camera over what it shows.
-            uiBatch_->Clear();
-            worldLabels_->Collect(scene.texts, *camera, glm::vec2(framebufferSize_), *uiBatch_);
+            {
+                Stopwatch watch(stats_.sceneSeconds);
+                uiBatch_->Clear();
+                worldLabels_->Collect(scene.texts, *camera, glm::vec2(framebufferSize_), *uiBatch_);
+            }
             stats_.worldDrawCalls += uiPass_->Draw(*uiBatch_, *atlas_, framebufferSize_);
         }
     }
 }
 
 void GlRenderer::DrawInterface() {
-    uiBatch_->Clear();
-    canvases_->CollectAll(*uiBatch_);
+    {
+        Stopwatch watch(stats_.sceneSeconds);
+        uiBatch_->Clear();
+        canvases_->CollectAll(*uiBatch_);
+    }
     stats_.uiDrawCalls += uiPass_->Draw(*uiBatch_, *atlas_, framebufferSize_);
     stats_.uiQuads += uiBatch_->quadCount();
 }

@@ -178,6 +178,28 @@ bool ReadPrimitive(const tinygltf::Model& model, const tinygltf::Primitive& prim
 
 }  // namespace
 
+std::vector<MeshPrimitive> MergeOpaquePrimitives(const MeshData& mesh) {
+    std::vector<MeshPrimitive> merged;
+    for (bool lit : {true, false}) {
+        MeshPrimitive out;
+        out.lit = lit;
+        for (const MeshPrimitive& p : mesh.primitives) {
+            if (p.transparent || p.lit != lit)
+                continue;
+            const auto base = static_cast<uint32_t>(out.vertices.size());
+            for (MeshVertex v : p.vertices) {
+                v.color *= p.baseColor;
+                out.vertices.push_back(v);
+            }
+            for (uint32_t index : p.indices)
+                out.indices.push_back(base + index);
+        }
+        if (!out.indices.empty())
+            merged.push_back(std::move(out));
+    }
+    return merged;
+}
+
 std::optional<MeshData> LoadGltfMesh(const std::filesystem::path& file, std::string& error) {
     tinygltf::TinyGLTF loader;
     tinygltf::Model model;

@@ -30,6 +30,11 @@ struct MeshData {
     glm::vec3 boundsMax{0.0f};
 };
 
+// The opaque primitives of a mesh merged into one per lighting (lit first), each primitive's base
+// colour multiplied into its vertex colours: what an object that keeps the file's own materials
+// draws, in one call per lighting instead of one per primitive. Transparent primitives are left out.
+std::vector<MeshPrimitive> MergeOpaquePrimitives(const MeshData& mesh);
+
 // The first mesh of a glTF 2.0 binary file (triangles only). Nothing, and the reason in `error`,
 // when the file is unreadable or its accessors do not fit its buffers.
 std::optional<MeshData> LoadGltfMesh(const std::filesystem::path& file, std::string& error);

@@ -24,6 +24,10 @@ struct GpuPrimitive {
 
 struct GpuMesh {
     std::vector<GpuPrimitive> primitives;
+    // For objects that keep the file's own materials: the opaque primitives merged (one per
+    // lighting) and the indices of the transparent ones, which are drawn apart.
+    std::vector<GpuPrimitive> mergedOpaque;
+    std::vector<size_t> transparentPrimitives;
     glm::vec3 boundsMin{0.0f};
     glm::vec3 boundsMax{0.0f};
 };
@@ -46,6 +50,8 @@ public:
 
 private:
     std::unique_ptr<GpuMesh> Upload(const struct MeshData& data) const;
+    GpuPrimitive UploadPrimitive(const struct MeshPrimitive& source) const;
+    void Release(GpuPrimitive& primitive) const;
 
     const GlFunctions& gl_;
     std::map<std::filesystem::path, std::unique_ptr<GpuMesh>> meshes_;

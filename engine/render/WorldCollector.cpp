@@ -23,6 +23,10 @@ void Take(const std::shared_ptr<Component>& component, std::vector<T*>& into) {
         into.push_back(typed);
 }
 
+WorldItem OwnItem(const GpuPrimitive& primitive, const glm::mat4& model) {
+    return {&primitive, model, primitive.baseColor, primitive.lit, primitive.transparent};
+}
+
 }  // namespace
 
 SceneContents GatherScene(Engine& engine) {
@@ -63,16 +67,20 @@ std::vector<WorldItem> WorldCollector::Items(const std::vector<MeshRenderer*>& r
             continue;
         const glm::mat4 model = renderer->transform().localToWorldMatrix();
         const auto& materials = renderer->sharedMaterials();
+        const bool ownMaterials = std::none_of(materials.begin(), materials.end(), [](const auto& m) { return m != nullptr; });
+        if (ownMaterials) {
+            for (const GpuPrimitive& merged : mesh->mergedOpaque)
+                items.push_back({&merged, model, glm::vec4(1.0f), merged.lit, false});
+            for (size_t i : mesh->transparentPrimitives)
+                items.push_back(OwnItem(mesh->primitives[i], model));
+            continue;
+        }
         for (size_t i = 0; i < mesh->primitives.size(); ++i) {
-            const GpuPrimitive& primitive = mesh->primitives[i];
             const Material* material = i < materials.size() ? materials[i].get() : nullptr;
-            WorldItem item;
-            item.primitive = &primitive;
-            item.model = model;
-            item.color = material ? material->color : primitive.baseColor;
-            item.lit = material ? material->lit : primitive.lit;
-            item.transparent = material ? material->transparent : primitive.transparent;
-            items.push_back(item);
+            if (material)
+                items.push_back({&mesh->primitives[i], model, material->color, material->lit, material->transparent});
+            else
+                items.push_back(OwnItem(mesh->primitives[i], model));
         }
     }
     return items;

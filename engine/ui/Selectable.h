@@ -4,8 +4,6 @@
 
 namespace engine {
 
-class Graphic;
-
 // The base of the controls (buttons, toggles, sliders, drop-downs): the interactable switch and
 // the pressed state. A control that is not interactable ignores the pointer (events still stop at it).
 class Selectable : public Component, public PointerDownHandler, public PointerUpHandler,
@@ -17,9 +15,6 @@ public:
     bool IsInteractable() const { return interactable_ && isActiveAndEnabled(); }
     bool pressed() const { return pressed_; }
     bool hovered() const { return hovered_; }
-
-    // The graphic that shows the control (the one on the same object when none is set).
-    Graphic* targetGraphic = nullptr;
 
     void OnPointerDown(const PointerEventData& event) override;
     void OnPointerUp(const PointerEventData& event) override;

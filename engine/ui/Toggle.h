@@ -6,6 +6,8 @@
 
 namespace engine {
 
+class Graphic;
+
 // A control that is on or off: a click flips it. `graphic` (the check mark) shows while it is on.
 class Toggle final : public Selectable, public PointerClickHandler {
 public:

@@ -142,8 +142,7 @@ void RegisterLabel(ComponentRegistry& registry) {
 
 template <class T>
 void InteractableProperty(ComponentTypeBuilder<T>& type) {
-    type.template Property<bool>("interactable", [](T& s, bool on) { s.SetInteractable(on); })
-        .template ComponentReference<Graphic>("targetGraphic", [](T& s, Graphic* g) { s.targetGraphic = g; });
+    type.template Property<bool>("interactable", [](T& s, bool on) { s.SetInteractable(on); });
 }
 
 void RegisterButton(ComponentRegistry& registry) {

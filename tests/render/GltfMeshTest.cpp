@@ -58,4 +58,34 @@ TEST(GltfMesh, RefusesFilesThatDoNotFit) {
     EXPECT_NE(error.find("none.glb"), std::string::npos);
 }
 
+engine::render::MeshPrimitive Part(glm::vec4 base, bool lit, bool transparent, uint32_t vertices) {
+    engine::render::MeshPrimitive p;
+    p.baseColor = base;
+    p.lit = lit;
+    p.transparent = transparent;
+    for (uint32_t i = 0; i < vertices; ++i) {
+        p.vertices.push_back({glm::vec3(static_cast<float>(i)), glm::vec3(0, 1, 0), glm::vec4(0.5f, 1, 1, 1)});
+        p.indices.push_back(vertices - 1 - i);
+    }
+    return p;
+}
+
+TEST(GltfMesh, OpaquePartsMergePerLightingWithTheirColoursBakedIn) {
+    engine::render::MeshData mesh;
+    mesh.primitives = {Part({1, 0, 0, 1}, true, false, 3), Part({1, 1, 1, 0.5f}, true, true, 3),
+                       Part({0, 1, 0, 1}, false, false, 3), Part({0, 0, 1, 1}, true, false, 6)};
+    const auto merged = engine::render::MergeOpaquePrimitives(mesh);
+    ASSERT_EQ(merged.size(), 2u);
+    EXPECT_TRUE(merged[0].lit);
+    ASSERT_EQ(merged[0].vertices.size(), 9u) << "the red and blue parts, not the transparent one";
+    EXPECT_EQ(merged[0].vertices[0].color, glm::vec4(0.5f, 0, 0, 1));
+    EXPECT_EQ(merged[0].vertices[3].color, glm::vec4(0, 0, 1, 1));
+    EXPECT_EQ(merged[0].indices[0], 2u);
+    EXPECT_EQ(merged[0].indices[3], 3u + 5u) << "the second part's indices follow its own vertices";
+    EXPECT_EQ(merged[0].baseColor, glm::vec4(1.0f));
+    EXPECT_FALSE(merged[1].lit);
+    EXPECT_EQ(merged[1].vertices.size(), 3u);
+    EXPECT_EQ(merged[1].vertices[0].color, glm::vec4(0, 1, 0, 1));
+}
+
 }  // namespace

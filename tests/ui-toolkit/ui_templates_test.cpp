@@ -59,8 +59,7 @@ TEST_F(UiTemplates, EveryToolkitTypeLoadsWithItsProperties) {
               "bestFit": true, "bestFitRange": [12, 30] } ] },
         { "name": "Buy", "rect": {}, "components": [
             { "type": "Image" },
-            { "type": "Button", "onClick": "FormShop.OnClickBuy", "onClickArg": 2, "interactable": false,
-              "targetGraphic": "Buy" } ] },
+            { "type": "Button", "onClick": "FormShop.OnClickBuy", "onClickArg": 2, "interactable": false } ] },
         { "name": "Check", "rect": {}, "components": [ { "type": "Toggle", "isOn": false, "graphic": "Fill" } ] },
         { "name": "Slider", "rect": {}, "components": [
             { "type": "Slider", "maxValue": 0, "value": 3, "fillRect": "Fill", "direction": "BottomToTop" } ] },
@@ -102,7 +101,6 @@ TEST_F(UiTemplates, EveryToolkitTypeLoadsWithItsProperties) {
     EXPECT_EQ(buy->onClick, "FormShop.OnClickBuy");
     EXPECT_EQ(std::get<int32_t>(buy->onClickArgument), 2);
     EXPECT_FALSE(buy->interactable());
-    EXPECT_EQ(buy->targetGraphic, root.Find("Buy")->GetComponent<engine::Image>());
 
     auto* toggle = root.Find("Check")->GetComponent<engine::Toggle>();
     EXPECT_FALSE(toggle->isOn());
