@@ -19,6 +19,7 @@
 #include "services/Sprite.h"
 
 namespace engine {
+class Camera;
 class Component;
 class Transform;
 }  // namespace engine
@@ -68,6 +69,8 @@ public:
     static void SetZToZero(engine::Transform& transTarget);
 
     // ---- Coordinates -----------------------------------------------------------------------------
+    // The interface's world point over a world point seen by a park camera (depth dropped).
+    static glm::vec3 GetUIPosFromWorldPos(const engine::Camera& sceneCam, const glm::vec3& worldPos);
     // The interface's world point over a viewport point (0..1 across the screen) of a park camera.
     static glm::vec3 GetUIPosFromViewportPos(glm::vec2 viewportPos);
     // The local point of the interface root's rectangle under a screen point (pixels from the

@@ -2,6 +2,7 @@
 #include "engine/core/RectTransform.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/ui/Canvas.h"
+#include "engine/world/Camera.h"
 #include "services/ToolsMgr.h"
 
 namespace {
@@ -13,6 +14,10 @@ engine::Canvas* UICanvas(engine::GameObject*& root) {
 }
 
 }  // namespace
+
+glm::vec3 ToolsMgr::GetUIPosFromWorldPos(const engine::Camera& sceneCam, const glm::vec3& worldPos) {
+    return GetUIPosFromViewportPos(glm::vec2(sceneCam.WorldToViewportPoint(worldPos)));
+}
 
 glm::vec3 ToolsMgr::GetUIPosFromViewportPos(glm::vec2 viewportPos) {
     engine::GameObject* root = nullptr;

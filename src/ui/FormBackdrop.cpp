@@ -2,6 +2,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/ScrollRect.h"
 
 engine::Graphic* BackdropOf(const engine::GameObject& formRoot) {
     return formRoot.GetComponent<engine::Image>();
@@ -15,5 +16,7 @@ void SetBackdropAlpha(engine::Graphic& backdrop, float alpha) {
     backdrop.color.a = alpha;
 }
 
-// No scroll views in the toolkit yet.
-void ScrollToTop(engine::GameObject&) {}
+void ScrollToTop(engine::GameObject& scrollObject) {
+    if (engine::ScrollRect* scroll = scrollObject.GetComponent<engine::ScrollRect>(); scroll && scroll->vertical)
+        scroll->SetVerticalNormalizedPosition(1.0f);
+}

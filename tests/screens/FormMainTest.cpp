@@ -17,6 +17,7 @@
 #include "services/TimerMgr.h"
 #include "services/ToolsMgr.h"
 #include "ui/FormMgr.h"
+#include "ui/FuncUnlockAttachBtn.h"
 #include "ui/widgets/ValueBar.h"
 
 namespace screenstest {
@@ -334,6 +335,31 @@ TEST_F(FormMainTest, TheFlyBonusWaitsForAccountLevelFourAndFirstPaysTheLargeGold
     EXPECT_EQ(main->flyBonus->curBonusType, eFlyBonusType::Gold_Large);
     EXPECT_FALSE(main->flyBonus->goAdFlag->activeSelf());
     EXPECT_TRUE(data().FirstFlyBonus());
+}
+
+}  // namespace
+}  // namespace screenstest
+
+namespace screenstest {
+namespace {
+
+TEST_F(FormMainTest, AFeatureButtonOfTwoFunctionsShowsWhenEitherIsUnlocked) {
+    engine::GameObject& object = engine::GameObject::Create("BtnBoth", &main->gameObject(), true);
+    auto& button = object.AddComponent<FuncUnlockAttachBtn>();
+    button.funcUnlockType = {eFuncUnlock::GarageBtn, eFuncUnlock::MapBtn};
+    data().RefreshFunUnlockBtns();
+    EXPECT_FALSE(object.activeSelf());
+    data().UnlockFunc(eFuncUnlock::MapBtn);
+    data().RefreshFunUnlockBtns();
+    EXPECT_TRUE(object.activeSelf());
+}
+
+TEST_F(FormMainTest, TheGarageButtonStandsOverTheShed) {
+    main->Dirty(true);
+    const glm::vec3 garage = main->goBtnShed->transform().position();
+    EXPECT_NEAR(garage.x, 0.3f * 1080.0f, 0.5f);
+    EXPECT_NEAR(garage.y, 0.4f * 1920.0f, 0.5f);
+    EXPECT_FLOAT_EQ(main->goBtnShed->transform().localPosition().z, 0.0f);
 }
 
 }  // namespace

@@ -139,14 +139,14 @@ def balloon(s):
 @icon('Sprite/Icon/icon_diaosu')
 def statue(s):
     p = s.pen
-    stone = Tone('#F4F1EA', '#D5CFC2', '#A19882')
+    bronze = Tone('#B8F0DA', '#5CC2A0', '#2E8A70')   # a statue gone green with age
     s.add(p.rrect(20, 78, 80, 96, 4), STONE)
     s.add(p.rrect(28, 68, 72, 80, 3), STONE)
     figure = union(p.circle(50, 18, 11),
                    p.rpoly([(36, 32), (64, 32), (60, 68), (40, 68)], 5),
                    p.line([(38, 36), (24, 14)], 8),
                    p.line([(62, 36), (70, 50)], 8))
-    s.add(figure, stone)
+    s.add(figure, bronze)
     s.add(p.star(22, 10, 9, 4, round_r=1), GOLD)
 
 
