@@ -79,9 +79,8 @@ std::filesystem::path FreshDataDir(const char* name) {
 
 LaunchOptions Options(const std::filesystem::path& dataDir, uint64_t frames) {
     std::string error;
-    auto options = LaunchOptions::Parse({"--frames", std::to_string(frames), "--local-time", "--lang", "English",
-                                         "--data-dir", dataDir.string()},
-                                        error);
+    auto options =
+        LaunchOptions::Parse({"--frames", std::to_string(frames), "--local-time", "--data-dir", dataDir.string()}, error);
     return *options;
 }
 

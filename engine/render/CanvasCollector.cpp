@@ -13,11 +13,10 @@ namespace engine::render {
 
 namespace {
 
-// The quad's texture in the atlas, and how its 0..1 coordinates map into it; nothing when the
-// quad has nothing to show (a glyph without pixels, a sprite that is missing).
+// The quad's place in the atlas (its 0..1 coordinates, v up, map into it); nothing when the quad
+// has nothing to show (a glyph without pixels, a sprite that is missing).
 struct QuadTexture {
     AtlasRegion region;
-    bool flipV = false;  // glyph bitmaps run from the top
 };
 
 std::optional<QuadTexture> TextureOf(const UiQuad& quad, SpriteGlyphCache& cache) {
@@ -25,13 +24,13 @@ std::optional<QuadTexture> TextureOf(const UiQuad& quad, SpriteGlyphCache& cache
     case UiTextureKind::Sprite:
         if (quad.sprite)
             if (auto region = cache.Sprite(*quad.sprite))
-                return QuadTexture{*region, false};
+                return QuadTexture{*region};
         return std::nullopt;
     case UiTextureKind::Glyph:
         if (quad.glyph.face)
             if (const auto& glyph = cache.Glyph(*quad.glyph.face, quad.glyph.glyphIndex, quad.glyph.pixelSize);
                 glyph.region)
-                return QuadTexture{*glyph.region, true};
+                return QuadTexture{*glyph.region};
         return std::nullopt;
     case UiTextureKind::None:
         break;
@@ -65,8 +64,7 @@ void CanvasCollector::Collect(Canvas& canvas, UiBatch& batch) {
             for (size_t i = 0; i < 4; ++i) {
                 const UiVertex& v = quad.corners[i];
                 const glm::vec4 screen = element.toScreen * glm::vec4(v.position, 0.0f, 1.0f);
-                const glm::vec2 uv = texture->flipV ? glm::vec2(v.uv.x, 1.0f - v.uv.y) : v.uv;
-                corners[i] = {glm::vec2(screen), plain ? TextureAtlas::WhiteUv() : texture->region.Map(uv),
+                corners[i] = {glm::vec2(screen), plain ? TextureAtlas::WhiteUv() : texture->region.Map(v.uv),
                               glm::vec4(glm::vec3(v.color) * v.color.a, v.color.a), gray};
             }
             batch.AddQuad(corners, plain ? std::nullopt : std::optional(texture->region.page), scissor);

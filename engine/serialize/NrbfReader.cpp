@@ -16,7 +16,9 @@ struct ParseError : std::runtime_error {
 class Parser {
 public:
     Parser(std::span<const uint8_t> bytes, Graph& graph)
-        : bytes_(bytes), graph_(graph), budget_(kGraphBytesPerInputByte * bytes.size() + kGraphBytesAllowance) {}
+        : bytes_(bytes),
+          graph_(graph),
+          budget_(kGraphBytesPerInputByte * bytes.size() + kGraphBytesAllowance) {}
 
     void Run() {
         ReadHeader();

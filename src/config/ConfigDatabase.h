@@ -1,9 +1,9 @@
 #pragma once
+#include <algorithm>
 #include <cstdint>
 #include <functional>
 #include <string>
 #include <string_view>
-#include <algorithm>
 #include <tuple>
 #include <unordered_map>
 #include <vector>
@@ -93,7 +93,8 @@ private:
 
     void CheckHeader(std::string_view text) const {
         for (int line = 2; line <= CSVConverter::kHeaderLines; ++line) {
-            std::vector<HeaderProblem> problems = CheckHeaderLine(TableName(), text, line, ColumnInfos<TData>());
+            std::vector<HeaderProblem> problems =
+                CheckHeaderLine(TableName(), text, line, ColumnInfos<TData>());
             if (!problems.empty())
                 throw TableLoadError(problems.front().location, problems.front().reason);
         }
@@ -110,9 +111,9 @@ private:
         for (size_t i = 0; i < datas.size(); ++i) {
             auto [first, inserted] = rowOfKey.emplace(datas[i].*keyField, i);
             if (!inserted) {
-                throw TableLoadError(Location(i, 0), std::string(key.name) + " " +
-                                                         std::to_string(datas[i].*keyField) + " is already on line " +
-                                                         std::to_string(LineOf(first->second)));
+                throw TableLoadError(Location(i, 0),
+                                     std::string(key.name) + " " + std::to_string(datas[i].*keyField) +
+                                         " is already on line " + std::to_string(LineOf(first->second)));
             }
         }
     }
@@ -130,9 +131,9 @@ private:
     TData MakeRecord(const CSVRow& row, size_t rowIndex) const {
         constexpr size_t columns = ColumnCount<TData>();
         if (row.size() > columns) {
-            throw TableLoadError(TableLocation{std::string(TableName()), LineOf(rowIndex), 0, {}}, "the row has " + std::to_string(row.size()) +
-                                                            " cells; the table has " + std::to_string(columns) +
-                                                            " columns");
+            throw TableLoadError(TableLocation{std::string(TableName()), LineOf(rowIndex), 0, {}},
+                                 "the row has " + std::to_string(row.size()) + " cells; the table has " +
+                                     std::to_string(columns) + " columns");
         }
         if (row.size() < columns) {
             std::string reason = row.size() == 1 && row[0].empty()

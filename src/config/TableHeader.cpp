@@ -90,7 +90,8 @@ std::vector<HeaderProblem> CheckHeaderLine(std::string_view table, std::string_v
         }
         if (line == 3 && written != column.name) {
             problems.push_back({at(number, column.name), "field name \"" + std::string(written) +
-                                                             "\"; expected \"" + std::string(column.name) + "\""});
+                                                             "\"; expected \"" + std::string(column.name) +
+                                                             "\""});
         }
     }
     return problems;

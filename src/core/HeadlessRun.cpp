@@ -59,8 +59,8 @@ private:
 };
 
 // One frame at a time, so that a signal is seen between frames and the input script (if any) is
-// replayed before each: `frames` frames (none: until interrupted), or until the app quits. False when the player record could not be set up, which
-// leaves nothing to play.
+// replayed before each: `frames` frames (none: until interrupted), or until the app quits. False when the
+// player record could not be set up, which leaves nothing to play.
 bool RunFrames(engine::Engine& engine, std::optional<uint64_t> frames, engine::ScriptPlayer* script) {
     for (uint64_t done = 0; !frames || done < *frames; ++done) {
         if (g_interrupted || engine.quitRequested())

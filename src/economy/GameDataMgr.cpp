@@ -62,9 +62,11 @@ engine::Routine GameDataMgr::LoadGameData(RecordObserver observer) {
 void GameDataMgr::RequireStartTables() const {
     Global();
     if (!Config().getParkConfigData(kFirstParkID, false))
-        throw MissingTableRow("ParkConfig has no row for park " + std::to_string(kFirstParkID) + ", the first park");
+        throw MissingTableRow("ParkConfig has no row for park " + std::to_string(kFirstParkID) +
+                              ", the first park");
     if (!Config().getCarConfigData(kFirstCarID, false))
-        throw MissingTableRow("CarConfig has no row for car " + std::to_string(kFirstCarID) + ", the first car");
+        throw MissingTableRow("CarConfig has no row for car " + std::to_string(kFirstCarID) +
+                              ", the first car");
 }
 
 void GameDataMgr::OnRecordLoaded(std::unique_ptr<PlayerData> record, const InitCallback& OnInitComplete) {
@@ -152,14 +154,18 @@ void Unshelve(OrderedMap<int32_t, V>& owned, const OrderedMap<int32_t, V>& shelf
 
 void GameDataMgr::ShelveEntriesTheTablesDoNotKnow() {
     const ConfigDataMgr& config = Config();
-    const std::string parks = Shelve(playerData_->dicOwnParkData, shelvedParks_,
-                                     [&](int32_t id) { return config.getParkConfigData(id, false) != nullptr; });
-    const std::string cars = Shelve(playerData_->dicOwnCarData, shelvedCars_,
-                                    [&](int32_t id) { return config.getCarConfigData(id, false) != nullptr; });
+    const std::string parks = Shelve(playerData_->dicOwnParkData, shelvedParks_, [&](int32_t id) {
+        return config.getParkConfigData(id, false) != nullptr;
+    });
+    const std::string cars = Shelve(playerData_->dicOwnCarData, shelvedCars_, [&](int32_t id) {
+        return config.getCarConfigData(id, false) != nullptr;
+    });
     if (!parks.empty())
-        engine::Log::Warning("the record owns parks the tables do not know (" + parks + "); they are kept in the file");
+        engine::Log::Warning("the record owns parks the tables do not know (" + parks +
+                             "); they are kept in the file");
     if (!cars.empty())
-        engine::Log::Warning("the record owns cars the tables do not know (" + cars + "); they are kept in the file");
+        engine::Log::Warning("the record owns cars the tables do not know (" + cars +
+                             "); they are kept in the file");
 }
 
 PlayerData GameDataMgr::StoredRecord() const {

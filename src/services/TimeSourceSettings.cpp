@@ -51,7 +51,7 @@ void Clamp(const char* name, double& value, double min, double max) {
 // A source asked over plain HTTP is used, but its answer could come from anyone on the way.
 void WarnIfNotAuthenticated(const char* name, const std::string& address) {
     if (address.size() >= 7 && std::equal(address.begin(), address.begin() + 7, "http://",
-                                          [](char a, char b) { return std::tolower(a) == b; })) {
+                                          [](char a, char b) { return std::tolower(static_cast<unsigned char>(a)) == b; })) {
         engine::Log::Warning(std::string("time sources: ") + name + " " + address +
                              " is plain HTTP; its time is not authenticated");
     }

@@ -1,7 +1,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-
 #include <atomic>
 #include <chrono>
 #include <condition_variable>
@@ -327,8 +326,9 @@ TEST_F(TimeHandlerTest, EachFailingSourceLogsItsReasonOnce) {
     EXPECT_TRUE(log_.Contains(": no connection")) << "the refused time server";
 
     auto warnings = [this] {
-        return std::count_if(log_.lines().begin(), log_.lines().end(),
-                             [](const std::string& line) { return line.find("trusted clock:") != std::string::npos; });
+        return std::count_if(log_.lines().begin(), log_.lines().end(), [](const std::string& line) {
+            return line.find("trusted clock:") != std::string::npos;
+        });
     };
     EXPECT_EQ(warnings(), 4);
     main_.Advance(10);  // the retry fails the same way
@@ -338,9 +338,8 @@ TEST_F(TimeHandlerTest, EachFailingSourceLogsItsReasonOnce) {
 
 // A certificate that does not verify is named as the reason.
 TEST_F(TimeHandlerTest, ARefusedCertificateIsTheReasonGiven) {
-    LoopbackHttpServer untrusted(Scheme::Https, [](const LoopbackRequest&) {
-        return DateAnswer("Sun, 20 Dec 2026 10:30:05 GMT");
-    });
+    LoopbackHttpServer untrusted(
+        Scheme::Https, [](const LoopbackRequest&) { return DateAnswer("Sun, 20 Dec 2026 10:30:05 GMT"); });
     TimeSourceSettings settings;
     settings.webPage = "https://" + untrusted.hostPort() + "/";
     settings.timeService = RefusedAddress();

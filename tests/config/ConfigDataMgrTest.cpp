@@ -1,7 +1,5 @@
 #include <gtest/gtest.h>
 
-#include "engine/crypto/CryptoError.h"
-
 #include <limits>
 #include <string>
 #include <vector>
@@ -13,6 +11,7 @@
 #include "core/Debuger.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/crypto/CryptoError.h"
 #include "support/TestPaths.h"
 
 namespace {

@@ -35,8 +35,7 @@ const std::vector<BrokenCase>& BrokenCases() {
         {"car-comma-in-name",
          {"CarConfig, line 6: the row has 7 cells; the table has 6 columns; is there a comma inside a cell?",
           "CarConfig, line 6, column 4 (baseSpeed): \"Car_6\" is not a number (the game refuses the table)"}},
-        {"car-duplicate-id",
-         {"CarConfig, line 9, column 1 (ID): ID 2 is already on line 5"}},
+        {"car-duplicate-id", {"CarConfig, line 9, column 1 (ID): ID 2 is already on line 5"}},
         {"car-field-name",
          {"CarConfig, line 3, column 3 (templateName): field name \"templatename\"; expected "
           "\"templateName\""}},

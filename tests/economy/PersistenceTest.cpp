@@ -186,7 +186,8 @@ TEST_F(PersistenceTest, ReplacingARecordOfAnotherVersionKeepsItAndTheBackup) {
             goldOfKept[name.substr(0, name.find(".replaced-"))] = kept->dbGold;
             EXPECT_TRUE(log.Contains(name)) << "the log says where " << name << " went";
         }
-        EXPECT_EQ(goldOfKept, (std::map<std::string, double>{{"gameData.data", 5.0}, {"gameData.data.bak", 999.0}}));
+        EXPECT_EQ(goldOfKept,
+                  (std::map<std::string, double>{{"gameData.data", 5.0}, {"gameData.data.bak", 999.0}}));
         FileUtils::Ins().SetWriteDirectory(dataDir.path());
     }
 }
@@ -293,7 +294,8 @@ TEST_F(PersistenceTest, OwnedParksAndCarsTheTablesDoNotKnowAreKeptInTheFile) {
     EXPECT_EQ(*saved.dicOwnParkData.Find(77), unknownPark);
     ASSERT_NE(saved.dicOwnCarData.Find(99), nullptr);
     EXPECT_EQ(saved.dicOwnCarData.Find(99)->nLvl, 4);
-    EXPECT_NE(mgr->GetJsonFromPlayerData().find("\"77\""), std::string::npos) << "the cloud copy keeps them too";
+    EXPECT_NE(mgr->GetJsonFromPlayerData().find("\"77\""), std::string::npos)
+        << "the cloud copy keeps them too";
 }
 
 TEST_F(PersistenceTest, PlainSavesWriteAtMostOncePerSecond) {

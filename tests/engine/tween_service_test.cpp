@@ -212,9 +212,10 @@ TEST_F(TweenTest, RestartingLoopsEndOnTheEndValue) {
         SCOPED_TRACE(loops);
         Transform& t = MakeTransform();
         int completions = 0;
-        tweens.LocalMoveX(t, 10.0f, 1.0f).SetEase(Ease::Linear).SetLoops(loops, LoopType::Restart).OnComplete([&] {
-            ++completions;
-        });
+        tweens.LocalMoveX(t, 10.0f, 1.0f)
+            .SetEase(Ease::Linear)
+            .SetLoops(loops, LoopType::Restart)
+            .OnComplete([&] { ++completions; });
         tweens.Step(1.25f, 1.25f);
         EXPECT_NEAR(t.localPosition().x, 2.5f, 1e-4f);  // a quarter into the second loop
         for (int i = 0; i < 4 * loops; ++i)

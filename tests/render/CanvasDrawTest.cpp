@@ -57,4 +57,26 @@ TEST_F(SceneDrawTest, CanvasesDrawImagesLabelsAndMasksInHierarchyOrder) {
     EXPECT_EQ(platform_->renderer().lastFrame().glErrors, 0);
 }
 
+// Glyphs stand the right way up: a "T" has its bar at the top.
+TEST_F(SceneDrawTest, GlyphsAreUpright) {
+    engine::GameObject& root = engine::GameObject::Create("Canvas", nullptr, true);
+    root.AddComponent<engine::Canvas>();
+    auto& label = Rect("T", &root, {0, 0}, {600, 600}).AddComponent<engine::Label>();
+    label.SetText("T");
+    label.SetFontSize(400);
+    label.SetAlignment(engine::TextAnchor::MiddleCenter);
+    const RgbaImage frame = Draw();
+    // Rows of the glyph's box on screen, from the top: how many are lit in each row.
+    std::vector<int> lit;
+    for (int y = frame.height - 1; y >= 0; --y) {
+        int row = 0;
+        for (int x = 0; x < frame.width; ++x)
+            row += Pixel(frame, {static_cast<float>(x), static_cast<float>(y)}).r > 128;
+        if (row > 0)
+            lit.push_back(row);
+    }
+    ASSERT_GT(lit.size(), 20u);
+    EXPECT_GT(lit[2], 3 * lit[lit.size() - 3]) << "the bar is wider than the stem, and on top";
+}
+
 }  // namespace

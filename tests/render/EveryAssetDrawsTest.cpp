@@ -1,5 +1,4 @@
 #include <gtest/gtest.h>
-#include <nlohmann/json.hpp>
 
 #include <algorithm>
 
@@ -20,23 +19,6 @@ namespace fs = std::filesystem;
 // Enough frames for the logo, the start-up and a second of the park.
 constexpr uint64_t kParkShownFrames = 420;
 
-// A record whose newest park is `park` at road level `road` (every park before it at its start).
-std::string SaveAt(int park, int road) {
-    auto record = nlohmann::json::parse(rendertest::PreparedSaveJson(testsupport::SourceDir(), "park6-max"));
-    auto parks = nlohmann::json::object();
-    auto unlocked = nlohmann::json::array();
-    for (int id = 1; id <= park; ++id) {
-        auto data = record["dicOwnParkData"]["1"];
-        data["nId"] = id;
-        data["nRoadLvl"] = id == park ? road : 1;
-        parks[std::to_string(id)] = data;
-        unlocked.push_back(id);
-    }
-    record["dicOwnParkData"] = parks;
-    record["UnlockParkIDs"] = unlocked;
-    return record.dump();
-}
-
 void ExpectNothingMissing(const std::string& what) {
     auto platform = rendertest::OffscreenPlatform();
     for (const std::string& missing : platform->renderer().missingAssets())
@@ -53,7 +35,7 @@ TEST_P(EveryParkScene, DrawsWithoutErrorsOrMissingAssets) {
     const auto [park, road] = GetParam();
     rendertest::GameRun run;
     run.frames = kParkShownFrames;
-    run.saveJson = SaveAt(park, road);
+    run.saveJson = rendertest::RecordWithNewestPark(testsupport::SourceDir(), park, road);
     int glErrors = 0;
     run.beforeDraw = [&](engine::Engine&, uint64_t) {
         glErrors += rendertest::OffscreenPlatform()->renderer().lastFrame().glErrors;
@@ -61,6 +43,7 @@ TEST_P(EveryParkScene, DrawsWithoutErrorsOrMissingAssets) {
     ASSERT_EQ(run.Run(), 0) << run.failure;
     EXPECT_EQ(glErrors + run.lastStats.glErrors, 0);
     EXPECT_GT(run.lastStats.worldDrawCalls, 0) << "no park drawn";
+    EXPECT_GT(run.lastStats.uiDrawCalls, 0) << "no main screen drawn";
     ExpectNothingMissing("park " + std::to_string(park) + " road " + std::to_string(road));
 }
 

@@ -1,5 +1,7 @@
 #include "GameRun.h"
 
+#include <cstdlib>
+
 #include "OffscreenWindow.h"
 #include "PreparedSave.h"
 #include "core/HeadlessRun.h"
@@ -55,8 +57,9 @@ int GameRun::Run() {
     const std::string json = !saveJson.empty() ? saveJson : save.empty() ? "" : PreparedSaveJson(testsupport::SourceDir(), save);
     if (!json.empty() && !WriteSave(json, data.path(), failure))
         return -1;
-    std::vector<std::string> args = {"--frames", std::to_string(frames), "--local-time", "--lang", "English",
-                                     "--data-dir", data.path().string()};
+    setenv("LC_ALL", locale.c_str(), 1);
+    std::vector<std::string> args = {"--frames", std::to_string(frames), "--local-time", "--data-dir",
+                                     data.path().string()};
     args.insert(args.end(), extraArguments.begin(), extraArguments.end());
     auto options = LaunchOptions::Parse(args, failure);
     if (!options)

@@ -17,11 +17,13 @@ class Engine;
 namespace rendertest {
 
 // The whole game run on the offscreen window, as `parkloop` runs it: a fresh data folder (or one
-// with a prepared save), the device clock, English unless told otherwise, a number of frames on
-// the virtual clock. `beforeDraw` runs before each frame is drawn, with the frame's number from 0.
+// with a prepared save), the device clock, a number of frames on the virtual clock, and a system
+// locale of its own (a new player's language comes from it). `beforeDraw` runs before each frame is
+// drawn, with the frame's number from 0.
 struct GameRun {
     uint64_t frames = 300;
-    std::vector<std::string> extraArguments;  // more launch options ("--lang", "ChineseSimplified")
+    std::vector<std::string> extraArguments;  // more launch options ("--script", "file")
+    std::string locale = "en_US.UTF-8";       // LC_ALL for the run
     std::string save;                         // a prepared save's name; empty: a new player
     std::string saveJson;                     // or the record itself as JSON
     std::function<void(engine::Engine&, uint64_t frame)> beforeDraw;

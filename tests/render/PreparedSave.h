@@ -4,6 +4,8 @@
 #include <sstream>
 #include <string>
 
+#include <nlohmann/json.hpp>
+
 #include "economy/PlayerDataJson.h"
 #include "economy/PlayerDataNrbf.h"
 #include "engine/storage/AtomicFile.h"
@@ -16,6 +18,24 @@ inline std::string PreparedSaveJson(const std::filesystem::path& sourceDir, cons
     std::stringstream text;
     text << in.rdbuf();
     return text.str();
+}
+
+// The park6-max record with `park` as the newest park at road level `road`, every park at its start
+// (the ones before it at road level 1), as JSON text.
+inline std::string RecordWithNewestPark(const std::filesystem::path& sourceDir, int park, int road = 1) {
+    auto record = nlohmann::json::parse(PreparedSaveJson(sourceDir, "park6-max"));
+    auto parks = nlohmann::json::object();
+    auto unlocked = nlohmann::json::array();
+    for (int id = 1; id <= park; ++id) {
+        auto data = record["dicOwnParkData"]["1"];
+        data["nId"] = id;
+        data["nRoadLvl"] = id == park ? road : 1;
+        parks[std::to_string(id)] = data;
+        unlocked.push_back(id);
+    }
+    record["dicOwnParkData"] = parks;
+    record["UnlockParkIDs"] = unlocked;
+    return record.dump();
 }
 
 // Writes a player record given as JSON as the save file of `dataDir`, so that a run starts from it.

@@ -1,6 +1,6 @@
 // The game run as a program: how each run ends, and what it leaves in the data folder.
-#include <gtest/gtest.h>
 #include <fcntl.h>
+#include <gtest/gtest.h>
 #include <signal.h>
 #include <spawn.h>
 #include <sys/wait.h>
@@ -54,7 +54,8 @@ PlayerData Saved(const fs::path& save) {
     std::vector<uint8_t> bytes;
     std::string error;
     PlayerData data;
-    EXPECT_TRUE(engine::ReadWholeFile(save, 1 << 20, bytes, error) && PlayerDataNrbf::Deserialize(bytes, data, error))
+    EXPECT_TRUE(engine::ReadWholeFile(save, 1 << 20, bytes, error) &&
+                PlayerDataNrbf::Deserialize(bytes, data, error))
         << error;
     return data;
 }
@@ -88,7 +89,8 @@ TEST(GameProgram, InterruptsQuitAsTheAppQuitsWithTheRecordSaved) {
 
 TEST(GameProgram, ARunOfNoFramesIsRefused) {
     testsupport::TempDir dir;
-    pid_t pid = StartGame({"--headless", "--frames", "0", "--data-dir", dir.path().string()}, dir.path() / "log");
+    pid_t pid =
+        StartGame({"--headless", "--frames", "0", "--data-dir", dir.path().string()}, dir.path() / "log");
     ASSERT_GT(pid, 0);
     EXPECT_EQ(ExitStatus(pid), 2);
     EXPECT_FALSE(fs::exists(dir.path() / "gameData.data"));
@@ -114,8 +116,8 @@ TEST(GameProgram, ARecordThatCannotBeSetUpStopsTheRunWithStatusOne) {
     plain.erase(firstRow, plain.find('\n', firstRow + 1) - firstRow);  // no park 1
     std::string error;
     const std::string stored = CSVConverter::EncryptTable(plain);
-    ASSERT_TRUE(engine::WriteFileAtomically(parks, {reinterpret_cast<const uint8_t*>(stored.data()), stored.size()},
-                                            {false, false}, error));
+    ASSERT_TRUE(engine::WriteFileAtomically(
+        parks, {reinterpret_cast<const uint8_t*>(stored.data()), stored.size()}, {false, false}, error));
 
     pid_t pid = StartGame({"--headless", "--frames", "600", "--local-time", "--assets", assets.string(),
                            "--data-dir", (dir.path() / "data").string()},

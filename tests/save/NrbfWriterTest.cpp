@@ -19,7 +19,8 @@ bool Contains(const std::vector<uint8_t>& bytes, const std::vector<uint8_t>& par
 TEST(NrbfWriter, RunsOfNullElementsTakeTheShortestRecord) {
     const int runs[] = {1, 2, 255, 256, 300, 7};  // the last run ends the array
     const MemberType element{BinaryType::Object, PrimitiveType::None, {}, {}};
-    ClassType holder{"Holder", "", false, {"items"}, {{BinaryType::ObjectArray, PrimitiveType::None, {}, {}}}};
+    ClassType holder{
+        "Holder", "", false, {"items"}, {{BinaryType::ObjectArray, PrimitiveType::None, {}, {}}}};
     InstanceArena arena;
     Instance& items = arena.NewArray(element);
     for (size_t i = 0; i < std::size(runs); ++i) {

@@ -4,8 +4,8 @@
 #include <unistd.h>
 
 #include <algorithm>
-#include <condition_variable>
 #include <atomic>
+#include <condition_variable>
 #include <fstream>
 #include <functional>
 #include <iterator>
@@ -120,7 +120,8 @@ TEST(AtomicFile, OnlyRegularFilesAreReadOrReplaced) {
         EXPECT_FALSE(engine::ReadWholeFile(file, 1000, bytes, error));
         EXPECT_NE(error.find("is not a regular file"), std::string::npos) << error;
 
-        ASSERT_EQ(mkfifo((dir.path() / "save.data.tmp").c_str(), 0600), 0);  // a pipe left on the staging name
+        ASSERT_EQ(mkfifo((dir.path() / "save.data.tmp").c_str(), 0600),
+                  0);  // a pipe left on the staging name
         ASSERT_TRUE(engine::WriteFileAtomically(file, Bytes("record"), {}, error)) << error;
         EXPECT_EQ(ReadBytes(file), Bytes("record"));
         auto files = FilesIn(dir.path());
@@ -138,7 +139,8 @@ public:
         bool folder = ::fstat(fd, &st) == 0 && S_ISDIR(st.st_mode);
         char target[4096] = {};
         ssize_t n = ::readlink(("/proc/self/fd/" + std::to_string(fd)).c_str(), target, sizeof target - 1);
-        Add(folder ? "sync folder" : "sync " + fs::path(std::string(target, n > 0 ? n : 0)).filename().string());
+        Add(folder ? "sync folder"
+                   : "sync " + fs::path(std::string(target, n > 0 ? n : 0)).filename().string());
         return DurabilityCalls::Sync(fd);
     }
     int Rename(const char* from, const char* to) override {
@@ -204,10 +206,9 @@ TEST(FileWriteQueue, WritesInCallOrderAndFlushWaitsForAll) {
             queue.Flush();
             // Writes still waiting when a newer one of their file came were dropped.
             ASSERT_GE(finished.size(), 2u);
-            EXPECT_TRUE(std::is_sorted(finished.begin(), finished.end(),
-                                       [](const std::string& a, const std::string& b) {
-                                           return std::stoi(a) < std::stoi(b);
-                                       }));
+            EXPECT_TRUE(std::is_sorted(
+                finished.begin(), finished.end(),
+                [](const std::string& a, const std::string& b) { return std::stoi(a) < std::stoi(b); }));
             EXPECT_EQ(finished.back(), "49");
             if (mode == engine::FileWriteQueue::Mode::Synchronous) {
                 EXPECT_EQ(finished.size(), 50u);

@@ -32,10 +32,9 @@ void CheckIdsCountFromOne(const ConfigDataMgr& registry, TableReport& report) {
 void CheckContents(const ConfigDataMgr& registry, TableReport& report) {
     using Check = void (*)(const ConfigDataMgr&, TableReport&);
     static const Check kChecks[] = {
-        CheckIdsCountFromOne, CheckAccountLevels, CheckCars,
-        CheckCustomers,    CheckDecorations,     CheckDrawCarBands,  CheckDropGroups,
-        CheckEventButtons, CheckGlobalSettings,  CheckGuideSteps,    CheckParks,
-        CheckParkLevels,   CheckSounds,          CheckTurnTable,     CheckUnits,
+        CheckIdsCountFromOne, CheckAccountLevels, CheckCars,         CheckCustomers,      CheckDecorations,
+        CheckDrawCarBands,    CheckDropGroups,    CheckEventButtons, CheckGlobalSettings, CheckGuideSteps,
+        CheckParks,           CheckParkLevels,    CheckSounds,       CheckTurnTable,      CheckUnits,
     };
     for (Check check : kChecks)
         check(registry, report);
