@@ -21,17 +21,20 @@ sys.path.insert(0, HERE)
 sys.path.insert(0, os.path.join(ROOT, "tools", "tables"))
 
 import clips  # noqa: E402
+import layout  # noqa: E402
 import park_scene  # noqa: E402
 import props  # noqa: E402
 import templates  # noqa: E402
 from glb import write_glb  # noqa: E402
 from parks import PARKS  # noqa: E402
+from paths import arc_length, expand  # noqa: E402
 from scenefile import dumps  # noqa: E402
 from tablefile import read_table  # noqa: E402
 
 ASSETS = os.path.join(ROOT, "assets")
 BUILD_LIST = "Settings/BuildList.json"
-GENERATED_FOLDERS = ["Meshes"]  # folders holding nothing but this generator's output
+GENERATED_FOLDERS = ["Meshes"]
+TABLES = ["ParkConfig", "ParkLvlConfig", "CarConfig", "CustomerConfig", "DecorateConfig", "GlobalConfig"]  # folders holding nothing but this generator's output
 
 
 def shared_meshes():
@@ -69,15 +72,46 @@ def park_descriptions(park_table):
     return out
 
 
+QUEUE_SPACING = 3.0  # passengers keep this far apart on the queue path
+
+
+def check_room(tables):
+    """The layout must hold what the tables can reach: every car, every decoration stage and the
+    longest queue."""
+    parks = {row["ID"]: row for row in tables["ParkConfig"]}
+    top = {}
+    for row in tables["ParkLvlConfig"]:
+        for field in ("carcountLvlupCost", "queueLvlupCost"):
+            if row[field] > 0:
+                key = (row["parkID"], field)
+                top[key] = max(top.get(key, 1), row["lvl"] + 1)
+    cars = max(top.get((p, "carcountLvlupCost"), 1) for p in parks)
+    queue = max(parks[p]["baseQueueCustomerMaxCount"] + top.get((p, "queueLvlupCost"), 1) - 1 for p in parks)
+    stages = max((len(row["lvlupAccountLvl"]) - 1) // 3 + 1 for row in tables["DecorateConfig"])
+    queue_length = arc_length(expand(layout.queue_path()))
+    problems = []
+    if cars > layout.MAX_CARS:
+        problems.append("%d cars, the lot holds %d" % (cars, layout.MAX_CARS))
+    if stages > park_scene.DECORATION_STAGES:
+        problems.append("%d decoration stages, the scenes hold %d" % (stages, park_scene.DECORATION_STAGES))
+    if (queue - 1) * QUEUE_SPACING > queue_length:
+        problems.append("a queue of %d needs %.0f m, the path is %.0f m" % (queue, (queue - 1) * QUEUE_SPACING,
+                                                                            queue_length))
+    if problems:
+        raise SystemExit("the tables outgrow the park layout: " + "; ".join(problems))
+
+
 class World:
     """Everything the generator makes: documents, meshes (with their tinted colours) and levels."""
 
     def __init__(self):
-        tables = os.path.join(ROOT, "tools", "tables")
-        self.parks = park_descriptions(read_table(tables, "ParkConfig"))
-        cars = read_table(tables, "CarConfig")
-        defaults = read_table(tables, "GlobalConfig")[0]["defaultCarTemplate"]
-        customers = [row["templateName"] for row in read_table(tables, "CustomerConfig")]
+        folder = os.path.join(ROOT, "tools", "tables")
+        tables = {name: read_table(folder, name) for name in TABLES}
+        check_room(tables)
+        self.parks = park_descriptions(tables["ParkConfig"])
+        cars = tables["CarConfig"]
+        defaults = tables["GlobalConfig"][0]["defaultCarTemplate"]
+        customers = [row["templateName"] for row in tables["CustomerConfig"]]
         self.docs = {}  # resource path -> JSON document (.json files)
         self.meshes = {}  # resource path -> (Mesh, tinted colours)
         self.levels = []

@@ -22,9 +22,9 @@ STATION_YAW = 90.0  # waiting passengers look towards the lot
 STATION_LABEL = (-13.25, 5.6, 5.0)
 SHED = (-13.25, 4.2, 5.0)
 
-QUEUE_RECT = (-25.5, 11.0, -10.0, 32.5)
+QUEUE_RECT = (-22.5, 11.0, -10.0, 32.5)
 QUEUE_LANES = 8
-QUEUE_X = (-11.5, -24.0)
+QUEUE_X = (-11.5, -21.0)
 QUEUE_Z0, QUEUE_STEP = 31.0, 2.3
 QUEUE_END = (-11.5, 10.0)
 
