@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "ScreenFixture.h"
+#include "config/ConfigDataMgr.h"
 #include "engine/core/GameObject.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
@@ -360,6 +361,28 @@ TEST_F(FormMainTest, TheGarageButtonStandsOverTheShed) {
     EXPECT_NEAR(garage.x, 0.3f * 1080.0f, 0.5f);
     EXPECT_NEAR(garage.y, 0.4f * 1920.0f, 0.5f);
     EXPECT_FLOAT_EQ(main->goBtnShed->transform().localPosition().z, 0.0f);
+}
+
+}  // namespace
+}  // namespace screenstest
+
+namespace screenstest {
+namespace {
+
+TEST_F(FormMainTest, AnOfferIsDrawnOnceTheIntervalIsOverAndAFailedDrawWaitsAnotherInterval) {
+    const double interval = ConfigDataMgr::GlobalData()->eventBtnIntervalSec.at(0);
+    EXPECT_EQ(main->dtEventNextShow, TimeHandler::Now().AddSeconds(interval));  // set when the form was made
+    data().UnlockFunc(eFuncUnlock::EventBtn);
+    AdvanceClock(interval - 1);
+    Frames(1);
+    EXPECT_FALSE(main->goEventBtn->activeSelf());
+    for (int round = 0; round < 3 && !main->goEventBtn->activeSelf(); ++round) {
+        AdvanceClock(interval + 1);
+        Frames(1);
+        if (!main->goEventBtn->activeSelf()) {
+            EXPECT_EQ(main->dtEventNextShow, TimeHandler::Now().AddSeconds(interval));
+        }
+    }
 }
 
 }  // namespace
