@@ -77,10 +77,10 @@ private:
     float Number(const json& value, const std::string& where) const {
         if (!value.is_number())
             Fail(where, "expected a number");
-        const double number = value.get<double>();
-        if (!(std::fabs(number) <= double(std::numeric_limits<float>::max())))
+        const auto number = ParseFloat(value);
+        if (!number)
             Fail(where, "the number is out of range");
-        return static_cast<float>(number);
+        return *number;
     }
 
     template <int N>
@@ -369,6 +369,16 @@ std::shared_ptr<TemplateAsset> ParseTemplate(std::string_view text, std::string 
     return parser.Run(text, scene);
 }
 
+std::optional<float> ParseFloat(const nlohmann::json& value) {
+    if (!value.is_number())
+        return std::nullopt;
+    const double number = value.get<double>();
+    // Written so that NaN fails too.
+    if (!(std::fabs(number) <= double(std::numeric_limits<float>::max())))
+        return std::nullopt;
+    return static_cast<float>(number);
+}
+
 std::optional<glm::vec4> ParseColour(const nlohmann::json& value) {
     if (value.is_string())
         return ParseHexColour(value.get<std::string>());
@@ -376,12 +386,10 @@ std::optional<glm::vec4> ParseColour(const nlohmann::json& value) {
         return std::nullopt;
     glm::vec4 out(1.0f);
     for (size_t i = 0; i < value.size(); ++i) {
-        if (!value[i].is_number())
+        const auto number = ParseFloat(value[i]);
+        if (!number)
             return std::nullopt;
-        const double number = value[i].get<double>();
-        if (!(std::fabs(number) <= double(std::numeric_limits<float>::max())))
-            return std::nullopt;
-        out[static_cast<int>(i)] = static_cast<float>(number);
+        out[static_cast<int>(i)] = *number;
     }
     return out;
 }
