@@ -83,6 +83,13 @@ private:
         return *number;
     }
 
+    // A float or double property's number, kept exact for doubles; it must fit in a float, as the
+    // property may be one (a larger number would turn into infinity, or worse, on the way).
+    double Decimal(const json& value, const std::string& where) const {
+        Number(value, where);
+        return value.get<double>();
+    }
+
     template <int N>
     glm::vec<N, float> Vector(const json& value, const std::string& where) const {
         if (!value.is_array() || value.size() != N)
@@ -147,9 +154,7 @@ private:
             case PropertyKind::Int:
                 return Int(value, where);
             case PropertyKind::Float:
-                if (!value.is_number())
-                    Fail(where, "expected a number");
-                return value.get<double>();
+                return Decimal(value, where);
             case PropertyKind::Bool:
                 return Bool(value, where);
             case PropertyKind::String:
@@ -166,11 +171,8 @@ private:
                 return Array<int32_t>(value, where,
                                       [this](const json& v, const std::string& w) { return Int(v, w); });
             case PropertyKind::FloatArray:
-                return Array<double>(value, where, [this](const json& v, const std::string& w) {
-                    if (!v.is_number())
-                        Fail(w, "expected a number");
-                    return v.get<double>();
-                });
+                return Array<double>(value, where,
+                                     [this](const json& v, const std::string& w) { return Decimal(v, w); });
             case PropertyKind::StringArray:
                 return Array<std::string>(
                     value, where, [this](const json& v, const std::string& w) { return String(v, w); });

@@ -142,6 +142,8 @@ TEST_F(UiTemplates, AnUnknownNameOrABadValueIsALoadErrorThatNamesTheFile) {
         R"({ "name": "R", "rect": {}, "components": [ { "type": "Label", "bestFitRange": [30, 10] } ] })",
         R"({ "name": "R", "rect": {}, "components": [ { "type": "Slider", "direction": "Up" } ] })",
         R"({ "name": "R", "rect": {}, "components": [ { "type": "Image", "materialParameters": { "a": "x" } } ] })",
+        R"({ "name": "R", "rect": {}, "components": [ { "type": "Image", "materialParameters": { "a": [1, 1e39] } } ] })",
+        R"({ "name": "R", "rect": {}, "components": [ { "type": "Image", "materialParameters": { "a": [] } } ] })",
     };
     for (const char* json : cases) {
         try {
