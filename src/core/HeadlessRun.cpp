@@ -15,6 +15,7 @@
 #include "engine/scene/SceneManager.h"
 #include "engine/ui/UiDump.h"
 #include "services/TimeHandler.h"
+#include "sim/FlyItemStandIn.h"
 #include "ui/FormMgr.h"
 
 namespace {
@@ -27,7 +28,7 @@ void OnInterrupt(int) {
 
 engine::EngineConfig ConfigFor(const LaunchOptions& options, std::shared_ptr<engine::Platform> platform) {
     engine::EngineConfig config;
-    config.virtualClock = options.frames.has_value();
+    config.virtualClock = options.frames.has_value() || options.simSeconds.has_value();
     config.seed = options.seed;
     if (!options.assetsDir.empty())
         config.assetsDir = options.assetsDir;
@@ -114,9 +115,16 @@ void WriteUiDumpAtQuit(const LaunchOptions& options) {
         engine::Log::Error("no interface dump: " + error);
 }
 
+// Where no main screen flies the passenger icons, the cars still leave a little later.
+constexpr float kFlyItemFallbackSeconds = 1.0f;
+
 }  // namespace
 
-int RunHeadless(const LaunchOptions& options, std::shared_ptr<engine::Platform> platform) {
+int RunHeadless(const LaunchOptions& given, std::shared_ptr<engine::Platform> platform, const SimObserver& observer) {
+    std::optional<Simulation> simulation;
+    if (given.simSeconds)
+        simulation.emplace(given);
+    const LaunchOptions& options = simulation ? simulation->options() : given;
     engine::Engine engine(ConfigFor(options, std::move(platform)));
     // The trusted clock holds on to the engine it started with: it starts fresh with this run and
     // lets go of it before the engine goes.
@@ -134,6 +142,9 @@ int RunHeadless(const LaunchOptions& options, std::shared_ptr<engine::Platform> 
         engine::Log::Error("the game's scenes were not found under " + engine.config().assetsDir.string());
         return 1;
     }
+    FlyItemStandIn flyItems(simulation ? Simulation::kFlyItemSeconds : kFlyItemFallbackSeconds);
+    if (simulation)
+        return simulation->Run(engine, observer);
     std::optional<engine::ScriptPlayer> script;
     if (!options.script.empty() && !(script = LoadScript(options.script)))
         return 1;

@@ -2,6 +2,7 @@
 #include <memory>
 
 #include "core/LaunchOptions.h"
+#include "sim/Simulation.h"
 
 namespace engine {
 class Platform;
@@ -12,4 +13,7 @@ class Platform;
 // the run takes that many frames of 1/60 s on the virtual clock; without one it runs in real time
 // until interrupted or the window closes. Either way it ends as the app quits, and then writes the
 // last drawn frame to options.screenshot when one is asked for. Returns the process exit status.
-int RunHeadless(const LaunchOptions& options, std::shared_ptr<engine::Platform> platform = nullptr);
+// With --sim it fast-forwards the game with the automatic player instead (see Simulation);
+// `observer` then hears every simulated minute.
+int RunHeadless(const LaunchOptions& options, std::shared_ptr<engine::Platform> platform = nullptr,
+                const SimObserver& observer = {});

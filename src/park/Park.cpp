@@ -6,6 +6,7 @@
 #include "config/ConfigDataMgr.h"
 #include "economy/GameDataMgr.h"
 #include "engine/core/Engine.h"
+#include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/reactive/Scheduler.h"
 #include "engine/tween/TweenService.h"
@@ -367,6 +368,7 @@ void Park::CreateCustomer() {
     customer->Init(&config, this);
     customer->StartMoveToQueue();
     queCustomer_InQueue.push_back(customer);
+    ++nCustomersCreated;
 }
 
 bool Park::EnterStationCustomer() {
@@ -403,6 +405,7 @@ bool Park::LeaveStationCustomer(Car& car) {
 }
 
 void Park::RestoreCustomer(Customer& customer) {
+    ++nCustomersServed;
     ResMgr::Ins().RecycleObj(customer.gameObject());
 }
 
@@ -538,6 +541,11 @@ void Park::CarReach(Car& car) {
     const double exp = data.GetParkExpPerRound(ParkID());
     data.SetGold(data.Gold() + gold);
     data.SetExp(data.Exp() + exp);
+    ++nRoundsPaid;
+    dbExpEarned += exp;
+    engine::Log::Info("Park " + std::to_string(ParkID()) + ": car " + std::to_string(car.CarID()) +
+                      " completed a round: +" + ToolsMgr::CountToKorM(gold) + " gold, +" + ToolsMgr::CountToKorM(exp) +
+                      " experience");
     if (engine::GameObject* pop =
             ResMgr::Ins().GetInstantiateFromPool("ReachGold", transReachGoldRoot, ResouceType::TemplateItem)) {
         pop->transform().SetLocalPosition(glm::vec3(0.0f));

@@ -95,6 +95,11 @@ public:
     engine::Subscription dispInterval;
     std::string strStation;
     std::map<int32_t, std::vector<engine::GameObject*>> dicDecorates;
+    // Counted for the simulator's summary and the soak's checks.
+    int64_t nRoundsPaid = 0;
+    int64_t nCustomersCreated = 0;
+    int64_t nCustomersServed = 0;
+    double dbExpEarned = 0.0;
 
     const ParkConfigData& config() const { return config_; }
     void SetConfig(const ParkConfigData& parkConfig) { config_ = parkConfig; }

@@ -120,8 +120,9 @@ void PathMover::MoveTmp(const WayPointInfo& pt, bool bContineWay) {
 void PathMover::Step() {
     if (!bMoving_)
         return;
+    const float speed = owner->Speed();
     if (bMoveTmp) {
-        StepStraight();
+        StepStraight(speed);
     } else {
         if (nCurTargetPtIndex_ < 0 || path == nullptr ||
             static_cast<size_t>(nCurTargetPtIndex_) >= path->arrWayptInfo.size()) {
@@ -131,15 +132,14 @@ void PathMover::Step() {
         }
         curTargetPtInfo = path->arrWayptInfo[static_cast<size_t>(nCurTargetPtIndex_)];
         if (tweenPath.active())
-            tweenPath.SetTimeScale(owner->Speed() / fOrigSpeed);
+            tweenPath.SetTimeScale(speed / fOrigSpeed);
     }
     engine::Transform& t = transform();
-    t.SetRotation(engine::Nlerp(t.rotation(), curTargetPtInfo.rot, owner->Speed() * kTurnRate));
+    t.SetRotation(engine::Nlerp(t.rotation(), curTargetPtInfo.rot, speed * kTurnRate));
 }
 
 // Straight moves advance by the fixed physics step, not the frame time.
-void PathMover::StepStraight() {
-    const float speed = owner->Speed();
+void PathMover::StepStraight(float speed) {
     const float maxStep = speed * curTargetPtInfo.fSpeedRate * engine::Time::kFixedDeltaTime;
     engine::Transform& t = transform();
     const glm::vec3 target = curTargetPtInfo.pos;

@@ -53,7 +53,7 @@ protected:
     void Send(ePathMsgType msg, const std::any& param = {}) const;
 
 private:
-    void StepStraight();
+    void StepStraight(float speed);
     void OnTweenWaypoint(int k);
 
     bool bMoving_ = false;

@@ -1,0 +1,60 @@
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <string>
+
+#include "support/TestPaths.h"
+
+namespace {
+
+// The game program's standard output for these arguments (its log goes to standard error).
+std::string RunGame(const std::string& arguments) {
+    const std::string command = testsupport::ProgramPath("parkloop").string() + " " + arguments + " 2>/dev/null";
+    std::string out;
+    FILE* pipe = ::popen(command.c_str(), "r");
+    if (pipe == nullptr)
+        return out;
+    char buffer[4096];
+    for (size_t n; (n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0;)
+        out.append(buffer, n);
+    ::pclose(pipe);
+    return out;
+}
+
+nlohmann::json Summary(const std::string& arguments) {
+    nlohmann::json summary = nlohmann::json::parse(RunGame("--headless --json " + arguments), nullptr, false);
+    summary.erase("wall_seconds");
+    return summary;
+}
+
+TEST(SimulationTest, TheSameSeedGivesTheSameRunAndAnotherSeedAnother) {
+    const nlohmann::json first = Summary("--sim 900 --seed 1");
+    ASSERT_FALSE(first.is_discarded());
+    EXPECT_EQ(Summary("--sim 900 --seed 1"), first);
+    EXPECT_NE(Summary("--sim 900 --seed 2"), first);
+    EXPECT_EQ(first["seconds"], 900);
+    EXPECT_EQ(first["frames"], 900 * 60);
+    EXPECT_GT(first["rounds"].get<int>(), 100);
+    EXPECT_GT(first["gold_earned"].get<double>(), 0.0);
+    EXPECT_GT(first["upgrades_bought"].get<int>(), 0);
+    EXPECT_TRUE(first["milestones"].contains("account level 2"));
+    EXPECT_LE(first["customers_served"].get<int>(), first["rounds"].get<int>());
+}
+
+TEST(SimulationTest, WritesOneCsvRowPerMinute) {
+    testsupport::TempDir dir;
+    const auto csv = dir.path() / "run.csv";
+    RunGame("--headless --sim 300 --sim-csv " + csv.string());
+    std::ifstream in(csv);
+    std::string header;
+    std::getline(in, header);
+    EXPECT_EQ(header.rfind("minute,gold,", 0), 0u) << header;
+    int rows = 0;
+    for (std::string line; std::getline(in, line);)
+        ++rows;
+    EXPECT_EQ(rows, 5);
+}
+
+}  // namespace
