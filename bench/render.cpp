@@ -6,15 +6,15 @@
 #include <chrono>
 #include <cstdlib>
 #include <fstream>
+#include <functional>
 #include <numeric>
 
 #include "PreparedSave.h"
-#include "core/GameComponents.h"
+#include "core/GameMgr.h"
 #include "core/HeadlessRun.h"
 #include "core/LaunchOptions.h"
 #include "engine/core/Engine.h"
 #include "engine/desktop/SdlPlatform.h"
-#include "engine/scene/SceneManager.h"
 
 namespace {
 
@@ -26,6 +26,8 @@ class TimedRenderer final : public engine::Renderer {
 public:
     TimedRenderer(engine::render::GlRenderer& inner, bool quitOnParkFrame) : inner_(inner), quit_(quitOnParkFrame) {}
     void Render(engine::Engine& engine) override {
+        if (beforeDraw)
+            beforeDraw(engine, frames.size());
         inner_.Render(engine);
         frames.push_back({Clock::now(), inner_.lastFrame()});
         if (quit_ && inner_.lastFrame().worldDrawCalls > 0)
@@ -39,6 +41,7 @@ public:
         engine::render::RenderStats stats;
     };
     std::vector<Frame> frames;
+    std::function<void(engine::Engine&, size_t frame)> beforeDraw;
 
 private:
     engine::render::GlRenderer& inner_;
@@ -142,6 +145,7 @@ void BM_ColdStartToParkFrame(benchmark::State& state) {
         }
         state.SetIterationTime(std::chrono::duration<double>(frames.back().at - started).count());
         state.counters["frames"] = static_cast<double>(frames.size());
+        state.counters["first_frame_ms"] = std::chrono::duration<double>(frames.front().at - started).count() * 1e3;
     }
 }
 BENCHMARK(BM_ColdStartToParkFrame)->UseManualTime()->Iterations(1)->Unit(benchmark::kMillisecond);
@@ -155,24 +159,26 @@ double PeakMegabytes() {
     return 0.0;
 }
 
-// Every park's highest road level loaded side by side (parks stay loaded once shown), each drawn.
+// The player of park6-max visits every park at its highest road level, two seconds each (parks
+// stay loaded once shown): the process's peak memory afterwards.
 void BM_PeakMemoryAllParks(benchmark::State& state) {
     auto window = OpenWindow(state);
     if (!window)
         return;
-    const std::vector<std::string> parks = {"Meadow_Road3", "Harbour_Road3", "Canyon_Road3",
-                                            "Snowfield_Road3", "Downtown_Road3", "Volcano_Road3"};
     for (auto _ : state) {
-        engine::EngineConfig config;
-        config.platform = window;
-        config.dataDir = FreshDataDir("parkloop-bench-memory");
-        engine::Engine engine(config);
-        RegisterGameComponents(engine.registry());
-        engine.scenes().SetBuildList(parks);
-        for (const std::string& park : parks) {
-            engine.scenes().LoadScene(park, engine::LoadSceneMode::Additive);
-            engine.Run(30);
+        const auto data = FreshDataDir("parkloop-bench-memory");
+        std::string error;
+        if (!rendertest::WriteSave(rendertest::PreparedSaveJson(PARKLOOP_SOURCE_DIR, "park6-max"), data, error)) {
+            state.SkipWithError(error.c_str());
+            return;
         }
+        constexpr size_t kFirstVisit = 480, kStay = 120;
+        auto platform = std::make_shared<TimedPlatform>(window, false);
+        platform->renderer().beforeDraw = [&](engine::Engine&, size_t frame) {
+            if (frame >= kFirstVisit && (frame - kFirstVisit) % kStay == 0 && (frame - kFirstVisit) / kStay < 5)
+                GameMgr::Ins().LoadPark(static_cast<int32_t>((frame - kFirstVisit) / kStay) + 1, 3);
+        };
+        RunHeadless(Options(data, kFirstVisit + 6 * kStay), platform);
         state.counters["peak_MB"] = PeakMegabytes();
     }
 }

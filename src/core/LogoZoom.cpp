@@ -6,6 +6,8 @@
 #include "engine/core/RectTransform.h"
 #include "engine/platform/Platform.h"
 #include "engine/scene/SceneManager.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
 #include "services/ToolsMgr.h"
 
 namespace {
@@ -30,7 +32,9 @@ glm::vec2 LogoZoom::LogoSize(int width, engine::ScreenOrientation orientation) {
 void LogoZoom::Start() {
     engine::Engine& engine = engine::Engine::Current();
     orientation = Screen().orientation();
-    logo = engine.scenes().Find("BrevantLogo");
+    logo = engine.scenes().Find(kLogoName);
+    if (isDark)
+        PutOnDarkTheme();
     if (orientation == engine::ScreenOrientation::LandscapeLeft)
         width = Screen().height();
     SizeLogo();
@@ -55,8 +59,20 @@ void LogoZoom::Update() {
     SizeLogo();
 }
 
+void LogoZoom::PutOnDarkTheme() {
+    if (engine::Image* image = logo ? logo->GetComponent<engine::Image>() : nullptr)
+        image->SetSprite(darkSp);
+    engine::GameObject* background = engine::Engine::Current().scenes().Find(kBackgroundName);
+    if (engine::Image* image = background ? background->GetComponent<engine::Image>() : nullptr)
+        image->color = kDarkBackground;
+}
+
+// The size is in screen pixels; the logo's canvas scales its units to the screen, so it is set in
+// canvas units that come out at that many pixels.
 void LogoZoom::SizeLogo() {
     if (logo == nullptr || logo->rectTransform() == nullptr)
         return;
-    logo->rectTransform()->sizeDelta = LogoSize(width, orientation);
+    const engine::Canvas* canvas = engine::Canvas::Of(*logo);
+    const float pixelsPerUnit = canvas ? canvas->scaleFactor() : 1.0f;
+    logo->rectTransform()->sizeDelta = LogoSize(width, orientation) / pixelsPerUnit;
 }

@@ -9,15 +9,18 @@ namespace engine {
 class GameObject;
 }
 
-// The logo scene's component: sizes the logo for the screen, follows orientation changes, and loads
-// the main scene (the first of the build list) after 3 s.
+// The logo scene's component: puts on the dark theme, sizes the logo for the screen, follows
+// orientation changes, and loads the main scene (the first of the build list) after 3 s.
 class LogoZoom : public engine::Component {
 public:
     static constexpr float kShowSeconds = 3.0f;
     static constexpr float kLogoAspect = 1.4238f;  // the logo's width over its height
+    static constexpr const char* kLogoName = "BrevantLogo";
+    static constexpr const char* kBackgroundName = "BrevantBg";
+    // The dark theme's background: 18/255 grey, opaque.
+    static inline const glm::vec4 kDarkBackground{0.0706f, 0.0706f, 0.0706f, 1.0f};
 
-    // The dark theme: the logo shows darkSp and "BrevantBg" is 18/255 grey. The scene file carries
-    // both; they are drawn once the UI toolkit's images exist.
+    // The dark theme: the logo shows darkSp and the background turns kDarkBackground.
     bool isDark = true;
     std::string darkSp;
     engine::GameObject* logo = nullptr;
@@ -26,8 +29,8 @@ public:
 
     LogoZoom();
 
-    // The logo's size for a measured width: a third of it across in portrait, a fifth of it high
-    // otherwise (integer division, as the logo was laid out).
+    // The logo's size in screen pixels for a measured width: a third of it across in portrait, a
+    // fifth of it high otherwise (integer division, as the logo was laid out).
     static glm::vec2 LogoSize(int width, engine::ScreenOrientation orientation);
 
 protected:
@@ -35,5 +38,6 @@ protected:
     void Update() override;
 
 private:
+    void PutOnDarkTheme();
     void SizeLogo();
 };
