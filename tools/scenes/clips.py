@@ -79,10 +79,11 @@ def reach_gold():
 
 
 def click_eff():
-    """A ring that widens and fades where the player tapped."""
+    """A ring that widens where the player tapped and closes again (interface images take no
+    colour keys, so it shrinks away instead of fading)."""
     return {"length": 0.5, "loop": False, "curves": [
-        _curve("Ring", "localScale", [0, 0.5], [[0.3, 0.3, 0.3], [1.4, 1.4, 1.4]]),
-        _curve("Ring", "alpha", [0, 0.15, 0.5], [0.9, 0.8, 0]),
+        _curve("Ring", "localScale", [0, 0.3, 0.42, 0.5], [[0.3, 0.3, 0.3], [1.2, 1.2, 1.2], [1.35, 1.35, 1.35],
+                                                          [0, 0, 0]]),
         _curve("Dot", "localScale", [0, 0.2, 0.5], [[1, 1, 1], [0.6, 0.6, 0.6], [0, 0, 0]]),
     ]}
 

@@ -120,7 +120,7 @@ def build(car_looks, customer_looks):
     templates["Prefabs/TemplateItem/ClickEff"] = click_eff_template()
     templates["Prefabs/TemplateItem/Eff_CarScale"] = car_scale_template()
     meshes["Meshes/Fx/Coin"] = coin_mesh()
-    materials["Materials/Fx_Coin"] = material(GOLD_TEXT, lit=False)
+    materials["Materials/Fx_Coin"] = material(GOLD_TEXT, lit=False, transparent=True)  # the pop-up fades it
     materials["Materials/Eff_CarScale"] = material((1, 1, 1), alpha=1.0, lit=False, transparent=True)
     return templates, meshes, materials
 
