@@ -143,12 +143,8 @@ void OpenAlSound::PlayMusic(std::string_view clip, bool loop) {
     alSourcei(musicSource_, AL_BUFFER, static_cast<ALint>(buffer));
     alSourcei(musicSource_, AL_LOOPING, loop ? AL_TRUE : AL_FALSE);
     alSourcef(musicSource_, AL_GAIN, std::max(0.0f, musicVolume_));
-    if (!buffer)
-        return;
-    if (paused_)
-        heldSources_.push_back(musicSource_);
-    else
-        alSourcePlay(musicSource_);
+    if (buffer)
+        PlayMusicSource();
 }
 
 void OpenAlSound::PauseMusic() {
@@ -171,6 +167,10 @@ void OpenAlSound::ResumeMusic() {
     if (!al_->context)
         return;
     MakeCurrent();
+    PlayMusicSource();
+}
+
+void OpenAlSound::PlayMusicSource() {
     if (paused_)
         heldSources_.push_back(musicSource_);
     else

@@ -60,6 +60,8 @@ private:
     // The buffer of a clip, decoded on first use; 0 when it is missing or unreadable (logged once).
     unsigned Buffer(const std::string& clip);
     unsigned FreeEffectSource();
+    // Starts the music source, or holds it for SetPaused(false) while all sound is paused.
+    void PlayMusicSource();
     void MakeCurrent() const;
 
     ResourceStore* store_;

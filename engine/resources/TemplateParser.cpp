@@ -77,10 +77,17 @@ private:
     float Number(const json& value, const std::string& where) const {
         if (!value.is_number())
             Fail(where, "expected a number");
-        const double number = value.get<double>();
-        if (!(std::fabs(number) <= double(std::numeric_limits<float>::max())))
+        const auto number = ParseFloat(value);
+        if (!number)
             Fail(where, "the number is out of range");
-        return static_cast<float>(number);
+        return *number;
+    }
+
+    // A float or double property's number, kept exact for doubles; it must fit in a float, as the
+    // property may be one (a larger number would turn into infinity, or worse, on the way).
+    double Decimal(const json& value, const std::string& where) const {
+        Number(value, where);
+        return value.get<double>();
     }
 
     template <int N>
@@ -147,9 +154,7 @@ private:
             case PropertyKind::Int:
                 return Int(value, where);
             case PropertyKind::Float:
-                if (!value.is_number())
-                    Fail(where, "expected a number");
-                return value.get<double>();
+                return Decimal(value, where);
             case PropertyKind::Bool:
                 return Bool(value, where);
             case PropertyKind::String:
@@ -166,11 +171,8 @@ private:
                 return Array<int32_t>(value, where,
                                       [this](const json& v, const std::string& w) { return Int(v, w); });
             case PropertyKind::FloatArray:
-                return Array<double>(value, where, [this](const json& v, const std::string& w) {
-                    if (!v.is_number())
-                        Fail(w, "expected a number");
-                    return v.get<double>();
-                });
+                return Array<double>(value, where,
+                                     [this](const json& v, const std::string& w) { return Decimal(v, w); });
             case PropertyKind::StringArray:
                 return Array<std::string>(
                     value, where, [this](const json& v, const std::string& w) { return String(v, w); });
@@ -369,6 +371,16 @@ std::shared_ptr<TemplateAsset> ParseTemplate(std::string_view text, std::string 
     return parser.Run(text, scene);
 }
 
+std::optional<float> ParseFloat(const nlohmann::json& value) {
+    if (!value.is_number())
+        return std::nullopt;
+    const double number = value.get<double>();
+    // Written so that NaN fails too.
+    if (!(std::fabs(number) <= double(std::numeric_limits<float>::max())))
+        return std::nullopt;
+    return static_cast<float>(number);
+}
+
 std::optional<glm::vec4> ParseColour(const nlohmann::json& value) {
     if (value.is_string())
         return ParseHexColour(value.get<std::string>());
@@ -376,12 +388,10 @@ std::optional<glm::vec4> ParseColour(const nlohmann::json& value) {
         return std::nullopt;
     glm::vec4 out(1.0f);
     for (size_t i = 0; i < value.size(); ++i) {
-        if (!value[i].is_number())
+        const auto number = ParseFloat(value[i]);
+        if (!number)
             return std::nullopt;
-        const double number = value[i].get<double>();
-        if (!(std::fabs(number) <= double(std::numeric_limits<float>::max())))
-            return std::nullopt;
-        out[static_cast<int>(i)] = static_cast<float>(number);
+        out[static_cast<int>(i)] = *number;
     }
     return out;
 }

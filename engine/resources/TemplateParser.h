@@ -27,6 +27,10 @@ class ComponentRegistry;
 std::shared_ptr<TemplateAsset> ParseTemplate(std::string_view text, std::string file,
                                              const ComponentRegistry& registry, bool scene);
 
+// A JSON number that fits in a float; nullopt when the value is no number or lies beyond a float's
+// range (a float would hold infinity for it).
+std::optional<float> ParseFloat(const nlohmann::json& value);
+
 // A colour as the files write it: "#RRGGBB", "#RRGGBBAA", or [r, g, b] / [r, g, b, a] in 0..1 (alpha 1
 // when left out); nullopt when the value is no such colour or a number does not fit in a float.
 std::optional<glm::vec4> ParseColour(const nlohmann::json& value);

@@ -45,7 +45,7 @@ private:
     void RefreshShownValue();
 
     std::vector<std::string> options_;
-    int value_ = 0;
+    int value_ = -1;  // the chosen option; -1 while there are none
     std::vector<GameObjectRef> items_;
     std::vector<std::function<void(int)>> listeners_;
 };

@@ -9,6 +9,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/resources/ResourceStore.h"
+#include "engine/resources/TemplateParser.h"
 
 namespace engine {
 
@@ -36,11 +37,12 @@ std::optional<glm::vec4> ReadBorder(const std::filesystem::path& png, std::strin
     }
     glm::vec4 out;
     for (int i = 0; i < 4; ++i) {
-        if (!(*border)[i].is_number() || (*border)[i].get<double>() < 0) {
+        const auto number = ParseFloat((*border)[i]);
+        if (!number || *number < 0) {
             error = file.string() + ": the border holds non-negative numbers";
             return std::nullopt;
         }
-        out[i] = (*border)[i].get<float>();
+        out[i] = *number;
     }
     return out;
 }

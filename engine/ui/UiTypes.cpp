@@ -6,6 +6,7 @@
 #include <stdexcept>
 
 #include "engine/resources/ComponentRegistry.h"
+#include "engine/resources/TemplateParser.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Dropdown.h"
@@ -67,16 +68,14 @@ glm::ivec2 ReadSizeRange(const nlohmann::json& json) {
 std::map<std::string, glm::vec4> ReadMaterialParameters(const nlohmann::json& json) {
     std::map<std::string, glm::vec4> out;
     for (const auto& [name, value] : json.items()) {
+        const nlohmann::json numbers = value.is_array() ? value : nlohmann::json::array({value});
+        if (numbers.empty() || numbers.size() > 4 ||
+            !std::all_of(numbers.begin(), numbers.end(), [](const nlohmann::json& x) { return ParseFloat(x); }))
+            throw std::runtime_error("the material parameter \"" + name +
+                                     "\" is a number or 1 to 4 numbers, each within a float's range");
         glm::vec4 v(0.0f);
-        if (value.is_number()) {
-            v.x = value.get<float>();
-        } else if (value.is_array() && !value.empty() && value.size() <= 4 &&
-                   std::all_of(value.begin(), value.end(), [](const nlohmann::json& x) { return x.is_number(); })) {
-            for (size_t i = 0; i < value.size(); ++i)
-                v[static_cast<int>(i)] = value[i].get<float>();
-        } else {
-            throw std::runtime_error("the material parameter \"" + name + "\" is a number or 1 to 4 numbers");
-        }
+        for (size_t i = 0; i < numbers.size(); ++i)
+            v[static_cast<int>(i)] = *ParseFloat(numbers[i]);
         out[name] = v;
     }
     return out;

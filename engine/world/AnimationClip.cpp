@@ -1,8 +1,6 @@
 #include "engine/world/AnimationClip.h"
 
 #include <algorithm>
-#include <cmath>
-#include <limits>
 #include <nlohmann/json.hpp>
 #include <stdexcept>
 
@@ -24,10 +22,10 @@ using nlohmann::json;
 float Number(const json& value, const std::string& where) {
     if (!value.is_number())
         Fail(where, "expected a number");
-    const double number = value.get<double>();
-    if (!(std::fabs(number) <= double(std::numeric_limits<float>::max())))
+    const auto number = ParseFloat(value);
+    if (!number)
         Fail(where, "the number is out of range");
-    return static_cast<float>(number);
+    return *number;
 }
 
 ClipProperty PropertyOf(const json& value, const std::string& where) {

@@ -4,6 +4,7 @@
 #include <stdexcept>
 
 #include "engine/resources/ComponentRegistry.h"
+#include "engine/resources/TemplateParser.h"
 #include "engine/world/Animation.h"
 #include "engine/world/Animator.h"
 #include "engine/world/Camera.h"
@@ -90,28 +91,28 @@ void RegisterAnimation(ComponentRegistry& registry) {
 
 // "states": [ { "name": "Walk", "clip": "Animations/Robber_Walk", "speed": 1 } ]; clips are read when
 // the state list is set.
-struct StateSpec {
+struct StateEntry {
     std::string name, clip;
     float speed = 1.0f;
 };
 
-std::vector<StateSpec> ParseStates(const nlohmann::json& j) {
+std::vector<StateEntry> ParseStates(const nlohmann::json& j) {
     if (!j.is_array())
         throw std::invalid_argument("expected an array of states");
-    std::vector<StateSpec> out;
+    std::vector<StateEntry> out;
     for (const auto& s : j) {
         if (!s.is_object() || !s.contains("name") || !s["name"].is_string())
             throw std::invalid_argument("a state is an object with a \"name\"");
-        StateSpec spec{s["name"].get<std::string>(), {}, 1.0f};
+        StateEntry state{s["name"].get<std::string>(), {}, 1.0f};
         for (const auto& [key, value] : s.items()) {
             if (key == "clip" && value.is_string())
-                spec.clip = value.get<std::string>();
-            else if (key == "speed" && value.is_number())
-                spec.speed = value.get<float>();
+                state.clip = value.get<std::string>();
+            else if (const auto speed = key == "speed" ? ParseFloat(value) : std::nullopt)
+                state.speed = *speed;
             else if (key != "name")
-                throw std::invalid_argument("state \"" + spec.name + "\": unknown or wrong key \"" + key + "\"");
+                throw std::invalid_argument("state \"" + state.name + "\": unknown or wrong key \"" + key + "\"");
         }
-        out.push_back(std::move(spec));
+        out.push_back(std::move(state));
     }
     return out;
 }
@@ -120,14 +121,14 @@ void RegisterAnimator(ComponentRegistry& registry) {
     registry.Register<Animator>("Animator")
         .Field("defaultState", &Animator::defaultState)
         .Field("speed", &Animator::speed)
-        .Custom<std::vector<StateSpec>>("states", ParseStates,
-                                        [](Animator& a, const std::vector<StateSpec>& specs) {
+        .Custom<std::vector<StateEntry>>("states", ParseStates,
+                                        [](Animator& a, const std::vector<StateEntry>& entries) {
                                             std::vector<AnimatorState> states;
-                                            for (const auto& spec : specs)
-                                                states.push_back({spec.name,
-                                                                  spec.clip.empty() ? nullptr
-                                                                                    : AnimationClip::Load(spec.clip),
-                                                                  spec.speed});
+                                            for (const auto& entry : entries)
+                                                states.push_back({entry.name,
+                                                                  entry.clip.empty() ? nullptr
+                                                                                     : AnimationClip::Load(entry.clip),
+                                                                  entry.speed});
                                             a.SetStates(std::move(states));
                                         });
 }

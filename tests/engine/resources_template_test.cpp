@@ -191,6 +191,8 @@ INSTANTIATE_TEST_SUITE_P(
                 "unknown key"},
         BadFile{"PositionBeyondAFloat", R"({"transform": {"pos": [0, 1e39, 0]}})", "/transform/pos/1",
                 "out of range"},
+        BadFile{"FloatPropertyBeyondAFloat", R"({"components": [{"type": "Widget", "speed": 1e39}]})",
+                "/components/0/speed", "out of range"},
         BadFile{"ColourBeyondAFloat", R"({"components": [{"type": "Widget", "color": [1, 1, -1e300]}]})",
                 "/components/0/color/2", "out of range"}),
     [](const auto& info) { return std::string(info.param.name); });

@@ -168,6 +168,7 @@ TEST_F(WorldScene, WrongValuesAreLoadErrorsThatNameTheProperty) {
         {"an unknown render mode", R"({"type": "Light", "renderMode": "Bright"})"},
         {"an unknown anchor", R"({"type": "TextMesh", "anchor": 4})"},
         {"a state without a name", R"({"type": "Animator", "states": [{"clip": "Animations/Bob"}]})"},
+        {"a state speed beyond a float", R"({"type": "Animator", "states": [{"name": "Walk", "speed": 1e39}]})"},
         {"a list entry without the component", R"({"type": "Rig", "lights": ["Other"]})"},
     };
     for (const auto& bad : cases) {

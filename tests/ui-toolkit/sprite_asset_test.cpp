@@ -53,6 +53,7 @@ TEST_F(SpriteAssets, MissingOrBrokenFilesAreReportedAndGiveNoSprite) {
         {"Sprite/not_png", nullptr},
         {"Sprite/bad_border", R"({"border": [1, 2, 3]})"},
         {"Sprite/bad_border", R"({"border": [1, 2, 3, -4]})"},
+        {"Sprite/bad_border", R"({"border": [1, 2, 3, 1e39]})"},
         {"Sprite/bad_border", "{"},
         {"../outside", nullptr},
     };

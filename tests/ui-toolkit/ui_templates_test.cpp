@@ -124,6 +124,15 @@ TEST_F(UiTemplates, EveryToolkitTypeLoadsWithItsProperties) {
     EXPECT_EQ(grid->childAlignment, engine::TextAnchor::UpperCenter);
 }
 
+// A drop-down whose options are filled in by code later starts with an empty caption.
+TEST_F(UiTemplates, ADropdownWithACaptionButNoOptionsShowsNothing) {
+    auto prefab = Load(R"({ "name": "Choice", "rect": {}, "components": [ { "type": "Dropdown", "captionText": "Text" } ],
+      "children": [ { "name": "Text", "rect": {}, "components": [ { "type": "Label", "text": "placeholder" } ] } ] })");
+    engine::GameObject& root = prefab->Instantiate();
+    EXPECT_EQ(root.GetComponent<engine::Dropdown>()->value(), -1);
+    EXPECT_EQ(root.Find("Text")->GetComponent<engine::Label>()->text(), "");
+}
+
 TEST_F(UiTemplates, AnUnknownNameOrABadValueIsALoadErrorThatNamesTheFile) {
     const char* cases[] = {
         R"({ "name": "R", "rect": {}, "components": [ { "type": "Image", "imageType": "Stretched" } ] })",
@@ -133,6 +142,8 @@ TEST_F(UiTemplates, AnUnknownNameOrABadValueIsALoadErrorThatNamesTheFile) {
         R"({ "name": "R", "rect": {}, "components": [ { "type": "Label", "bestFitRange": [30, 10] } ] })",
         R"({ "name": "R", "rect": {}, "components": [ { "type": "Slider", "direction": "Up" } ] })",
         R"({ "name": "R", "rect": {}, "components": [ { "type": "Image", "materialParameters": { "a": "x" } } ] })",
+        R"({ "name": "R", "rect": {}, "components": [ { "type": "Image", "materialParameters": { "a": [1, 1e39] } } ] })",
+        R"({ "name": "R", "rect": {}, "components": [ { "type": "Image", "materialParameters": { "a": [] } } ] })",
     };
     for (const char* json : cases) {
         try {

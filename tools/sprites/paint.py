@@ -152,6 +152,11 @@ class Pen:
     def s(self, v):
         return v * self.k
 
+    def distance_from(self, cx, cy):
+        """Every supersampled pixel's distance from (cx, cy), both in supersampled pixels."""
+        ys, xs = np.mgrid[0:self.h, 0:self.w].astype(np.float32)
+        return np.hypot(xs - cx, ys - cy)
+
     @staticmethod
     def done(img):
         return np.asarray(img, dtype=np.float32) / 255.0
@@ -261,8 +266,7 @@ class Canvas:
         return np.broadcast_to(cols[:, None, :], (self.pen.h, self.pen.w, 3))
 
     def radial(self, cx, cy, r, inner, outer):
-        ys, xs = np.mgrid[0:self.pen.h, 0:self.pen.w].astype(np.float32)
-        t = np.clip(np.hypot(xs - cx, ys - cy) / max(1.0, r), 0.0, 1.0)[..., None]
+        t = np.clip(self.pen.distance_from(cx, cy) / max(1.0, r), 0.0, 1.0)[..., None]
         return np.asarray(inner, dtype=np.float32) * (1 - t) + np.asarray(outer, dtype=np.float32) * t
 
     def image(self):

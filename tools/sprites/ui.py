@@ -233,8 +233,7 @@ def backdrop():
     """Dims the screen behind a pop-up: darker towards the corners."""
     pen = Pen(64, 64, 0.0, units=64)
     c = Canvas(pen)
-    ys, xs = np.mgrid[0:pen.h, 0:pen.w].astype(np.float32)
-    t = np.clip(np.hypot(xs - pen.w / 2, ys - pen.h / 2) / (pen.w * 0.72), 0.0, 1.0)
+    t = np.clip(pen.distance_from(pen.w / 2, pen.h / 2) / (pen.w * 0.72), 0.0, 1.0)
     c.over(rgb('#1C1533'), 0.55 + 0.25 * t * t)
     return c.image()
 
@@ -253,8 +252,7 @@ def shine():
         cx = cy = size / 2
         rays = union(rays, pen.poly([(cx, cy), (cx + r * math.cos(a - d), cy + r * math.sin(a - d)),
                                      (cx + r * math.cos(a + d), cy + r * math.sin(a + d))]))
-    ys, xs = np.mgrid[0:pen.h, 0:pen.w].astype(np.float32)
-    fall = np.clip(1.0 - np.hypot(xs - pen.w / 2, ys - pen.h / 2) / (pen.w * 0.5), 0.0, 1.0)
+    fall = np.clip(1.0 - pen.distance_from(pen.w / 2, pen.h / 2) / (pen.w * 0.5), 0.0, 1.0)
     c.over(rgb('#FFF3B0'), blur(rays, 3 * pen.ss) * fall ** 1.3 * 0.8)
     c.over(rgb('#FFFBE6'), fall ** 3 * 0.8)
     return c.image()
@@ -265,8 +263,7 @@ def glow():
     size = 192
     pen = Pen(size, size, 0.0, units=size)
     c = Canvas(pen)
-    ys, xs = np.mgrid[0:pen.h, 0:pen.w].astype(np.float32)
-    fall = np.clip(1.0 - np.hypot(xs - pen.w / 2, ys - pen.h / 2) / (pen.w * 0.5), 0.0, 1.0)
+    fall = np.clip(1.0 - pen.distance_from(pen.w / 2, pen.h / 2) / (pen.w * 0.5), 0.0, 1.0)
     c.over(rgb('#FFFFFF'), fall ** 2)
     return c.image()
 
