@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <glm/glm.hpp>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -127,7 +128,8 @@ const json* Child(const json& object, const std::string& path) {
 }
 
 // A .glb file's own consistency: header and chunks, accessors inside their views and views inside
-// the buffer, indices below the vertex count, normals of unit length.
+// the buffer, indices below the vertex count, normals of unit length, and every triangle wound
+// counter-clockwise about its normal (the renderer leaves out back faces).
 std::string GlbProblem(const std::string& bytes) {
     auto u32 = [&](size_t at) {
         uint32_t v;
@@ -173,11 +175,22 @@ std::string GlbProblem(const std::string& bytes) {
             const auto [indices, count] = view(indexAccessor, wide ? 4 : 2);
             if (!indices || count % 3 != 0)
                 return "indices outside the buffer or not whole triangles";
-            for (size_t i = 0; i < count; ++i) {
-                uint32_t index = 0;
-                std::memcpy(&index, indices + (wide ? 4 : 2) * i, wide ? 4 : 2);
-                if (index >= vertices)
-                    return "an index points past the vertices";
+            auto vec = [](const char* base, uint32_t i) {
+                float v[3];
+                std::memcpy(v, base + 12 * i, 12);
+                return glm::vec3(v[0], v[1], v[2]);
+            };
+            for (size_t i = 0; i + 2 < count; i += 3) {
+                uint32_t corner[3] = {0, 0, 0};
+                for (size_t k = 0; k < 3; ++k) {
+                    std::memcpy(&corner[k], indices + (wide ? 4 : 2) * (i + k), wide ? 4 : 2);
+                    if (corner[k] >= vertices)
+                        return "an index points past the vertices";
+                }
+                const glm::vec3 a = vec(positions, corner[0]);
+                const glm::vec3 facing = glm::cross(vec(positions, corner[1]) - a, vec(positions, corner[2]) - a);
+                if (glm::dot(facing, vec(normals, corner[0])) <= 0.0f)
+                    return "a triangle is wound against its normal";
             }
             if (primitive.at("material").get<size_t>() >= doc.at("materials").size())
                 return "a primitive names a missing material";
