@@ -44,6 +44,7 @@ namespace engine::render {
     X(ENABLEVERTEXATTRIBARRAY, EnableVertexAttribArray)                                            \
     X(FRAMEBUFFERRENDERBUFFER, FramebufferRenderbuffer)                                            \
     X(FRAMEBUFFERTEXTURE2D, FramebufferTexture2D)                                                  \
+    X(FRONTFACE, FrontFace)                                                                        \
     X(GENBUFFERS, GenBuffers)                                                                      \
     X(GENFRAMEBUFFERS, GenFramebuffers)                                                            \
     X(GENRENDERBUFFERS, GenRenderbuffers)                                                          \

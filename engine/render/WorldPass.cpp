@@ -82,7 +82,11 @@ int WorldPass::Draw(const WorldView& view, const WorldDrawList& list, const Mesh
                    list.instances.data(), GL_STREAM_DRAW);
     gl_.Enable(GL_DEPTH_TEST);
     gl_.DepthFunc(GL_LEQUAL);
-    gl_.Disable(GL_CULL_FACE);
+    // Back faces are not drawn. The camera's view mirrors (see Camera::viewMatrix), so the files'
+    // counter-clockwise front faces reach the screen clockwise.
+    gl_.Enable(GL_CULL_FACE);
+    gl_.CullFace(GL_BACK);
+    gl_.FrontFace(GL_CW);
     int calls = 0;
     int lit = -1;
     int blending = -1;
@@ -110,6 +114,7 @@ int WorldPass::Draw(const WorldView& view, const WorldDrawList& list, const Mesh
     gl_.BindVertexArray(0);
     gl_.DepthMask(GL_TRUE);
     gl_.Disable(GL_BLEND);
+    gl_.Disable(GL_CULL_FACE);
     return calls;
 }
 

@@ -103,7 +103,9 @@ void RegisterPark(engine::ComponentRegistry& registry) {
         .Reference("goManualSpeedUpEff", &Car::goManualSpeedUpEff)
         .Reference("goHead", &Car::goHead);
     registry.Register<Customer>("Customer").Reference("goSpeedUpEff", &Customer::goSpeedUpEff);
-    registry.Register<Robber>("Robber").Reference<engine::Animator>("anim", &Robber::anim);
+    registry.Register<Robber>("Robber")
+        .Reference<engine::Animator>("anim", &Robber::anim)
+        .Reference("sliderTime", &Robber::sliderTime);
 }
 
 void RegisterFeedback(engine::ComponentRegistry& registry) {

@@ -34,12 +34,22 @@ void PathMover::Awake() {
 }
 
 void PathMover::OnEnable() {
-    if (bMoving_ && tweenPath.active())
-        tweenPath.Play();
+    SetTweenPlaying(bMoving_);
 }
 
 void PathMover::OnDisable() {
-    if (tweenPath.active())
+    SetTweenPlaying(false);
+}
+
+// Agents ask for the same state every frame (a waiting passenger stops each frame): the tween is
+// only told when its state changes.
+void PathMover::SetTweenPlaying(bool playing) {
+    if (!tweenPath.active() || playing == tweenPlaying_)
+        return;
+    tweenPlaying_ = playing;
+    if (playing)
+        tweenPath.Play();
+    else
         tweenPath.Pause();
 }
 
@@ -80,8 +90,8 @@ void PathMover::ChangePath(BasePath* newPath) {
                     .SetEase(engine::Ease::Linear)
                     .SetTarget(*this)
                     .OnWaypoint([this](int k) { OnTweenWaypoint(k); });
-    if (!bMoving_ || !isActiveAndEnabled())
-        tweenPath.Pause();
+    tweenPlaying_ = true;
+    SetTweenPlaying(bMoving_ && isActiveAndEnabled());
 }
 
 void PathMover::OnTweenWaypoint(int k) {
@@ -93,18 +103,15 @@ void PathMover::OnTweenWaypoint(int k) {
 
 void PathMover::Move(bool bMove) {
     bMoving_ = bMove;
-    if (!tweenPath.active())
-        return;
-    if (bMove && isActiveAndEnabled())
-        tweenPath.Play();
-    else
-        tweenPath.Pause();
+    SetTweenPlaying(bMove && isActiveAndEnabled());
 }
 
 void PathMover::Restart() {
     nCurTargetPtIndex_ = 0;
-    if (tweenPath.active())
+    if (tweenPath.active()) {
         tweenPath.Restart();
+        tweenPlaying_ = true;
+    }
     Move(true);
 }
 

@@ -55,8 +55,10 @@ protected:
 private:
     void StepStraight(float speed);
     void OnTweenWaypoint(int k);
+    void SetTweenPlaying(bool playing);
 
     bool bMoving_ = false;
+    bool tweenPlaying_ = false;  // what the tween was last told
     int32_t nCurTargetPtIndex_ = -1;
 };
 

@@ -17,7 +17,7 @@ void Robber::Init(Park* ownPark, bool bShowGuide) {
     gameObject().SetActive(true);
     timerBroken = bShowGuide ? kGuideTimeSec : fTimeSec;
     sliderMax_ = timerBroken;
-    sliderValue_ = 0.0f;
+    SetSlider(0.0f);
     ChangeState(eRobberState::Attack);
     MsgMgr::Ins().Publish(GameMsg::Main_ShowRobberBtn);
 }
@@ -26,11 +26,22 @@ void Robber::Update() {
     if (park == nullptr)
         return;
     timerBroken = std::max(timerBroken - engine::Engine::Current().time().deltaTime(), 0.0f);
-    sliderValue_ = std::clamp(fTimeSec - timerBroken, 0.0f, sliderMax_);
+    SetSlider(fTimeSec - timerBroken);
     if (sliderValue_ >= sliderMax_) {
         gameObject().SetActive(false);
         park->EnterBrokenState(true);
     }
+}
+
+// A bar never shrinks to nothing: its fill keeps a sliver at the start.
+void Robber::SetSlider(float value) {
+    constexpr float kEmptyFill = 0.01f;
+    sliderValue_ = std::clamp(value, 0.0f, sliderMax_);
+    if (sliderTime == nullptr)
+        return;
+    glm::vec3 scale = sliderTime->transform().localScale();
+    scale.x = std::max(sliderValue_ / sliderMax_, kEmptyFill);
+    sliderTime->transform().SetLocalScale(scale);
 }
 
 void Robber::OnClick() {

@@ -8,7 +8,8 @@
 class Park;
 namespace engine {
 class Animator;
-}
+class GameObject;
+}  // namespace engine
 
 enum class eRobberState : int32_t {
     WalkIn = 0,
@@ -23,6 +24,8 @@ public:
     static constexpr float kGuideTimeSec = 2000.0f;
 
     engine::Animator* anim = nullptr;
+    // The time bar's fill, scaled along its x axis from its left end as the bar fills.
+    engine::GameObject* sliderTime = nullptr;
     eRobberState curState = eRobberState::WalkIn;
     Park* park = nullptr;
     float timerBroken = 0.0f;
@@ -46,6 +49,8 @@ protected:
     void Update() override;
 
 private:
+    void SetSlider(float value);
+
     float sliderValue_ = 0.0f;
     float sliderMax_ = 1.0f;
     std::string animState_;

@@ -1,6 +1,7 @@
 #include "sim/AutoPlayer.h"
 
 #include <array>
+#include <cmath>
 
 #include "config/ConfigDataMgr.h"
 #include "core/GameMgr.h"
@@ -96,8 +97,10 @@ void AutoPlayer::Step(float dt) {
     if (!data.HasPlayerData() || !data.IsInited())
         return;
     Park* park = GameMgr::Ins().CurPark;
-    if (park != nullptr && park->Inited() && park->gameObject().activeInHierarchy())
+    if (park != nullptr && park->Inited() && park->gameObject().activeInHierarchy()) {
+        HoldSpeedUps(*park, dt);
         TapRobber(*park, dt);
+    }
     PlayFlyBonus(dt);
     decisionTimer_ += dt;
     if (decisionTimer_ < kDecisionSeconds)
@@ -105,9 +108,45 @@ void AutoPlayer::Step(float dt) {
     decisionTimer_ = 0.0f;
     LevelUpAccount();
     MoveToNewPark();
+    DrawFreeCar();
     park = GameMgr::Ins().CurPark;
-    if (park != nullptr && park->Inited() && park->gameObject().activeInHierarchy())
+    if (park != nullptr && park->Inited() && park->gameObject().activeInHierarchy()) {
+        TakeDecorations(*park);
         BuyUpgrades(*park);
+    }
+}
+
+// The main screen sets both speed-ups every frame from the buttons held: this player holds the cars'
+// button half of the time and the passengers' a third of it, in a ten-second rhythm.
+void AutoPlayer::HoldSpeedUps(Park& park, float dt) {
+    constexpr float kRhythm = 10.0f;
+    constexpr float kCarsHeld = 0.5f;
+    constexpr float kCustomersHeld = 0.3f;
+    rhythm_ = std::fmod(rhythm_ + dt, kRhythm);
+    park.DoManualCarSpeedUp(rhythm_ < kCarsHeld * kRhythm);
+    park.DoManualCustomerSpeedUp(rhythm_ < kCustomersHeld * kRhythm);
+}
+
+// The garage's free draw, whenever one is ready; a new car takes a basic car's place on the road.
+void AutoPlayer::DrawFreeCar() {
+    GameDataMgr& data = GameDataMgr::Ins();
+    if (data.IsFuncUnlock(eFuncUnlock::GarageBtn) && data.CanDrawFreeNow())
+        data.DrawCarFree();
+}
+
+// Decoration levels cost nothing: the station screen offers each one the account level allows.
+void AutoPlayer::TakeDecorations(Park& park) {
+    GameDataMgr& data = GameDataMgr::Ins();
+    if (!data.IsFuncUnlock(eFuncUnlock::StationBtn))
+        return;
+    bool changed = false;
+    for (eDecorateType type : {eDecorateType::SpeedUpArea, eDecorateType::Light, eDecorateType::Cup,
+                               eDecorateType::Ball, eDecorateType::Statue})
+        while (data.IsParkDecorateCanLvlup(park.ParkID(), type) &&
+               data.DoAddParkDecorateLvl(park.ParkID(), type) == eResultType::Success)
+            changed = true;
+    if (changed)
+        MsgMgr::Ins().Publish(GameMsg::Park_Lvluped_Decorate, park.ParkID());
 }
 
 void AutoPlayer::LevelUpAccount() {

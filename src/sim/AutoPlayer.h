@@ -12,7 +12,9 @@ class Park;
 
 // Plays as an attentive player who watches no advertisements: levels the account up as soon as it
 // can, moves to each new park as it opens, buys the upgrade that pays best among those it can
-// afford (keeping the station as large as the fleet), taps the robber away and the fly bonus.
+// afford (keeping the station as large as the fleet), takes the free decoration levels and the
+// garage's free car draws, holds the speed-up buttons now and then, taps the robber away and the
+// fly bonus.
 // Step() runs after every frame.
 class AutoPlayer {
 public:
@@ -37,6 +39,9 @@ private:
     void LevelUpAccount();
     void MoveToNewPark();
     void BuyUpgrades(Park& park);
+    void DrawFreeCar();
+    void HoldSpeedUps(Park& park, float dt);
+    void TakeDecorations(Park& park);
     void AnnounceUpgrade(Park& park, eParkBaseProp prop);
     void TapRobber(Park& park, float dt);
     void PlayFlyBonus(float dt);
@@ -48,5 +53,6 @@ private:
     float decisionTimer_ = 0.0f;
     float robberSeen_ = 0.0f;
     float bonusSeen_ = 0.0f;
+    float rhythm_ = 0.0f;
     FlyBonus* flyBonus_ = nullptr;
 };

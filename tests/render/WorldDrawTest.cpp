@@ -12,7 +12,9 @@ using namespace rendertest;
 
 TEST_F(SceneDrawTest, MeshesShowThroughTheCameraInTheirMaterialsColour) {
     engine::GameObject& cameraObject = engine::GameObject::Create("Camera");
-    cameraObject.transform().SetPosition({0.3f, 0.6f, -4.0f});
+    // In front of the triangles' faces (their normals point to +z), looking back at them.
+    cameraObject.transform().SetPosition({0.3f, 0.6f, 4.0f});
+    cameraObject.transform().LookAt({0.3f, 0.6f, 0.0f});
     auto& camera = cameraObject.AddComponent<engine::Camera>();
     camera.backgroundColor = {0.0f, 0.0f, 0.4f, 1.0f};
     engine::GameObject& sun = engine::GameObject::Create("Sun");
@@ -29,6 +31,11 @@ TEST_F(SceneDrawTest, MeshesShowThroughTheCameraInTheirMaterialsColour) {
     auto& shadedMesh = shaded.AddComponent<engine::MeshRenderer>();
     shadedMesh.mesh = "Meshes/triangle";
     shadedMesh.material()->color = {1.0f, 1.0f, 1.0f, 1.0f};
+    // Turned away from the camera: only its back faces the camera, and back faces are not drawn.
+    engine::GameObject& away = engine::GameObject::Create("Away");
+    away.transform().SetPosition({0.0f, -2.0f, 0.0f});
+    away.transform().SetLocalEulerAngles({0.0f, 180.0f, 0.0f});
+    away.AddComponent<engine::MeshRenderer>().mesh = "Meshes/triangle";
     engine::RenderSettings::Of(*engine_).ambientLight = {0.25f, 0.25f, 0.25f, 1.0f};
 
     const RgbaImage frame = Draw();
@@ -39,7 +46,9 @@ TEST_F(SceneDrawTest, MeshesShowThroughTheCameraInTheirMaterialsColour) {
     // The light falls on the side facing away from the normal (+z), so only the ambient lights it.
     EXPECT_TRUE(Near(Pixel(frame, shadedAt), {64, 64, 64})) << Str(Pixel(frame, shadedAt));
     EXPECT_TRUE(Near(Pixel(frame, {5, 5}), {0, 0, 102}));
-    EXPECT_EQ(platform_->renderer().lastFrame().worldDrawCalls, 2) << "two own materials: one draw each";
+    const glm::vec2 awayAt(camera.WorldToScreenPoint(away.transform().TransformPoint(centroid)));
+    EXPECT_TRUE(Near(Pixel(frame, awayAt), {0, 0, 102})) << "a back face: " << Str(Pixel(frame, awayAt));
+    EXPECT_EQ(platform_->renderer().lastFrame().worldDrawCalls, 3) << "two own materials and the file's: one draw each";
 
     sun.transform().LookAt({0, 0, -1});  // now onto the normal's side: ambient + full light, capped
     const RgbaImage lit = Draw();

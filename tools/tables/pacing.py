@@ -28,6 +28,9 @@ SECOND_POINT = 10.0  # distance from the station to the loop's second point
 PARKING_DRIVE = 8.0  # distance from the end of the loop to a parking spot
 CAR_GAP = 7.7  # mean spacing of departing cars
 QUEUE_GAP = 3.0  # a passenger walks this far to the head of the queue
+# Every passenger walks the whole queue path, which holds the longest queue; while it walks it
+# takes one of the queue's places, so the queue lets in at most (places x speed / length) a second.
+QUEUE_PATH = 88.0
 SPEEDUP_SECONDS = 0.5  # a speed-up area boosts a car for this long
 SOFTNESS = 3.0  # how sharply the slowest of the park's limits decides the rounds per second
 
@@ -217,7 +220,9 @@ class Player:
         refill = k * entry if k <= queue else max(k * entry, (k - queue) * interval)
         # Three limits: passengers arriving, cars coming round, the station refilling. They
         # combine as a soft minimum: the queue and the station smooth out which one binds.
-        limits = (1 / interval, k / round_time, k / (refill_start + refill))
+        walk = walker * (TAP_CUSTOMERS * 1.5 + (1 - TAP_CUSTOMERS))
+        arrivals = min(1 / interval, queue * walk / QUEUE_PATH)
+        limits = (arrivals, k / round_time, k / (refill_start + refill))
         rounds = sum(limit**-SOFTNESS for limit in limits) ** (-1 / SOFTNESS)
         gold = rounds * income * gold_factor * sum(self.car_rate(c) for c in slots[:k]) / k
         return rounds, gold
@@ -417,6 +422,9 @@ class Player:
 
     def play_session(self):
         end = self.active + self.session
+        if self.active == 0.0:
+            # Nothing pays before the first passenger has walked the queue path and its car the loop.
+            self.active = QUEUE_PATH / self.t.customer_speed + LOOP_LENGTH / self.t.cars[1]["baseSpeed"]
         while self.active < end:
             park = self.parks[self.current]
             changed = self.decorate(park)
