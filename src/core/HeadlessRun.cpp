@@ -14,6 +14,7 @@
 #include "engine/platform/Platform.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/ui/UiDump.h"
+#include "services/Localization.h"
 #include "services/TimeHandler.h"
 #include "sim/FlyItemStandIn.h"
 #include "ui/FormMgr.h"
@@ -118,6 +119,13 @@ void WriteUiDumpAtQuit(const LaunchOptions& options) {
 // Where no main screen flies the passenger icons, the cars still leave a little later.
 constexpr float kFlyItemFallbackSeconds = 1.0f;
 
+std::string JoinedLanguages() {
+    std::string out;
+    for (const std::string& name : Localization::knownLanguages())
+        out += (out.empty() ? "" : ", ") + name;
+    return out;
+}
+
 }  // namespace
 
 int RunHeadless(const LaunchOptions& given, std::shared_ptr<engine::Platform> platform, const SimObserver& observer) {
@@ -138,6 +146,11 @@ int RunHeadless(const LaunchOptions& given, std::shared_ptr<engine::Platform> pl
 
     if (!LoadBalanceTables())
         return 1;
+    if (!options.lang.empty() && !Localization::ForceLanguage(options.lang)) {
+        engine::Log::Error("cannot start: --lang " + options.lang + " is not one of the game's languages (" +
+                           JoinedLanguages() + ")");
+        return 2;
+    }
     if (!AppStart::Init()) {
         engine::Log::Error("the game's scenes were not found under " + engine.config().assetsDir.string());
         return 1;

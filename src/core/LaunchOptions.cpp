@@ -165,7 +165,7 @@ std::string LaunchOptions::Usage() {
            "  --data-dir DIR    where the save files live (default: $XDG_DATA_HOME/parkloop)\n"
            "  --assets DIR      the game's data folder (default: the shipped assets)\n"
            "  --local-time      use the device clock instead of asking internet time sources\n"
-           "  --lang NAME       language of the texts (English, ChineseSimplified, ChineseTraditional)\n"
+           "  --lang NAME       language of the texts for this run (English, Chinese, ChineseTraditional)\n"
            "\n"
            "  --sim SECONDS     fast-forward SECONDS of play with an automatic player (headless)\n"
            "  --json            print the simulation's summary as JSON\n"

@@ -26,6 +26,7 @@ struct State {
     bool attempted = false;
     Table table;
     std::string language;
+    std::string forcedLanguage;
     std::set<std::string, std::less<>> warnedKeys;
 };
 
@@ -108,16 +109,33 @@ const std::vector<std::string>& Localization::knownLanguages() {
 
 const std::string& Localization::language() {
     EnsureLoaded();
-    return state().language;
+    const State& s = state();
+    return s.forcedLanguage.empty() ? s.language : s.forcedLanguage;
 }
 
+namespace {
+
+bool IsKnownLanguage(std::string_view name) {
+    const auto& known = Localization::knownLanguages();
+    if (std::find(known.begin(), known.end(), name) != known.end())
+        return true;
+    engine::Log::Warning("Localization: unknown language \"" + std::string(name) + "\"");
+    return false;
+}
+
+}  // namespace
+
 bool Localization::SetLanguage(std::string_view name) {
-    const auto& known = knownLanguages();
-    if (std::find(known.begin(), known.end(), name) == known.end()) {
-        engine::Log::Warning("Localization: unknown language \"" + std::string(name) + "\"");
+    if (!IsKnownLanguage(name))
         return false;
-    }
     state().language = name;
+    return true;
+}
+
+bool Localization::ForceLanguage(std::string_view name) {
+    if (!IsKnownLanguage(name))
+        return false;
+    state().forcedLanguage = name;
     return true;
 }
 
@@ -130,7 +148,7 @@ std::string Localization::Get(std::string_view key, bool bWarnMissing) {
             engine::Log::Warning("Localization: no text for the key \"" + std::string(key) + "\"");
         return std::string(key);
     }
-    if (auto text = row->second.find(s.language); text != row->second.end())
+    if (auto text = row->second.find(language()); text != row->second.end())
         return text->second;
     if (auto fallback = row->second.find(s.table.languages.front()); fallback != row->second.end())
         return fallback->second;

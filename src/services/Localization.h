@@ -35,10 +35,14 @@ public:
     static void Reset();
 
     static const std::vector<std::string>& knownLanguages();
-    // The current language: the one set last, else the table's first language.
+    // The current language: the run's language when one is forced, else the one set last, else the
+    // table's first language.
     static const std::string& language();
     // Refuses (with a warning) a language the table does not know.
     static bool SetLanguage(std::string_view name);
+    // Shows every text of this run in `name` (the command line's choice), whatever the player record
+    // selects; the record keeps its own choice. Refuses a language the table does not know.
+    static bool ForceLanguage(std::string_view name);
 
     // The text of `key` in the current language. A key the table lacks gives the key itself and,
     // when bWarnMissing, a warning (once per key).

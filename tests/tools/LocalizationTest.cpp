@@ -77,6 +77,19 @@ TEST_F(LocalizationTest, UnknownLanguageIsRefused) {
     EXPECT_TRUE(log.Contains("Klingon"));
 }
 
+TEST_F(LocalizationTest, ForcedLanguageWinsOverTheRecordsChoice) {
+    engine::LogCapture log;
+    EXPECT_FALSE(Localization::ForceLanguage("Klingon"));
+    ASSERT_TRUE(Localization::ForceLanguage("Chinese"));
+    ASSERT_TRUE(Localization::SetLanguage("ChineseTraditional"));
+    EXPECT_EQ(Localization::language(), "Chinese");
+    EXPECT_EQ(Localization::Get("str_ok"), "确定");
+    Localization::Reset();
+    std::string error;
+    ASSERT_TRUE(Localization::LoadFromText(kTable, error)) << error;
+    EXPECT_EQ(Localization::language(), "English");
+}
+
 TEST_F(LocalizationTest, BrokenTableKeepsTheLoadedOne) {
     const char* broken[] = {
         "{",
