@@ -20,7 +20,8 @@ STATION_RECT = (-16.5, 1.0, -10.0, 9.0)
 STATION_POINT = (-12.0, 0.0, 3.0)
 STATION_YAW = 90.0  # waiting passengers look towards the lot
 STATION_LABEL = (-13.25, 5.6, 5.0)
-SHED = (-13.25, 4.2, 5.0)
+SHED = (12.8, 0.0, 5.5)  # the garage shed beside the lot; the garage button stands over it
+SHED_RECT = (10.3, 2.5, 15.3, 8.5)
 
 QUEUE_RECT = (-22.5, 11.0, -10.0, 32.5)
 QUEUE_LANES = 8

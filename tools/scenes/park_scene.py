@@ -57,7 +57,7 @@ class ParkLevel:
         water = self.park.get("water")
         if water and L.in_rect(x, z, water, radius + 1.0):
             return False
-        for rect in (L.LOT_RECT, L.APRON_RECT, L.STATION_RECT, L.QUEUE_RECT):
+        for rect in (L.LOT_RECT, L.APRON_RECT, L.STATION_RECT, L.QUEUE_RECT, L.SHED_RECT):
             if L.in_rect(x, z, rect, radius + 1.0):
                 return False
         reserved = [(L.TRAFFIC_LIGHT[0], L.TRAFFIC_LIGHT[2], 1.5)]
@@ -188,7 +188,7 @@ class ParkLevel:
         refs.update({"goEffRoadBroken": "RoadBroken", "pathDrive": "Paths/Drive",
                      "pathCustomer_InQueue": "Paths/Queue", "pathCustomer_Leave": "Paths/Leave",
                      "txtStation": "Station/Label", "robber": "Robber", "waypoint_station": "WayPoints/StationPoint",
-                     "goShed": "Station/Shed"})
+                     "goShed": "Garage/Shed"})
         out = {"type": "Park"}
         for field, path in refs.items():
             out[field] = self.ref(path)
@@ -205,7 +205,6 @@ class ParkLevel:
         station_centre = ((L.STATION_RECT[0] + L.STATION_RECT[2]) / 2, 0.0,
                           (L.STATION_RECT[1] + L.STATION_RECT[3]) / 2)
         label = sub(L.STATION_LABEL, station_centre)
-        shed = sub(L.SHED, station_centre)
         q0 = self.queue[0].pos
         root_children = [
             node("Ground", components=[mesh_renderer(f + "/Ground")]),
@@ -213,8 +212,9 @@ class ParkLevel:
             node("Scenery", components=[mesh_renderer(f + "/Scenery%d" % self.level)]),
             node("QueueFence", components=[mesh_renderer(f + "/QueueFence")]),
             node("Station", pos=station_centre, components=[mesh_renderer(f + "/Station")], children=[
-                node("Label", pos=label, components=[text_mesh("0/%d" % 3, 48, 0.06, (1, 1, 1))]),
-                node("Shed", pos=shed)]),
+                node("Label", pos=label, components=[text_mesh("0/%d" % 3, 48, 0.06, (1, 1, 1))])]),
+            node("Garage", pos=L.SHED, components=[mesh_renderer(f + "/Garage")], children=[
+                node("Shed", pos=(0, props.SHED_ROOF_Y, 0))]),
             node("Paths", children=[self.path_object("Drive", self.drive), self.path_object("Queue", self.queue),
                                     self.path_object("Leave", self.leave)]),
             node("WayPoints", children=[
@@ -334,6 +334,7 @@ def park_meshes(park):
                    tuple(c * 0.9 for c in park["ground"]))
     out["Ground"] = (g, set())
     out["Station"] = (props.station(plaza, tuple(park["accent"])), set())
+    out["Garage"] = (props.garage_shed(props.WHITE, tuple(park["accent"])), set())
     left, right = ribbon_edges([pt.pos for pt in L.queue_path()], 2.0)
     out["QueueFence"] = (props.queue_fence(left, right, tuple(park["accent"])), set())
     if park["scenery"] == "meadow":

@@ -170,6 +170,22 @@ def station(plaza, accent):
     return m
 
 
+SHED_ROOF_Y = 3.3
+
+
+def garage_shed(wall, accent):
+    """The garage: a shed with a roll-up door facing the lot (-x) and a car sign on the roof."""
+    m = Mesh()
+    box(m, (0, 1.5, 0), (4.4, 3.0, 5.4), wall)
+    gable_roof(m, (0, 3.0, 0), 4.9, 5.9, 1.0, accent)
+    box(m, (-2.21, 1.2, 0), (0.04, 2.4, 3.6), (0.62, 0.64, 0.68))
+    for y in (0.45, 0.9, 1.35, 1.8):
+        box(m, (-2.24, y, 0), (0.02, 0.06, 3.6), (0.45, 0.47, 0.52))
+    box(m, (0, SHED_ROOF_Y + 1.0, 0), (0.2, 1.0, 2.4), WHITE)
+    box(m, (0, SHED_ROOF_Y + 1.1, 0), (0.24, 0.4, 1.6), accent)
+    return m
+
+
 def queue_fence(points_left, points_right, colour):
     """Posts every few metres and a rail along both sides of the queue's walk."""
     m = Mesh()
