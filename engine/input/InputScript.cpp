@@ -10,6 +10,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/platform/Platform.h"
+#include "engine/resources/TemplateParser.h"
 
 namespace engine {
 
@@ -21,10 +22,10 @@ glm::vec2 ReadPoint(const Json& step, const char* key) {
     const Json& p = step.at(key);
     if (!p.is_array() || p.size() != 2 || !p[0].is_number() || !p[1].is_number())
         throw std::runtime_error(std::string("\"") + key + "\" is [x, y] in pixels");
-    const glm::vec2 point(p[0].get<float>(), p[1].get<float>());
-    if (!std::isfinite(point.x) || !std::isfinite(point.y))
+    const auto x = ParseFloat(p[0]), y = ParseFloat(p[1]);
+    if (!x || !y)
         throw std::runtime_error(std::string("\"") + key + "\" is not a finite point");
-    return point;
+    return {*x, *y};
 }
 
 double ReadSeconds(const Json& step, const char* key, double fallback) {
@@ -69,7 +70,8 @@ void AddStep(const Json& step, std::vector<ScriptAction>& out) {
     } else if (step.contains("drag")) {
         const glm::vec2 from = ReadPoint(step, "drag"), to = ReadPoint(step, "to");
         const double duration = ReadSeconds(step, "duration", 0.3);
-        const int moves = std::max(1, static_cast<int>(std::ceil(duration / InputScript::kDragStepSeconds)));
+        const int moves = static_cast<int>(
+            std::clamp(std::ceil(duration / InputScript::kDragStepSeconds), 1.0, double(InputScript::kMaxDragMoves)));
         out.push_back(Pointer(at, K::PointerDown, from, pointer));
         for (int i = 1; i <= moves; ++i) {
             const float t = static_cast<float>(i) / static_cast<float>(moves);

@@ -31,6 +31,8 @@ class InputScript {
 public:
     static constexpr double kTapSeconds = 0.1;
     static constexpr double kDragStepSeconds = 1.0 / 30.0;
+    // A longer drag moves in longer steps, so that a script's size stays bounded by its text.
+    static constexpr int kMaxDragMoves = 3600;
 
     // The script, or nothing with the reason (and the step's index) in `error`.
     static std::optional<InputScript> Parse(std::string_view json, std::string& error);

@@ -140,13 +140,15 @@ std::string Custom(Decimal d, std::string_view pattern) {
     return out;
 }
 
+// The precision of "D2" or "F3": 0 to 99, as .NET Framework allows (a wider one would also make
+// strings as long as the number says).
 int SpecifierDigits(std::string_view specifier, int fallback) {
     if (specifier.size() <= 1) return fallback;
+    const std::string_view digits = specifier.substr(1);
+    if (digits.size() > 2 || !std::all_of(digits.begin(), digits.end(), [](char c) { return c >= '0' && c <= '9'; }))
+        throw FormatError("bad format specifier: " + std::string(specifier));
     int n = 0;
-    for (char c : specifier.substr(1)) {
-        if (c < '0' || c > '9') throw FormatError("bad format specifier: " + std::string(specifier));
-        n = n * 10 + (c - '0');
-    }
+    for (char c : digits) n = n * 10 + (c - '0');
     return n;
 }
 
@@ -231,7 +233,7 @@ std::string FormatWith(std::string_view pattern, const std::vector<FormatArg>& a
         size_t index = 0;
         for (char digit : indexText) {
             if (digit < '0' || digit > '9') throw FormatError("bad argument index in format: " + std::string(pattern));
-            index = index * 10 + (digit - '0');
+            index = std::min(index * 10 + (digit - '0'), args.size());  // a long index must not wrap round
         }
         if (index >= args.size()) throw FormatError("format needs argument " + std::to_string(index) + ": " + std::string(pattern));
         out += FormatValue(args[index], specifier);

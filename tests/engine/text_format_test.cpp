@@ -51,7 +51,8 @@ TEST(FormatTest, CompositePatterns) {
 }
 
 TEST(FormatTest, MalformedPatternsThrow) {
-    for (const char* pattern : {"{", "}", "{x}", "{}", "{1}", "{0:D2}"}) {
+    for (const char* pattern : {"{", "}", "{x}", "{}", "{1}", "{0:D2}", "{0:F100}", "{0:F99999999999}",
+                                "{18446744073709551616}"}) {
         EXPECT_THROW(Format(pattern, 1.5), engine::FormatError) << pattern;
     }
 }

@@ -36,6 +36,7 @@ INSTANTIATE_TEST_SUITE_P(
                       BadScript{R"({"steps": [{"at": 1, "tap": [1, 2]}, {"at": -1, "tap": [1, 2]}]})", "step 2"},
                       BadScript{R"({"steps": [{"at": 1, "tap": [1]}]})", "\"tap\" is [x, y]"},
                       BadScript{R"({"steps": [{"at": 1, "tap": ["a", 2]}]})", "\"tap\" is [x, y]"},
+                      BadScript{R"({"steps": [{"at": 1, "tap": [1e39, 2]}]})", "\"tap\" is not a finite point"},
                       BadScript{R"({"steps": [{"at": 1, "jump": [1, 2]}]})", "one of tap, press"},
                       BadScript{R"({"steps": [{"at": 1, "drag": [1, 2]}]})", "step 1"},
                       BadScript{R"({"steps": [{"at": 1, "tap": [1, 2], "pointer": -1}]})", "\"pointer\""},
@@ -61,6 +62,18 @@ TEST(InputScripts, TapsHoldAndDragsMoveInStepsAndEverythingIsInTimeOrder) {
     EXPECT_EQ(a[6].event.kind, Kind::PointerUp);
     EXPECT_EQ(a[7].kind, engine::ScriptAction::Kind::Screenshot);
     EXPECT_EQ(a[8].kind, engine::ScriptAction::Kind::Quit);
+}
+
+TEST(InputScripts, AVeryLongDragStillEndsWhereItSaysInABoundedNumberOfMoves) {
+    std::string error;
+    auto script = InputScript::Parse(
+        R"({"steps": [{"at": 1, "drag": [0, 0], "to": [0, 100], "duration": 1e12}]})", error);
+    ASSERT_TRUE(script) << error;
+    const auto& a = script->actions();
+    ASSERT_EQ(a.size(), 2u + InputScript::kMaxDragMoves);
+    EXPECT_EQ(a.back().event.kind, Kind::PointerUp);
+    EXPECT_DOUBLE_EQ(a.back().at, 1 + 1e12);
+    EXPECT_EQ(a[a.size() - 2].event.position, glm::vec2(0, 100));
 }
 
 class ScriptReplay : public UiTest {};
