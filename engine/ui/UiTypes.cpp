@@ -39,9 +39,7 @@ std::function<E(const nlohmann::json&)> EnumByName(std::array<std::string_view, 
 }
 
 std::function<TextAnchor(const nlohmann::json&)> AnchorByName() {
-    return EnumByName<TextAnchor>(std::array<std::string_view, 9>{"UpperLeft", "UpperCenter", "UpperRight",
-                                                                  "MiddleLeft", "MiddleCenter", "MiddleRight",
-                                                                  "LowerLeft", "LowerCenter", "LowerRight"});
+    return EnumByName<TextAnchor>(kTextAnchorNames);
 }
 
 HandlerArgument ReadHandlerArgument(const nlohmann::json& json) {

@@ -3,16 +3,10 @@
 #include <string>
 
 #include "engine/core/Component.h"
+#include "engine/text/TextAnchor.h"
 #include "engine/world/ColourTarget.h"
 
 namespace engine {
-
-// Which point of the text sits at the object's position.
-enum class TextAnchor {
-    UpperLeft, UpperCenter, UpperRight,
-    MiddleLeft, MiddleCenter, MiddleRight,
-    LowerLeft, LowerCenter, LowerRight,
-};
 
 // A label standing in the 3D scene (the station's "3/5"), drawn facing the camera at its object's
 // position. In files:

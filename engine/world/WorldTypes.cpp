@@ -63,22 +63,20 @@ void RegisterMeshRenderer(ComponentRegistry& registry) {
             [](const MeshRenderer& from, MeshRenderer& to) { to.SetSharedMaterials(from.sharedMaterials()); });
 }
 
+std::vector<std::pair<std::string, TextAnchor>> AnchorNames() {
+    std::vector<std::pair<std::string, TextAnchor>> names;
+    for (size_t i = 0; i < kTextAnchorNames.size(); ++i)
+        names.emplace_back(kTextAnchorNames[i], static_cast<TextAnchor>(i));
+    return names;
+}
+
 void RegisterTextMesh(ComponentRegistry& registry) {
     registry.Register<TextMesh>("TextMesh")
         .Field("text", &TextMesh::text)
         .Field("fontSize", &TextMesh::fontSize)
         .Field("characterSize", &TextMesh::characterSize)
         .Colour("color", &TextMesh::color)
-        .Enum("anchor", &TextMesh::anchor,
-              {{"UpperLeft", TextAnchor::UpperLeft},
-               {"UpperCenter", TextAnchor::UpperCenter},
-               {"UpperRight", TextAnchor::UpperRight},
-               {"MiddleLeft", TextAnchor::MiddleLeft},
-               {"MiddleCenter", TextAnchor::MiddleCenter},
-               {"MiddleRight", TextAnchor::MiddleRight},
-               {"LowerLeft", TextAnchor::LowerLeft},
-               {"LowerCenter", TextAnchor::LowerCenter},
-               {"LowerRight", TextAnchor::LowerRight}});
+        .Enum("anchor", &TextMesh::anchor, AnchorNames());
 }
 
 void RegisterAnimation(ComponentRegistry& registry) {

@@ -169,7 +169,7 @@ class ParkLevel:
                      node("Fill", pos=(-props.ROBBER_BAR_WIDTH / 2, 0, -0.03), scale=(0.01, 1, 1),
                           components=[mesh_renderer("Meshes/Robber/BarFill")])])]
         components = [
-            {"type": "Robber", "anim": self.ref("Robber")},
+            {"type": "Robber", "anim": self.ref("Robber"), "sliderTime": self.ref("Robber/TimeBar/Fill")},
             {"type": "Animator", "states": [{"name": "Walk", "clip": "Animations/Robber_Walk"},
                                             {"name": "Attack", "clip": "Animations/Robber_Attack"}]},
         ]
