@@ -1,4 +1,4 @@
-#include "core/HeadlessRun.h"
+#include "core/GameRun.h"
 
 #include <atomic>
 #include <csignal>
@@ -128,7 +128,7 @@ std::string JoinedLanguages() {
 
 }  // namespace
 
-int RunHeadless(const LaunchOptions& given, std::shared_ptr<engine::Platform> platform, const SimObserver& observer) {
+int RunGame(const LaunchOptions& given, std::shared_ptr<engine::Platform> platform, const SimObserver& observer) {
     std::optional<Simulation> simulation;
     if (given.simSeconds)
         simulation.emplace(given);
