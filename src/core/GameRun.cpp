@@ -128,7 +128,8 @@ std::string JoinedLanguages() {
 
 }  // namespace
 
-int RunGame(const LaunchOptions& given, std::shared_ptr<engine::Platform> platform, const SimObserver& observer) {
+int RunGame(const LaunchOptions& given, std::shared_ptr<engine::Platform> platform,
+            const SimObserver& observer) {
     std::optional<Simulation> simulation;
     if (given.simSeconds)
         simulation.emplace(given);
@@ -163,7 +164,8 @@ int RunGame(const LaunchOptions& given, std::shared_ptr<engine::Platform> platfo
         return 1;
     engine::UiDump::SetFormStackSource([] {
         // Asked at quit: a run that never reached the interface has no stack (and gets no root made for it).
-        const bool hasRoot = engine::Engine::Current().scenes().FindIncludingInactive(FormMgr::kRootName) != nullptr;
+        const bool hasRoot =
+            engine::Engine::Current().scenes().FindIncludingInactive(FormMgr::kRootName) != nullptr;
         return hasRoot ? FormMgr::Ins().StackNames() : std::vector<std::string>{};
     });
     InterruptHandlers interruptHandlers;
