@@ -9,7 +9,7 @@
 
 #include "config/ConfigDataMgr.h"
 #include "core/GameComponents.h"
-#include "core/HeadlessRun.h"
+#include "core/GameRun.h"
 #include "economy/GameDataMgr.h"
 #include "engine/core/Engine.h"
 #include "engine/scene/SceneManager.h"
@@ -105,7 +105,7 @@ void BM_SimulatedHour(benchmark::State& state) {
         const int saved = ::dup(STDOUT_FILENO);
         const int null = ::open("/dev/null", O_WRONLY);
         ::dup2(null, STDOUT_FILENO);
-        benchmark::DoNotOptimize(RunHeadless(options));
+        benchmark::DoNotOptimize(RunGame(options));
         std::fflush(stdout);
         ::dup2(saved, STDOUT_FILENO);
         ::close(null);

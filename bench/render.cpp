@@ -11,7 +11,7 @@
 
 #include "PreparedSave.h"
 #include "core/GameMgr.h"
-#include "core/HeadlessRun.h"
+#include "core/GameRun.h"
 #include "core/LaunchOptions.h"
 #include "engine/core/Engine.h"
 #include "engine/desktop/SdlPlatform.h"
@@ -103,7 +103,7 @@ void BM_Park6Frame(benchmark::State& state) {
             return;
         }
         auto platform = std::make_shared<TimedPlatform>(window, false);
-        RunHeadless(Options(data, 600), platform);
+        RunGame(Options(data, 600), platform);
         const auto& frames = platform->renderer().frames;
         if (frames.size() < 300) {
             state.SkipWithError("the run drew too few frames");
@@ -137,7 +137,7 @@ void BM_ColdStartToParkFrame(benchmark::State& state) {
         if (!window)
             return;
         auto platform = std::make_shared<TimedPlatform>(window, true);
-        RunHeadless(Options(data, 3000), platform);
+        RunGame(Options(data, 3000), platform);
         const auto& frames = platform->renderer().frames;
         if (frames.empty() || frames.back().stats.worldDrawCalls == 0) {
             state.SkipWithError("no park was drawn");
@@ -178,7 +178,7 @@ void BM_PeakMemoryAllParks(benchmark::State& state) {
             if (frame >= kFirstVisit && (frame - kFirstVisit) % kStay == 0 && (frame - kFirstVisit) / kStay < 5)
                 GameMgr::Ins().LoadPark(static_cast<int32_t>((frame - kFirstVisit) / kStay) + 1, 3);
         };
-        RunHeadless(Options(data, kFirstVisit + 6 * kStay), platform);
+        RunGame(Options(data, kFirstVisit + 6 * kStay), platform);
         state.counters["peak_MB"] = PeakMegabytes();
     }
 }

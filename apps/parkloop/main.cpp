@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "core/HeadlessRun.h"
+#include "core/GameRun.h"
 #include "core/LaunchOptions.h"
 #include "engine/desktop/SdlPlatform.h"
 
@@ -23,7 +23,7 @@ int main(int argc, char** argv) {
         return 0;
     }
     if (options->headless)
-        return RunHeadless(*options);
+        return RunGame(*options);
     std::string windowError;
     auto platform = engine::desktop::SdlPlatform::Create(
         {options->windowWidth, options->windowHeight, options->fullscreen, "parkloop"}, windowError);
@@ -31,5 +31,5 @@ int main(int argc, char** argv) {
         std::cerr << "parkloop: " << windowError << " (run with --headless to play without a window)\n";
         return 1;
     }
-    return RunHeadless(*options, platform);
+    return RunGame(*options, platform);
 }

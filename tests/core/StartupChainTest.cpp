@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "core/GameSetting.h"
-#include "core/HeadlessRun.h"
+#include "core/GameRun.h"
 #include "engine/core/Log.h"
 #include "engine/platform/HeadlessPlatform.h"
 #include "engine/platform/TextureFormat.h"
@@ -44,7 +44,7 @@ protected:
         options.localTime = true;
         options.dataDir = dataDir.path();
         engine::LogCapture log;
-        EXPECT_EQ(RunHeadless(options, std::move(platform)), 0);
+        EXPECT_EQ(RunGame(options, std::move(platform)), 0);
         return log.lines();
     }
     static size_t Count(const Lines& lines, const std::string& line) {
@@ -140,7 +140,7 @@ TEST_F(StartupChainTest, AssetsWithoutTheGamesScenesEndTheRunWithAnError) {
     options.frames = 10;
     options.assetsDir = emptyAssets.path();
     engine::LogCapture log;
-    EXPECT_EQ(RunHeadless(options), 1);
+    EXPECT_EQ(RunGame(options), 1);
     EXPECT_TRUE(log.Contains("Settings/GameSetting: build switches not found; using the defaults"));
     EXPECT_TRUE(log.Contains("the game's scenes were not found under " + emptyAssets.path().string()));
     EXPECT_TRUE(GameSetting::Current().bShowGuide);

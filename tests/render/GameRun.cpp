@@ -4,7 +4,7 @@
 
 #include "OffscreenWindow.h"
 #include "PreparedSave.h"
-#include "core/HeadlessRun.h"
+#include "core/GameRun.h"
 #include "core/LaunchOptions.h"
 
 namespace rendertest {
@@ -64,7 +64,7 @@ int GameRun::Run() {
     auto options = LaunchOptions::Parse(args, failure);
     if (!options)
         return -1;
-    const int status = RunHeadless(*options, std::make_shared<HookedPlatform>(window, *this));
+    const int status = RunGame(*options, std::make_shared<HookedPlatform>(window, *this));
     lastFrame = window->renderer().ReadFrame();
     lastStats = window->renderer().lastFrame();
     return status;

@@ -5,7 +5,7 @@
 
 #include "config/ConfigDataMgr.h"
 #include "core/GameMgr.h"
-#include "core/HeadlessRun.h"
+#include "core/GameRun.h"
 #include "economy/GameDataMgr.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
@@ -77,7 +77,7 @@ TEST(SoakTest, ADayOfPlayKeepsTheParksWhole) {
     size_t tweensAfterAnHour = 0;
     size_t timersAfterAnHour = 0;
     int64_t minutes = 0;
-    const int status = RunHeadless(options, nullptr, [&](const SimMinute& row) {
+    const int status = RunGame(options, nullptr, [&](const SimMinute& row) {
         minutes = row.minute;
         const double gold = GameDataMgr::Ins().Gold();
         ASSERT_TRUE(std::isfinite(gold) && gold >= 0.0) << gold;

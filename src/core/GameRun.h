@@ -15,5 +15,5 @@ class Platform;
 // last drawn frame to options.screenshot when one is asked for. Returns the process exit status.
 // With --sim it fast-forwards the game with the automatic player instead (see Simulation);
 // `observer` then hears every simulated minute.
-int RunHeadless(const LaunchOptions& options, std::shared_ptr<engine::Platform> platform = nullptr,
-                const SimObserver& observer = {});
+int RunGame(const LaunchOptions& options, std::shared_ptr<engine::Platform> platform = nullptr,
+            const SimObserver& observer = {});

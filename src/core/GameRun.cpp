@@ -1,4 +1,4 @@
-#include "core/HeadlessRun.h"
+#include "core/GameRun.h"
 
 #include <atomic>
 #include <csignal>
@@ -128,7 +128,8 @@ std::string JoinedLanguages() {
 
 }  // namespace
 
-int RunHeadless(const LaunchOptions& given, std::shared_ptr<engine::Platform> platform, const SimObserver& observer) {
+int RunGame(const LaunchOptions& given, std::shared_ptr<engine::Platform> platform,
+            const SimObserver& observer) {
     std::optional<Simulation> simulation;
     if (given.simSeconds)
         simulation.emplace(given);
@@ -163,7 +164,8 @@ int RunHeadless(const LaunchOptions& given, std::shared_ptr<engine::Platform> pl
         return 1;
     engine::UiDump::SetFormStackSource([] {
         // Asked at quit: a run that never reached the interface has no stack (and gets no root made for it).
-        const bool hasRoot = engine::Engine::Current().scenes().FindIncludingInactive(FormMgr::kRootName) != nullptr;
+        const bool hasRoot =
+            engine::Engine::Current().scenes().FindIncludingInactive(FormMgr::kRootName) != nullptr;
         return hasRoot ? FormMgr::Ins().StackNames() : std::vector<std::string>{};
     });
     InterruptHandlers interruptHandlers;
