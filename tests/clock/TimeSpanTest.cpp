@@ -4,6 +4,7 @@
 #include <limits>
 
 #include "engine/time/TimeSpan.h"
+#include "support/TestNames.h"
 
 using engine::TimeSpan;
 
@@ -74,13 +75,7 @@ INSTANTIATE_TEST_SUITE_P(
                     FromCase{"NaN", TimeSpan::FromDays, kNaN, 0},
                     FromCase{"too large", TimeSpan::FromDays, 1e300, INT64_MAX},
                     FromCase{"too small", TimeSpan::FromSeconds, -1e300, INT64_MIN}),
-    [](const auto& info) {
-        std::string name = info.param.name;
-        for (char& c : name)
-            if (!std::isalnum(static_cast<unsigned char>(c)))
-                c = '_';
-        return name;
-    });
+    [](const auto& info) { return TestNameOf(info.param.name); });
 
 TEST(TimeSpan, ArithmeticSaturatesInsteadOfWrapping) {
     EXPECT_EQ(TimeSpan(3) + TimeSpan(4), TimeSpan(7));

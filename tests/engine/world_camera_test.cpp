@@ -7,6 +7,7 @@
 #include "engine/core/Transform.h"
 #include "engine/platform/HeadlessPlatform.h"
 #include "engine/world/Camera.h"
+#include "support/TestNames.h"
 
 namespace enginetest {
 namespace {
@@ -14,7 +15,8 @@ namespace {
 using engine::Camera;
 using engine::GameObject;
 
-void ExpectNear(const glm::vec3& actual, const glm::vec3& expected, float tolerance, const std::string& what) {
+void ExpectNear(const glm::vec3& actual, const glm::vec3& expected, float tolerance,
+                const std::string& what) {
     EXPECT_NEAR(actual.x, expected.x, tolerance) << what;
     EXPECT_NEAR(actual.y, expected.y, tolerance) << what;
     EXPECT_NEAR(actual.z, expected.z, tolerance) << what;
@@ -61,7 +63,8 @@ protected:
 TEST_P(CameraProjection, WorldToScreenAndBackReturnsThePoint) {
     const engine::Transform& t = camera->transform();
     for (const glm::vec3 offset : {glm::vec3(0, 0, 10), glm::vec3(-3, 2, 25), glm::vec3(6, -4, 3.5f)}) {
-        const glm::vec3 world = t.position() + t.right() * offset.x + t.up() * offset.y + t.forward() * offset.z;
+        const glm::vec3 world =
+            t.position() + t.right() * offset.x + t.up() * offset.y + t.forward() * offset.z;
         const glm::vec3 screen = camera->WorldToScreenPoint(world);
         EXPECT_NEAR(screen.z, offset.z, 1e-3f) << "z is the distance in front of the camera";
         ExpectNear(camera->ScreenToWorldPoint(screen), world, 2e-3f, "screen round trip");
@@ -102,18 +105,13 @@ TEST_P(CameraProjection, RightUpAndAheadLandWhereThePlayerSeesThem) {
     const engine::Transform& t = camera->transform();
     const glm::vec3 ahead = t.position() + t.forward() * 20.0f;
     ExpectNear(camera->WorldToViewportPoint(ahead), {0.5f, 0.5f, 20.0f}, 1e-4f, "the centre");
-    EXPECT_GT(camera->WorldToViewportPoint(ahead + t.right()).x, 0.5f) << "the camera's right is the screen's right";
+    EXPECT_GT(camera->WorldToViewportPoint(ahead + t.right()).x, 0.5f)
+        << "the camera's right is the screen's right";
     EXPECT_GT(camera->WorldToViewportPoint(ahead + t.up()).y, 0.5f) << "its up is the screen's up";
 }
 
 INSTANTIATE_TEST_SUITE_P(Cameras, CameraProjection, ::testing::ValuesIn(kCameras),
-                         [](const auto& info) {
-                             std::string name = info.param.name;
-                             for (char& c : name)
-                                 if (!std::isalnum(static_cast<unsigned char>(c)))
-                                     c = '_';
-                             return name;
-                         });
+                         [](const auto& info) { return TestNameOf(info.param.name); });
 
 TEST(CameraViewport, TheViewportEdgesMatchTheFieldOfViewAndTheScreenShape) {
     auto platform = std::make_shared<engine::HeadlessPlatform>();

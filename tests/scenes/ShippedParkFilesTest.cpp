@@ -3,9 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
-#include <glm/glm.hpp>
 #include <filesystem>
 #include <fstream>
+#include <glm/glm.hpp>
 #include <map>
 #include <nlohmann/json.hpp>
 #include <set>
@@ -19,6 +19,7 @@
 #include "engine/resources/TemplateParser.h"
 #include "engine/world/AnimationClip.h"
 #include "engine/world/Material.h"
+#include "support/TestNames.h"
 #include "support/TestPaths.h"
 
 namespace {
@@ -26,7 +27,9 @@ namespace {
 namespace fs = std::filesystem;
 using nlohmann::json;
 
-fs::path Assets() { return testsupport::SourceDir() / "assets"; }
+fs::path Assets() {
+    return testsupport::SourceDir() / "assets";
+}
 
 std::string ReadText(const fs::path& file) {
     std::ifstream in(file, std::ios::binary);
@@ -65,7 +68,8 @@ std::vector<std::string> ParkSceneNames() {
 
 // Every template of the park: cars, passengers, parking lots and the three effects.
 std::vector<std::string> ParkTemplates() {
-    std::vector<std::string> out = {"Prefabs/TemplateItem/ReachGold.json", "Prefabs/TemplateItem/ClickEff.json",
+    std::vector<std::string> out = {"Prefabs/TemplateItem/ReachGold.json",
+                                    "Prefabs/TemplateItem/ClickEff.json",
                                     "Prefabs/TemplateItem/Eff_CarScale.json"};
     for (const char* folder : {"Prefabs/Car", "Prefabs/Customer", "Prefabs/IdlePos"})
         for (const auto& entry : fs::directory_iterator(Assets() / folder))
@@ -188,7 +192,8 @@ std::string GlbProblem(const std::string& bytes) {
                         return "an index points past the vertices";
                 }
                 const glm::vec3 a = vec(positions, corner[0]);
-                const glm::vec3 facing = glm::cross(vec(positions, corner[1]) - a, vec(positions, corner[2]) - a);
+                const glm::vec3 facing =
+                    glm::cross(vec(positions, corner[1]) - a, vec(positions, corner[2]) - a);
                 if (glm::dot(facing, vec(normals, corner[0])) <= 0.0f)
                     return "a triangle is wound against its normal";
             }
@@ -252,11 +257,7 @@ std::vector<std::string> ShippedFiles() {
 
 INSTANTIATE_TEST_SUITE_P(Generated, ShippedParkFiles, ::testing::ValuesIn(ShippedFiles()),
                          [](const ::testing::TestParamInfo<std::string>& info) {
-                             std::string name = info.param.substr(0, info.param.size() - 5);
-                             for (char& c : name)
-                                 if (!std::isalnum(static_cast<unsigned char>(c)))
-                                     c = '_';
-                             return name;
+                             return TestNameOf(info.param.substr(0, info.param.size() - 5));
                          });
 
 }  // namespace
