@@ -1,18 +1,24 @@
 #include "sim/AutoPlayer.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
+#include <glm/glm.hpp>
+#include <vector>
 
 #include "config/ConfigDataMgr.h"
 #include "core/GameMgr.h"
 #include "economy/GameDataMgr.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
+#include "park/BasePath.h"
+#include "park/Car.h"
 #include "park/FlyBonus.h"
 #include "park/Park.h"
 #include "park/Robber.h"
 #include "services/MsgMgr.h"
 #include "services/ToolsMgr.h"
+#include "sim/ParkThroughput.h"
 
 namespace {
 
@@ -48,15 +54,47 @@ bool Affordable(int32_t nParkID, eParkBaseProp prop) {
     return Offered(prop) && GameDataMgr::Ins().IsParkPropCanLvlup(nParkID, prop) == eResultType::Success;
 }
 
-// The park's income estimate with one more level of `prop`, less the estimate now.
-double IncomeGain(int32_t nParkID, eParkBaseProp prop) {
+// The length of the road the cars drive in a round.
+float LoopLength(const Park& park) {
+    if (park.pathDrive == nullptr)
+        return 0.0f;
+    const auto& points = park.pathDrive->Positions();
+    float length = 0.0f;
+    for (size_t i = 1; i < points.size(); ++i)
+        length += glm::distance(points[i - 1], points[i]);
+    return length;
+}
+
+// The park as its levels make it now, its cars' mean speed and pay included.
+ParkSituation SituationOf(const Park& park, float loopLength) {
     GameDataMgr& data = GameDataMgr::Ins();
-    const double now = data.GetParkIncomePerSec(nParkID);
-    int32_t& level = LevelOf(*data.GetParkData(nParkID), prop);
+    ParkSituation situation;
+    situation.cars = park.CarCountLvl();
+    situation.stationPlaces = park.MaxCustomerCount_Station();
+    situation.queuePlaces = park.MaxCustomerCount_Queue();
+    situation.customerInterval = park.IntervalSecCreateCustomer();
+    double speed = 0.0;
+    double gold = 0.0;
+    for (const Car* car : park.listCar) {
+        speed += data.GetCarCurSpeed(park.ParkID(), car->CarID());
+        gold += data.GetParkGoldPerRound(park.ParkID(), car->CarID());
+    }
+    const double cars = static_cast<double>(std::max<size_t>(park.listCar.size(), 1));
+    speed = std::max(speed / cars, 1e-3);
+    situation.goldPerRound = gold / cars;
+    const double spacing = 0.5 * (Park::kDepartureSpacingMin + Park::kDepartureSpacingMax);
+    const int riders = std::max(1, std::min(situation.cars, situation.stationPlaces));
+    situation.loopSeconds = (loopLength + spacing * (riders - 1)) / speed;
+    return situation;
+}
+
+// The park with one more level of `prop`.
+ParkSituation SituationAfter(const Park& park, float loopLength, eParkBaseProp prop) {
+    int32_t& level = LevelOf(*GameDataMgr::Ins().GetParkData(park.ParkID()), prop);
     ++level;
-    const double then = data.GetParkIncomePerSec(nParkID);
+    const ParkSituation after = SituationOf(park, loopLength);
     --level;
-    return then - now;
+    return after;
 }
 
 }  // namespace
@@ -65,31 +103,52 @@ AutoPlayer::AutoPlayer(std::function<void(const std::string&)> onMilestone) : on
 
 AutoPlayer::~AutoPlayer() = default;
 
-std::optional<eParkBaseProp> AutoPlayer::ChooseUpgrade(const Park& park) {
+std::optional<eParkBaseProp> AutoPlayer::ChooseUpgrade(const Park& park) const {
     const int32_t id = park.ParkID();
     GameDataMgr& data = GameDataMgr::Ins();
     // A round sends as many cars as the station holds passengers.
     if (park.MaxCustomerCount_Station() < park.CarCountLvl() && Affordable(id, eParkBaseProp::Station))
         return eParkBaseProp::Station;
-    std::optional<eParkBaseProp> best;
-    double bestValue = 0.0;
-    std::optional<eParkBaseProp> cheapest;
-    double cheapestCost = 0.0;
+    const float loopLength = LoopLengthSeen(park);
+    std::vector<UpgradeOption> options;
     for (eParkBaseProp prop : kProps) {
         if (!Affordable(id, prop))
             continue;
-        const double cost = data.GetParkPropLvlupCost(id, prop);
-        const double value = IncomeGain(id, prop) / std::max(cost, 1.0);
-        if (value > bestValue) {
-            bestValue = value;
-            best = prop;
+        UpgradeOption option{prop, SituationAfter(park, loopLength, prop), data.GetParkPropLvlupCost(id, prop)};
+        // A new car rides only with a station place for its passenger, bought next.
+        if (prop == eParkBaseProp::CarCount && option.after.stationPlaces < option.after.cars) {
+            option.after.stationPlaces = option.after.cars;
+            option.cost += data.GetParkPropLvlupCost(id, eParkBaseProp::Station);
         }
-        if (!cheapest || cost < cheapestCost) {
-            cheapest = prop;
-            cheapestCost = cost;
-        }
+        options.push_back(option);
     }
-    return best ? best : cheapest;
+    return BestUpgrade(SituationOf(park, loopLength), options);
+}
+
+// The road stretched by how much longer the last round took than the road alone suggests: the cars
+// also wait at the start, slow down off the loop and park again.
+float AutoPlayer::LoopLengthSeen(const Park& park) const {
+    const float road = LoopLength(park);
+    if (roundPark_ != park.ParkID() || lastRoundSeconds_ <= 0.0f)
+        return road;
+    const ParkSituation now = SituationOf(park, road);
+    const double seconds = static_cast<double>(lastRoundSeconds_);
+    return std::max(road, static_cast<float>(road * seconds / std::max(now.loopSeconds, 1e-3)));
+}
+
+// Times the rounds: from the cars' departure until all are back.
+void AutoPlayer::WatchRounds(const Park& park, float dt) {
+    if (roundPark_ != park.ParkID()) {
+        roundPark_ = park.ParkID();
+        roundSeconds_ = 0.0f;
+        lastRoundSeconds_ = 0.0f;
+    }
+    if (park.curState != eParkState::StopRound) {
+        roundSeconds_ += dt;
+    } else if (roundSeconds_ > 0.0f) {
+        lastRoundSeconds_ = roundSeconds_;
+        roundSeconds_ = 0.0f;
+    }
 }
 
 void AutoPlayer::Step(float dt) {
@@ -100,6 +159,7 @@ void AutoPlayer::Step(float dt) {
     if (park != nullptr && park->Inited() && park->gameObject().activeInHierarchy()) {
         HoldSpeedUps(*park, dt);
         TapRobber(*park, dt);
+        WatchRounds(*park, dt);
     }
     PlayFlyBonus(dt);
     decisionTimer_ += dt;
@@ -190,6 +250,7 @@ void AutoPlayer::BuyUpgrades(Park& park) {
 
 // What the upgrade buttons do after a successful purchase.
 void AutoPlayer::AnnounceUpgrade(Park& park, eParkBaseProp prop) {
+
     switch (prop) {
     case eParkBaseProp::CarCount:
         MsgMgr::Ins().Publish(GameMsg::Park_Lvluped_CarCount, park.ParkID());

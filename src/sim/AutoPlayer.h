@@ -12,9 +12,9 @@ class Park;
 
 // Plays as an attentive player who watches no advertisements: levels the account up as soon as it
 // can, moves to each new park as it opens, buys the upgrade that pays best among those it can
-// afford (keeping the station as large as the fleet), takes the free decoration levels and the
-// garage's free car draws, holds the speed-up buttons now and then, taps the robber away and the
-// fly bonus.
+// afford (judged by the rounds the park can really run, the cars' loop against the passengers'
+// supply), takes the free decoration levels and the garage's free car draws, holds the speed-up
+// buttons now and then, taps the robber away and the fly bonus.
 // Step() runs after every frame.
 class AutoPlayer {
 public:
@@ -33,7 +33,7 @@ public:
     double GoldSpent() const { return goldSpent_; }
 
     // The upgrade this player would buy now in the park, if any.
-    static std::optional<eParkBaseProp> ChooseUpgrade(const Park& park);
+    std::optional<eParkBaseProp> ChooseUpgrade(const Park& park) const;
 
 private:
     void LevelUpAccount();
@@ -45,6 +45,8 @@ private:
     void AnnounceUpgrade(Park& park, eParkBaseProp prop);
     void TapRobber(Park& park, float dt);
     void PlayFlyBonus(float dt);
+    void WatchRounds(const Park& park, float dt);
+    float LoopLengthSeen(const Park& park) const;
 
     std::function<void(const std::string&)> onMilestone_;
     int64_t upgradesBought_ = 0;
@@ -54,5 +56,8 @@ private:
     float robberSeen_ = 0.0f;
     float bonusSeen_ = 0.0f;
     float rhythm_ = 0.0f;
+    int32_t roundPark_ = 0;
+    float roundSeconds_ = 0.0f;
+    float lastRoundSeconds_ = 0.0f;
     FlyBonus* flyBonus_ = nullptr;
 };

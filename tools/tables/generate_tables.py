@@ -56,10 +56,11 @@ FIRST_PARK_FLOOR_LEVELS = 9  # the floor stops rising here; the model's prices t
 
 MAX_ACCOUNT_LVL = 100
 # Planned minutes of play at which each park opens, and at which the last level is reached.
-# The second park is planned at 36 minutes of the model player: the game's automatic player
-# (`parkloop --sim`) leaves the passenger rate low in the first park and so earns experience
-# more slowly there; with these costs it opens the second park after about 50 minutes.
-PARK_OPEN_MINUTES = [0, 36, 150, 390, 750, 1230]
+# The second park is planned at 39 minutes of the model player: in the game the first park's
+# rounds stay near 1.4 a second however the player spends (`parkloop --sim` buys what raises the
+# rounds paid), so it earns experience more slowly there; with these costs the automatic player
+# opens the second park after about 55 minutes.
+PARK_OPEN_MINUTES = [0, 39, 150, 390, 750, 1230]
 LAST_LEVEL_MINUTES = 3100
 LEVEL_CURVE = 1.6  # >1: the first levels of a park come quickly, later ones slowly
 
