@@ -288,20 +288,20 @@ def scatter_boats(seed, rect):
 def scatter(kind, seed, bounds, free, height_limit=None):
     """A mesh of props on a jittered grid over bounds, keeping those `free(x, z, radius)` allows;
     `height_limit(x, z, h)` lowers tall buildings that would hide the road from the camera."""
-    spec = KINDS[kind]
+    scenery = KINDS[kind]
     rnd = Rand(seed, height_limit)
     m = Mesh()
-    for draw, x, z, radius in spec["landmarks"]:
+    for draw, x, z, radius in scenery["landmarks"]:
         if free(x, z, radius):
             draw(m, x, z, rnd)
-    step = spec["spacing"]
+    step = scenery["spacing"]
     x0, z0, x1, z1 = bounds
     z = z0
     while z <= z1:
         x = x0
         while x <= x1:
             px, pz = x + rnd.uniform(-0.4, 0.4) * step, z + rnd.uniform(-0.4, 0.4) * step
-            draw, radius, _ = weighted(rnd, spec["props"])
+            draw, radius, _ = weighted(rnd, scenery["props"])
             if rnd.random() < 0.8 and free(px, pz, radius):
                 draw(m, px, pz, rnd)
             x += step
