@@ -116,9 +116,6 @@ void WriteUiDumpAtQuit(const LaunchOptions& options) {
         engine::Log::Error("no interface dump: " + error);
 }
 
-// Where no main screen flies the passenger icons, the cars still leave a little later.
-constexpr float kFlyItemFallbackSeconds = 1.0f;
-
 std::string JoinedLanguages() {
     std::string out;
     for (const std::string& name : Localization::knownLanguages())
@@ -156,9 +153,11 @@ int RunGame(const LaunchOptions& given, std::shared_ptr<engine::Platform> platfo
         engine::Log::Error("the game's scenes were not found under " + engine.config().assetsDir.string());
         return 1;
     }
-    FlyItemStandIn flyItems(simulation ? Simulation::kFlyItemSeconds : kFlyItemFallbackSeconds);
-    if (simulation)
+    if (simulation) {
+        // The simulation plays without the main screen, which flies the icons and sends the cars.
+        FlyItemStandIn flyItems(Simulation::kFlyItemSeconds);
         return simulation->Run(engine, observer);
+    }
     std::optional<engine::ScriptPlayer> script;
     if (!options.script.empty() && !(script = LoadScript(options.script)))
         return 1;
