@@ -5,8 +5,8 @@
 #include <array>
 #include <vector>
 
+#include "base/ConstHandler.h"
 #include "config/ConfigDataMgr.h"
-#include "core/ConstHandler.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/scene/SceneManager.h"

@@ -3,7 +3,7 @@
 #include <limits>
 #include <string>
 
-#include "core/Debuger.h"
+#include "base/Debuger.h"
 
 namespace {
 

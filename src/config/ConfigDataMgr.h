@@ -6,6 +6,7 @@
 #include <utility>
 #include <vector>
 
+#include "base/Singleton.h"
 #include "config/AccountLvlConfigDatabase.h"
 #include "config/CarConfigDatabase.h"
 #include "config/CustomerConfigDatabase.h"
@@ -21,7 +22,6 @@
 #include "config/TableSource.h"
 #include "config/TurnTableConfigDatabase.h"
 #include "config/UnitConfigDatabase.h"
-#include "core/Singleton.h"
 
 // The fourteen tables in registration and load order (their registry ids rise in this order).
 template <class... TTables>

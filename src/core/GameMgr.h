@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "core/SceneSingleton.h"
+#include "base/SceneSingleton.h"
 #include "engine/reactive/Subscription.h"
 
 class Park;

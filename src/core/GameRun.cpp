@@ -3,10 +3,10 @@
 #include <atomic>
 #include <csignal>
 
+#include "base/GameSetting.h"
 #include "config/ConfigDataMgr.h"
 #include "core/AppStart.h"
 #include "core/GameComponents.h"
-#include "core/GameSetting.h"
 #include "economy/GameDataMgr.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"

@@ -7,7 +7,7 @@
 #include <string>
 #include <utility>
 
-#include "core/GameSetting.h"
+#include "base/GameSetting.h"
 #include "economy/PlayerDataJson.h"
 #include "economy/TableRows.h"
 #include "engine/core/Engine.h"

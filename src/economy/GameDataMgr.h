@@ -8,9 +8,9 @@
 #include <string_view>
 #include <vector>
 
+#include "base/GameEnums.h"
+#include "base/Singleton.h"
 #include "config/ConfigDataMgr.h"
-#include "core/GameEnums.h"
-#include "core/Singleton.h"
 #include "economy/DropResult.h"
 #include "economy/EconomyTypes.h"
 #include "economy/PlayerData.h"

@@ -3,8 +3,8 @@
 #include <cmath>
 #include <string>
 
+#include "base/GameSetting.h"
 #include "config/ConfigDataMgr.h"
-#include "core/GameSetting.h"
 #include "economy/GameDataMgr.h"
 #include "economy/TableRows.h"
 #include "services/MsgMgr.h"

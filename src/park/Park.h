@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "base/GameEnums.h"
 #include "config/ParkConfigDatabase.h"
-#include "core/GameEnums.h"
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
 #include "engine/reactive/Subscription.h"
@@ -24,7 +24,7 @@ class ParkData;
 namespace engine {
 class Material;
 class TextMesh;
-}
+}  // namespace engine
 
 enum class eParkState : int32_t {
     StopRound = 0,                 // no round: passengers fill the station

@@ -3,7 +3,7 @@
 #include <string>
 #include <utility>
 
-#include "core/Debuger.h"
+#include "base/Debuger.h"
 
 namespace {
 

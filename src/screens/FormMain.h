@@ -5,7 +5,7 @@
 #include <glm/vec4.hpp>
 #include <vector>
 
-#include "core/GameEnums.h"
+#include "base/GameEnums.h"
 #include "economy/EconomyTypes.h"
 #include "engine/reactive/Subscription.h"
 #include "engine/time/DateTime.h"

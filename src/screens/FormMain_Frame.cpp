@@ -1,5 +1,5 @@
+#include "base/GameSetting.h"
 #include "config/ConfigDataMgr.h"
-#include "core/GameSetting.h"
 #include "economy/GameDataMgr.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
@@ -87,7 +87,8 @@ void FormMain::UpdateTap() {
 void FormMain::ClickScreen(glm::vec2 screenPos) {
     GameSoundMgr::Ins().PlaySound(kTapSoundID);
     VibrateController::DoVibrate(kTapVibrateMs, kTapVibrateAmplitude);
-    if (engine::GameObject* eff = ResMgr::Ins().GetInstantiateFromPool("ClickEff", &gameObject(), ResouceType::TemplateItem)) {
+    if (engine::GameObject* eff =
+            ResMgr::Ins().GetInstantiateFromPool("ClickEff", &gameObject(), ResouceType::TemplateItem)) {
         eff->transform().SetPosition(engine::Canvas::ScreenToWorldPoint(screenPos));
         ToolsMgr::SetZToZero(eff->transform());
     }
@@ -127,7 +128,8 @@ void FormMain::UpdateIndicators(ScreenPark& park) {
     UIExtend::SetActive(goBtnRepair, park.IsInBrokenState());
     ShowTimer(goManager, txtTimer_Manager, eTimerName::Station_Manager);
     ShowTimer(goExMode, txtTimer_ExMode, eTimerName::Station_ExMode);
-    UIExtend::SetActive(goGuideClickBtns, GameSetting::Current().bShowGuide && FormMgr::Ins().HasFormGuide() &&
+    UIExtend::SetActive(goGuideClickBtns, GameSetting::Current().bShowGuide &&
+                                              FormMgr::Ins().HasFormGuide() &&
                                               !data.IsGuideDataShowed(kCarGuideStep));
     UIExtend::SetActive(goBtnRobber, park.IsRobberActive());
     if (park.IsInBrokenState() && FormMgr::Ins().IsTopFormInStack("FormMain"))

@@ -3,8 +3,8 @@
 #include <string>
 #include <utility>
 
+#include "base/GameSetting.h"
 #include "config/ConfigDataMgr.h"
-#include "core/GameSetting.h"
 #include "economy/GameDataMgr.h"
 #include "engine/core/GameObject.h"
 #include "engine/text/NetFormat.h"
@@ -17,9 +17,9 @@
 #include "services/MsgMgr.h"
 #include "services/TimerMgr.h"
 #include "services/ToolsMgr.h"
+#include "ui/FormFields.h"
 #include "ui/FormMgr.h"
 #include "ui/RedDotMgr.h"
-#include "ui/FormFields.h"
 #include "ui/UIExtend.h"
 #include "ui/widgets/Tab.h"
 #include "ui/widgets/TabGroup.h"
@@ -28,10 +28,11 @@ namespace {
 
 constexpr int32_t kUpgradeSoundID = 3;
 constexpr int kDecorateCount = 5;
-constexpr eParkBaseProp kStationProps[3] = {eParkBaseProp::Station, eParkBaseProp::Queue, eParkBaseProp::Customer};
-constexpr const char* kDecorateAdParams[kDecorateCount] = {"SpeedUpAreaLvlup_ParkID_{0}", "LightLvlup_ParkID_{0}",
-                                                          "CupLvlup_ParkID_{0}", "BalloonLvlup_ParkID_{0}",
-                                                          "StatueLvlup_ParkID_{0}"};
+constexpr eParkBaseProp kStationProps[3] = {eParkBaseProp::Station, eParkBaseProp::Queue,
+                                            eParkBaseProp::Customer};
+constexpr const char* kDecorateAdParams[kDecorateCount] = {
+    "SpeedUpAreaLvlup_ParkID_{0}", "LightLvlup_ParkID_{0}", "CupLvlup_ParkID_{0}", "BalloonLvlup_ParkID_{0}",
+    "StatueLvlup_ParkID_{0}"};
 
 engine::GameObject* At(const std::vector<engine::GameObject*>& list, size_t index) {
     return index < list.size() ? list[index] : nullptr;
@@ -234,13 +235,14 @@ void FormStation::RefreshModePanel(const ModePanel& mode) {
 }
 
 void FormStation::Update() {
-    const ModePanel* mode = nCurPanelIndex == kManagerPanel   ? &kManager
+    const ModePanel* mode = nCurPanelIndex == kManagerPanel  ? &kManager
                             : nCurPanelIndex == kExModePanel ? &kExMode
                                                              : nullptr;
     if (mode == nullptr)
         return;
     const float fRemain = TimerMgr::Ins().GetTimerRemainTime(mode->timer);
-    UIExtend::SetText(this->*mode->txtTime, ToolsMgr::getTimeStrOfTimeSpan(engine::TimeSpan::FromSeconds(fRemain)));
+    UIExtend::SetText(this->*mode->txtTime,
+                      ToolsMgr::getTimeStrOfTimeSpan(engine::TimeSpan::FromSeconds(fRemain)));
 }
 
 void FormStation::OnClickPropLvlup_Station() {
@@ -361,7 +363,7 @@ void FormStation::Register(engine::ComponentRegistry& registry) {
     };
     for (const auto& [name, member] : lists)
         form.References(name, member);
-    const std::pair<const char*, engine::Label* FormStation::*> labels[] = {
+    const std::pair<const char*, engine::Label * FormStation::*> labels[] = {
         {"manager_txtDiamond", &FormStation::manager_txtDiamond},
         {"manager_txtTime", &FormStation::manager_txtTime},
         {"manager_txtAddTimeDesc", &FormStation::manager_txtAddTimeDesc},
@@ -373,7 +375,7 @@ void FormStation::Register(engine::ComponentRegistry& registry) {
         form.Reference(name, member);
     form.Reference("manager_imgBtn", &FormStation::manager_imgBtn);
     form.Reference("exMode_imgBtn", &FormStation::exMode_imgBtn);
-    const std::pair<const char*, engine::GameObject* FormStation::*> objects[] = {
+    const std::pair<const char*, engine::GameObject * FormStation::*> objects[] = {
         {"manager_FreeFlag", &FormStation::manager_FreeFlag},
         {"manager_DiamondFlag", &FormStation::manager_DiamondFlag},
         {"exMode_FreeFlag", &FormStation::exMode_FreeFlag},

@@ -2,7 +2,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "core/GameEnums.h"
+#include "base/GameEnums.h"
 #include "engine/reactive/Subscription.h"
 #include "platform/SDKMgr.h"
 #include "services/Timer.h"
@@ -31,9 +31,9 @@ public:
     // Station panel rows: station, queue, customer. Labels and images are the objects carrying them.
     std::vector<engine::GameObject*> listTxtRate, listTxtNextRate, listTxtBtn, listImgBtnBg;
     // Decorations panel, indexed by decoration type.
-    std::vector<engine::GameObject*> listGoLvlup_Deco, listTxtLvlupBtn_Deco, listGoLock_Deco, listGoAdvance_Deco,
-        listTxtAccountToLvlup_Deco_Lvl, listTxtAccountToLvlup_Deco_Desc, listTxtLvlFull_Deco, listTxtLvl_Deco,
-        listTxtParam_Deco, listTxtParamNext_Deco;
+    std::vector<engine::GameObject*> listGoLvlup_Deco, listTxtLvlupBtn_Deco, listGoLock_Deco,
+        listGoAdvance_Deco, listTxtAccountToLvlup_Deco_Lvl, listTxtAccountToLvlup_Deco_Desc,
+        listTxtLvlFull_Deco, listTxtLvl_Deco, listTxtParam_Deco, listTxtParamNext_Deco;
     engine::Label* manager_txtDiamond = nullptr;
     engine::Label* manager_txtTime = nullptr;
     engine::Label* manager_txtAddTimeDesc = nullptr;

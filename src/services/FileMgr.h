@@ -3,7 +3,7 @@
 #include <set>
 #include <string>
 
-#include "core/SceneSingleton.h"
+#include "base/SceneSingleton.h"
 #include "economy/PlayerData.h"
 #include "engine/storage/FileWriteQueue.h"
 

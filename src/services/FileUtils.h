@@ -3,7 +3,7 @@
 #include <optional>
 #include <string>
 
-#include "core/Singleton.h"
+#include "base/Singleton.h"
 
 // Path helpers of the save files.
 class FileUtils : public Singleton<FileUtils> {

@@ -4,7 +4,7 @@
 #include <tuple>
 #include <utility>
 
-#include "core/GameEnums.h"
+#include "base/GameEnums.h"
 #include "engine/core/GameObject.h"
 
 // Ids of the messages on the game's bus. Each id always travels with the same payload type

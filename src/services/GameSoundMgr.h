@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "base/SceneSingleton.h"
 #include "config/SoundConfigDatabase.h"
-#include "core/SceneSingleton.h"
 #include "engine/reactive/Subscription.h"
 
 namespace engine {

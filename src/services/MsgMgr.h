@@ -4,7 +4,7 @@
 #include <type_traits>
 #include <utility>
 
-#include "core/Singleton.h"
+#include "base/Singleton.h"
 #include "engine/reactive/MessageBroker.h"
 #include "engine/reactive/Subscription.h"
 #include "services/GameMsg.h"

@@ -4,7 +4,7 @@
 #include <memory>
 #include <string>
 
-#include "core/SceneSingleton.h"
+#include "base/SceneSingleton.h"
 #include "services/ResouceType.h"
 #include "services/SceneObjectPool.h"
 #include "services/Sprite.h"

@@ -4,8 +4,8 @@
 #include <cmath>
 #include <set>
 
-#include "core/Debuger.h"
-#include "core/GameSetting.h"
+#include "base/Debuger.h"
+#include "base/GameSetting.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 

@@ -5,7 +5,7 @@
 #include <memory>
 #include <vector>
 
-#include "core/SceneSingleton.h"
+#include "base/SceneSingleton.h"
 #include "services/Timer.h"
 
 // The named countdowns of the game (manager mode, ex mode, the ad-task fallback). Every frame each

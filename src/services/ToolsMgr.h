@@ -9,8 +9,8 @@
 #include <string_view>
 #include <vector>
 
+#include "base/GameEnums.h"
 #include "config/UnitConfigDatabase.h"
-#include "core/GameEnums.h"
 #include "economy/EconomyTypes.h"
 #include "engine/reactive/Subscription.h"
 #include "engine/time/DateTime.h"

@@ -1,6 +1,6 @@
 #include <string>
 
-#include "core/GameSetting.h"
+#include "base/GameSetting.h"
 #include "economy/GameDataMgr.h"
 #include "engine/text/NetFormat.h"
 #include "services/ToolsMgr.h"

@@ -1,5 +1,5 @@
+#include "base/GameSetting.h"
 #include "config/ConfigDataMgr.h"
-#include "core/GameSetting.h"
 #include "economy/GameDataMgr.h"
 #include "services/ToolsMgr.h"
 #include "ui/FormMgr.h"

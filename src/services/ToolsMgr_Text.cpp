@@ -1,8 +1,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "base/ConstHandler.h"
 #include "config/ConfigDataMgr.h"
-#include "core/ConstHandler.h"
 #include "engine/text/NetFormat.h"
 #include "services/Localization.h"
 #include "services/TimeHandler.h"

@@ -5,7 +5,7 @@
 #include <set>
 #include <string>
 
-#include "core/GameEnums.h"
+#include "base/GameEnums.h"
 
 class FlyBonus;
 class Park;

@@ -2,7 +2,7 @@
 #include <optional>
 #include <vector>
 
-#include "core/GameEnums.h"
+#include "base/GameEnums.h"
 
 // What a park earns, seen as an attentive player sees it: a round sends as many cars as the station
 // holds passengers, the cars come back after a loop, and meanwhile new passengers arrive one an

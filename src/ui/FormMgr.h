@@ -7,7 +7,7 @@
 #include <typeinfo>
 #include <vector>
 
-#include "core/SceneSingleton.h"
+#include "base/SceneSingleton.h"
 #include "engine/core/GameObject.h"
 #include "engine/resources/ComponentRegistry.h"
 #include "ui/Form.h"

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <utility>
 
-#include "core/ConstHandler.h"
+#include "base/ConstHandler.h"
 #include "economy/GameDataMgr.h"
 
 namespace {

@@ -3,7 +3,7 @@
 #include <functional>
 #include <vector>
 
-#include "core/GameEnums.h"
+#include "base/GameEnums.h"
 
 // Decides whether a red dot shows, for one target (a park id, a decoration type) or, with
 // RedDotChecks::kAnyTarget, for any target.

@@ -5,7 +5,7 @@
 #include <stdexcept>
 #include <string>
 
-#include "core/ConstHandler.h"
+#include "base/ConstHandler.h"
 #include "engine/resources/ComponentRegistry.h"
 #include "ui/RedDotMgr.h"
 

@@ -2,7 +2,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "core/GameEnums.h"
+#include "base/GameEnums.h"
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
 #include "ui/RedDotChecks.h"

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <memory>
 
-#include "core/ConstHandler.h"
+#include "base/ConstHandler.h"
 #include "ui/RedDotItem.h"
 
 namespace {

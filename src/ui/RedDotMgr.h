@@ -3,8 +3,8 @@
 #include <map>
 #include <vector>
 
-#include "core/GameEnums.h"
-#include "core/SceneSingleton.h"
+#include "base/GameEnums.h"
+#include "base/SceneSingleton.h"
 #include "engine/core/Component.h"
 #include "ui/RedDotChecks.h"
 

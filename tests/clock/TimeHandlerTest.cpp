@@ -8,8 +8,8 @@
 #include <mutex>
 #include <thread>
 
+#include "base/GameSetting.h"
 #include "clock/ScopedTimeZone.h"
-#include "core/GameSetting.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/time/DeviceClock.h"

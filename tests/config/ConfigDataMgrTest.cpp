@@ -5,10 +5,10 @@
 #include <vector>
 
 #include "TableFixtures.h"
+#include "base/Debuger.h"
 #include "config/ConfigDataMgr.h"
 #include "config/TableError.h"
 #include "config/TableFiles.h"
-#include "core/Debuger.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/crypto/CryptoError.h"

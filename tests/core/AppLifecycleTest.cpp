@@ -2,10 +2,10 @@
 
 #include <memory>
 
+#include "base/GameSetting.h"
 #include "config/ConfigDataMgr.h"
 #include "core/AppStart.h"
 #include "core/GameComponents.h"
-#include "core/GameSetting.h"
 #include "economy/GameDataMgr.h"
 #include "engine/core/Engine.h"
 #include "engine/platform/HeadlessPlatform.h"

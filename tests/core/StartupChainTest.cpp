@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "core/GameSetting.h"
+#include "base/GameSetting.h"
 #include "core/GameRun.h"
 #include "engine/core/Log.h"
 #include "engine/platform/HeadlessPlatform.h"

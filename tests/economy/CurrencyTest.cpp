@@ -3,10 +3,10 @@
 #include <limits>
 
 #include "EconomyTestSupport.h"
-#include "ui/RedDotMgr.h"
-#include "core/Debuger.h"
-#include "core/GameSetting.h"
+#include "base/Debuger.h"
+#include "base/GameSetting.h"
 #include "engine/core/Log.h"
+#include "ui/RedDotMgr.h"
 
 namespace economytest {
 namespace {

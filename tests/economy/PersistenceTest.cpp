@@ -6,7 +6,7 @@
 #include <map>
 
 #include "EconomyTestSupport.h"
-#include "core/GameSetting.h"
+#include "base/GameSetting.h"
 #include "engine/core/Log.h"
 #include "services/FileMgr.h"
 #include "services/FileUtils.h"

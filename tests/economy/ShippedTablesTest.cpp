@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "EconomyTestSupport.h"
-#include "core/ConstHandler.h"
+#include "base/ConstHandler.h"
 
 namespace economytest {
 namespace {

@@ -7,14 +7,14 @@
 #include <string>
 #include <vector>
 
-#include "core/GameSetting.h"
+#include "base/GameSetting.h"
 #include "economy/GameDataMgr.h"
 #include "engine/core/Engine.h"
 #include "engine/platform/HeadlessPlatform.h"
 #include "platform/SDKMgr.h"
 #include "screens/ScreenPark.h"
-#include "ui/FormMgr.h"
 #include "support/TestPaths.h"
+#include "ui/FormMgr.h"
 
 namespace screenstest {
 
@@ -37,7 +37,9 @@ public:
     bool IsRobberActive() const override { return bRobber; }
     void OnClickRobber() override { ++robberClicks; }
     void EnterStationCustomer() override { ++stationEntries; }
-    std::optional<glm::vec2> ViewportPosOf(const engine::GameObject&) const override { return glm::vec2(0.25f, 0.75f); }
+    std::optional<glm::vec2> ViewportPosOf(const engine::GameObject&) const override {
+        return glm::vec2(0.25f, 0.75f);
+    }
     std::optional<glm::vec2> StationViewportPos() const override { return station; }
     std::optional<glm::vec2> ShedViewportPos() const override { return glm::vec2(0.3f, 0.4f); }
     std::optional<glm::vec2> RobberViewportPos() const override { return glm::vec2(0.6f, 0.6f); }

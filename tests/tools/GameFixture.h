@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "core/GameSetting.h"
+#include "base/GameSetting.h"
 #include "economy/GameDataMgr.h"
 #include "engine/core/Engine.h"
 #include "engine/platform/HeadlessPlatform.h"

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "GameFixture.h"
-#include "core/ConstHandler.h"
+#include "base/ConstHandler.h"
 #include "engine/core/GameObject.h"
 #include "engine/resources/ComponentRegistry.h"
 #include "engine/resources/Prefab.h"

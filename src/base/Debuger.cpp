@@ -1,4 +1,4 @@
-#include "core/Debuger.h"
+#include "base/Debuger.h"
 
 #include <string>
 

@@ -2,7 +2,7 @@
 #include <array>
 #include <string_view>
 
-#include "core/GameEnums.h"
+#include "base/GameEnums.h"
 
 // Constants shared across the game: every value of three enumerations in declaration order, and
 // the format strings of the common labels.

@@ -3,7 +3,7 @@
 #include <fstream>
 #include <sstream>
 
-#include "core/GameSetting.h"
+#include "base/GameSetting.h"
 #include "support/TestPaths.h"
 
 namespace {

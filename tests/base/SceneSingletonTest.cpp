@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "core/SceneSingleton.h"
+#include "base/SceneSingleton.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/scene/SceneManager.h"

@@ -1,4 +1,4 @@
-#include "core/GameSetting.h"
+#include "base/GameSetting.h"
 
 #include <nlohmann/json.hpp>
 

@@ -4,7 +4,7 @@
 #include <thread>
 #include <vector>
 
-#include "core/Singleton.h"
+#include "base/Singleton.h"
 
 namespace {
 
