@@ -191,7 +191,10 @@ public:
     void CheckSignIn();
     int32_t SigninTotalDays() const;
     bool IsSigninRewardGetted(int32_t nDay) const;
-    void DoGetSigninReward(bool bDouble);
+    // The car that sign-in days 2, 5 and 7 give; 0 for the diamond days.
+    static int32_t SigninRewardCar(int32_t day);
+    // Pays the current day's reward once; false (and nothing paid) when it was taken already.
+    bool DoGetSigninReward(bool bDouble);
 
     // ---- Car collection and car draw ---------------------------------------------------------
     CarData& AddCarData(int32_t nCarID);

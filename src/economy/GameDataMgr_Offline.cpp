@@ -17,8 +17,9 @@ const engine::TimeSpan kOfflineMinAbsence = engine::TimeSpan::FromMinutes(5);
 constexpr float kOfflineIncomeShare = 0.002f;
 constexpr int32_t kSigninDays = 7;
 
-// The car that sign-in days 2, 5 and 7 give; 0 for the diamond days.
-int32_t SigninRewardCar(int32_t day) {
+}  // namespace
+
+int32_t GameDataMgr::SigninRewardCar(int32_t day) {
     switch (day) {
         case 2:
             return 6;
@@ -30,8 +31,6 @@ int32_t SigninRewardCar(int32_t day) {
             return 0;
     }
 }
-
-}  // namespace
 
 void GameDataMgr::CheckOfflineReward() {
     if (!bInited_)
@@ -76,10 +75,12 @@ bool GameDataMgr::IsSigninRewardGetted(int32_t nDay) const {
     return playerData_->nSigninRewardGettedDays.Contains(nDay);
 }
 
-void GameDataMgr::DoGetSigninReward(bool bDouble) {
+bool GameDataMgr::DoGetSigninReward(bool bDouble) {
     const int32_t day = SigninTotalDays();
-    if (day < 1)
-        return;  // no day counted yet
+    // Nothing before a day is counted, and a day pays once: a second tap, or a doubled reward that
+    // arrives after the plain one was taken, gets nothing.
+    if (day < 1 || IsSigninRewardGetted(day))
+        return false;
     playerData_->nSigninRewardGettedDays.Add(day);
     const int32_t count = Global().signinRewardCount.at(static_cast<size_t>(day - 1));
     if (const int32_t carId = SigninRewardCar(day)) {
@@ -92,4 +93,5 @@ void GameDataMgr::DoGetSigninReward(bool bDouble) {
     }
     RedDotMgr::Ins().Notify({eRedDotType::Signin_Canget});
     SDKMgr::Event(EventId_New::task, SubEventId::task_signin, "Day_" + std::to_string(day));
+    return true;
 }

@@ -8,15 +8,16 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
 #include "park/FlyBonus.h"
+#include "screens/GMCommands.h"
 #include "screens/ScreenPark.h"
 #include "services/GameSoundMgr.h"
 #include "services/Localization.h"
 #include "services/MsgMgr.h"
 #include "services/TimeHandler.h"
 #include "services/ToolsMgr.h"
+#include "ui/FormFields.h"
 #include "ui/FormMgr.h"
 #include "ui/RedDotMgr.h"
-#include "ui/FormFields.h"
 #include "ui/UIExtend.h"
 #include "ui/widgets/ValueBar.h"
 
@@ -36,11 +37,12 @@ std::function<void()>& GarageOpener() {
 }  // namespace
 
 const std::array<FormMain::QuickUpgrade, 3> FormMain::kQuickUpgrades{{
-    {eParkBaseProp::Speed, &FormMain::imgBtn_Speed, &FormMain::goLvlupBtn_Speed, &FormMain::goRedDotLvlup_Speed,
-     &FormMain::txtRate_Speed, &FormMain::txtCost_Speed, &FormMain::goCanLvlup_Speed, &FormMain::goCantLvlup_Speed},
-    {eParkBaseProp::Income, &FormMain::imgBtn_Income, &FormMain::goLvlupBtn_Income, &FormMain::goRedDotLvlup_Income,
-     &FormMain::txtRate_Income, &FormMain::txtCost_Income, &FormMain::goCanLvlup_Income,
-     &FormMain::goCantLvlup_Income},
+    {eParkBaseProp::Speed, &FormMain::imgBtn_Speed, &FormMain::goLvlupBtn_Speed,
+     &FormMain::goRedDotLvlup_Speed, &FormMain::txtRate_Speed, &FormMain::txtCost_Speed,
+     &FormMain::goCanLvlup_Speed, &FormMain::goCantLvlup_Speed},
+    {eParkBaseProp::Income, &FormMain::imgBtn_Income, &FormMain::goLvlupBtn_Income,
+     &FormMain::goRedDotLvlup_Income, &FormMain::txtRate_Income, &FormMain::txtCost_Income,
+     &FormMain::goCanLvlup_Income, &FormMain::goCantLvlup_Income},
     {eParkBaseProp::CarCount, &FormMain::imgBtn_CarCount, &FormMain::goLvlupBtn_CarCount,
      &FormMain::goRedDotLvlup_CarCount, &FormMain::txtRate_CarCount, &FormMain::txtCost_CarCount,
      &FormMain::goCanLvlup_CarCount, &FormMain::goCantLvlup_CarCount},
@@ -80,7 +82,8 @@ void FormMain::RegisterHandlers() {
         const bool* value = std::get_if<bool>(&arg);
         return value == nullptr || *value;
     };
-    RegisterHandler("OnClickSpeedLvlup", [this, flag](const engine::HandlerArgument& a) { OnClickSpeedLvlup(flag(a)); });
+    RegisterHandler("OnClickSpeedLvlup",
+                    [this, flag](const engine::HandlerArgument& a) { OnClickSpeedLvlup(flag(a)); });
     RegisterHandler("OnClickIncomeLvlup",
                     [this, flag](const engine::HandlerArgument& a) { OnClickIncomeLvlup(flag(a)); });
     RegisterHandler("OnClickCarCountLvlup",
@@ -161,7 +164,8 @@ void FormMain::RefreshAccount() {
     UIExtend::SetActive(goCantAccountLvlup, !bCan);
     if (bCan)
         ToolsMgr::ShowGuide(kAccountLvlupGuide, 0.0f);
-    UIExtend::SetBar(sliderExp, static_cast<float>(data.AccountLvlupExpCost()), static_cast<float>(data.Exp()));
+    UIExtend::SetBar(sliderExp, static_cast<float>(data.AccountLvlupExpCost()),
+                     static_cast<float>(data.Exp()));
     UIExtend::SetText(txtAccountLvl, Localization::Get("str_accountLvl") + std::to_string(data.AccountLvl()));
 }
 
@@ -176,7 +180,8 @@ void FormMain::SetBtnState() {
         return;
     GameDataMgr& data = GameDataMgr::Ins();
     for (const QuickUpgrade& upgrade : kQuickUpgrades) {
-        const bool bCan = data.IsParkPropCanLvlup(park->ParkID(), upgrade.prop, false) == eResultType::Success;
+        const bool bCan =
+            data.IsParkPropCanLvlup(park->ParkID(), upgrade.prop, false) == eResultType::Success;
         const bool bMax = data.IsParkPropLvlMax(park->ParkID(), upgrade.prop);
         UIExtend::setGray(this->*upgrade.img, !bCan);
         UIExtend::SetActive(this->*upgrade.goRedDot, bCan);
@@ -222,14 +227,10 @@ void FormMain::UnlockByCarCountLvl(int32_t nLvl) {
         int32_t nGuide;  // 0: none
     };
     static const std::vector<Step> kLadder{
-        {2, {eFuncUnlock::AllPropLvlupBtn}, 0},
-        {3, {eFuncUnlock::StationBtn}, 501},
-        {4, {eFuncUnlock::GarageBtn}, 301},
-        {5, {eFuncUnlock::EventBtn}, 0},
-        {6, {eFuncUnlock::MapBtn}, 1001},
-        {7, {eFuncUnlock::Goldx2Btn, eFuncUnlock::TurnTableBtn}, 601},
-        {8, {eFuncUnlock::RoadBroken}, 0},
-        {9, {eFuncUnlock::Manager, eFuncUnlock::ExMode}, 1101},
+        {2, {eFuncUnlock::AllPropLvlupBtn}, 0}, {3, {eFuncUnlock::StationBtn}, 501},
+        {4, {eFuncUnlock::GarageBtn}, 301},     {5, {eFuncUnlock::EventBtn}, 0},
+        {6, {eFuncUnlock::MapBtn}, 1001},       {7, {eFuncUnlock::Goldx2Btn, eFuncUnlock::TurnTableBtn}, 601},
+        {8, {eFuncUnlock::RoadBroken}, 0},      {9, {eFuncUnlock::Manager, eFuncUnlock::ExMode}, 1101},
     };
     GameDataMgr& data = GameDataMgr::Ins();
     for (const Step& step : kLadder) {
@@ -292,11 +293,7 @@ void FormMain::OnClickGM() {
 }
 
 void FormMain::OnClickGM_Lvlup() {
-    GameDataMgr& data = GameDataMgr::Ins();
-    data.SetAccountLvl(data.AccountLvl() + 1);
-    data.CheckParkUnlock();
-    data.CheckCarUnlock();
-    data.CheckParkRoadLvlup();
+    GMCommands::AccountLvlup();
     Dirty(true);
 }
 
@@ -309,15 +306,15 @@ void FormMain::PlaceOnPark(engine::GameObject* target, std::optional<glm::vec2> 
 
 void FormMain::Register(engine::ComponentRegistry& registry) {
     auto form = RegisterForm<FormMain>(registry, "FormMain");
-    const std::pair<const char*, engine::Image* FormMain::*> images[] = {
-        {"imgBtn_Speed", &FormMain::imgBtn_Speed},     {"imgBtn_Income", &FormMain::imgBtn_Income},
+    const std::pair<const char*, engine::Image * FormMain::*> images[] = {
+        {"imgBtn_Speed", &FormMain::imgBtn_Speed},       {"imgBtn_Income", &FormMain::imgBtn_Income},
         {"imgBtn_CarCount", &FormMain::imgBtn_CarCount}, {"imgEventBtnIcon", &FormMain::imgEventBtnIcon},
-        {"imgEventBtnBg1", &FormMain::imgEventBtnBg1}, {"imgEventBtnBg2", &FormMain::imgEventBtnBg2},
-        {"imgEventBtnBg3", &FormMain::imgEventBtnBg3}, {"flyGetDecorate", &FormMain::flyGetDecorate},
+        {"imgEventBtnBg1", &FormMain::imgEventBtnBg1},   {"imgEventBtnBg2", &FormMain::imgEventBtnBg2},
+        {"imgEventBtnBg3", &FormMain::imgEventBtnBg3},   {"flyGetDecorate", &FormMain::flyGetDecorate},
     };
     for (const auto& [name, member] : images)
         form.Reference(name, member);
-    const std::pair<const char*, engine::Label* FormMain::*> labels[] = {
+    const std::pair<const char*, engine::Label * FormMain::*> labels[] = {
         {"txtGold", &FormMain::txtGold},
         {"txtDiamond", &FormMain::txtDiamond},
         {"txtAccountLvl", &FormMain::txtAccountLvl},
@@ -338,7 +335,7 @@ void FormMain::Register(engine::ComponentRegistry& registry) {
     form.Reference("flyBonus", &FormMain::flyBonus);
     form.Reference("sliderExp", &FormMain::sliderExp);
     form.Reference("sliderEventBtn", &FormMain::sliderEventBtn);
-    const std::pair<const char*, engine::GameObject* FormMain::*> objects[] = {
+    const std::pair<const char*, engine::GameObject * FormMain::*> objects[] = {
         {"goLvlupBtn_Speed", &FormMain::goLvlupBtn_Speed},
         {"goLvlupBtn_Income", &FormMain::goLvlupBtn_Income},
         {"goLvlupBtn_CarCount", &FormMain::goLvlupBtn_CarCount},

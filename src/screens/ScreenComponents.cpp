@@ -1,10 +1,16 @@
 #include "screens/ScreenComponents.h"
 
 #include "engine/resources/ComponentRegistry.h"
+#include "screens/FormGM.h"
 #include "screens/FormMain.h"
+#include "screens/FormSetting.h"
 #include "screens/FormStation.h"
+#include "screens/SigninCell.h"
 
 void RegisterScreenComponents(engine::ComponentRegistry& registry) {
     FormMain::Register(registry);
     FormStation::Register(registry);
+    FormSetting::Register(registry);
+    SigninCell::Register(registry);
+    FormGM::Register(registry);
 }

@@ -139,6 +139,10 @@ bool Localization::ForceLanguage(std::string_view name) {
     return true;
 }
 
+void Localization::ReleaseForcedLanguage() {
+    state().forcedLanguage.clear();
+}
+
 std::string Localization::Get(std::string_view key, bool bWarnMissing) {
     EnsureLoaded();
     State& s = state();

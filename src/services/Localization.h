@@ -43,6 +43,8 @@ public:
     // Shows every text of this run in `name` (the command line's choice), whatever the player record
     // selects; the record keeps its own choice. Refuses a language the table does not know.
     static bool ForceLanguage(std::string_view name);
+    // The player chose a language in the game: the run's forced language no longer applies.
+    static void ReleaseForcedLanguage();
 
     // The text of `key` in the current language. A key the table lacks gives the key itself and,
     // when bWarnMissing, a warning (once per key).

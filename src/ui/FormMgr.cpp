@@ -281,6 +281,17 @@ void FormMgr::SendUIEvent(int32_t eventType, const FormParam& param) {
     }
 }
 
+void FormMgr::RedrawOpenForms() {
+    const std::vector<Form*> stack = mFormStack;
+    for (Form* form : stack) {
+        if (!IsLive(form))
+            continue;
+        form->Dirty(true);
+        for (Form* child : form->ChildForms())
+            child->Dirty(true);
+    }
+}
+
 std::vector<std::string> FormMgr::StackNames() const {
     std::vector<std::string> names;
     for (const Form* form : mFormStack)

@@ -90,6 +90,8 @@ public:
     Form* GetFreeInCache(std::string_view instanceName);
     // Closes and destroys a form; one the manager did not make is only destroyed.
     void UnloadInCache(Form& form);
+    // Redraws every open form and the forms nested in them (after a change of language).
+    void RedrawOpenForms();
     // Delivers an interface event to the open forms and their nested forms, bottom first.
     void SendUIEvent(int32_t eventType, const FormParam& param);
 

@@ -126,7 +126,8 @@ TEST_F(SigninTest, DiamondDaysPayTheirTableAmountDoubledAfterAVideo) {
         SCOPED_TRACE(testing::Message() << c.day << (c.bDouble ? " doubled" : ""));
         mgr->SetDiamond(0.0);
         record().nSigninTotalDays = c.day;
-        mgr->DoGetSigninReward(c.bDouble);
+        record().nSigninRewardGettedDays = {};
+        EXPECT_TRUE(mgr->DoGetSigninReward(c.bDouble));
         EXPECT_EQ(mgr->Diamond(), c.diamonds);
         EXPECT_TRUE(mgr->IsSigninRewardGetted(c.day));
         EXPECT_EQ(sdk->calls.back(), "Event task task_signin=Day_" + std::to_string(c.day));
@@ -148,6 +149,26 @@ TEST_F(SigninTest, CarDaysGiveTheirCarTwiceWhenDoubled) {
         EXPECT_EQ(mgr->DicOwnCarData().Find(c.car)->nLvl, 2);
     }
     EXPECT_EQ(mgr->Diamond(), 0.0);
+}
+
+// A second tap before the next day, or a doubled reward whose video ends after the plain reward was
+// taken, pays nothing.
+TEST_F(SigninTest, ADayPaysOnce) {
+    for (const bool bDoubleSecond : {false, true}) {
+        SCOPED_TRACE(bDoubleSecond ? "doubled second" : "plain second");
+        mgr->SetDiamond(0.0);
+        record().nSigninTotalDays = 1;
+        record().nSigninRewardGettedDays = {};
+        ASSERT_TRUE(mgr->DoGetSigninReward(false));
+        const size_t events = sdk->calls.size();
+        EXPECT_FALSE(mgr->DoGetSigninReward(bDoubleSecond));
+        EXPECT_EQ(mgr->Diamond(), 50.0);
+        EXPECT_EQ(sdk->calls.size(), events);
+    }
+    record().nSigninTotalDays = 2;
+    ASSERT_TRUE(mgr->DoGetSigninReward(false));
+    EXPECT_FALSE(mgr->DoGetSigninReward(true));
+    EXPECT_EQ(mgr->DicOwnCarData().Find(6)->nLvl, 1);
 }
 
 TEST_F(SigninTest, NoRewardBeforeADayIsCounted) {
