@@ -16,6 +16,7 @@
 #include "services/MsgMgr.h"
 #include "services/ToolsMgr.h"
 #include "ui/FormMgr.h"
+#include "ui/RedDotChecks.h"
 
 namespace {
 
@@ -35,6 +36,14 @@ engine::GameObject* ObjectOf(C* component) {
 void GameMgr::Awake() {
     if (!ClaimSlot())
         return;
+    // The red dots of the station answer for the park on screen: the newest one until one is shown,
+    // and again once this controller is gone.
+    RedDotChecks::SetCurrentParkProvider([self = engine::RefTo(*this)] {
+        auto alive = self.lock();
+        const Park* park = alive && !alive->destroyed() ? static_cast<GameMgr&>(*alive).CurPark : nullptr;
+        return park != nullptr && !park->destroyed() ? park->ParkID()
+                                                     : GameDataMgr::Ins().GetNewestParkData().nId;
+    });
     roadLvlup_ = MsgMgr::Ins().Subscribe<int32_t>(GameMsg::Park_Lvluped_Road, [this](const int32_t& nParkID) {
         if (CurPark == nullptr || CurPark->ParkID() != nParkID)
             return;
@@ -76,10 +85,11 @@ void GameMgr::LoadPark(int32_t nParkID, int32_t nLvl) {
     }
     if (std::find(pendingScenes_.begin(), pendingScenes_.end(), sceneName) != pendingScenes_.end())
         return;
-    engine::Log::Info("GameMgr: loading park " + std::to_string(nParkID) + " at road level " + std::to_string(nLvl) +
-                      " (" + sceneName + ")");
+    engine::Log::Info("GameMgr: loading park " + std::to_string(nParkID) + " at road level " +
+                      std::to_string(nLvl) + " (" + sceneName + ")");
     const bool requested = engine::Engine::Current().scenes().LoadScene(
-        sceneName, engine::LoadSceneMode::Additive, [self = engine::RefTo(*this), nParkID](engine::Scene& scene) {
+        sceneName, engine::LoadSceneMode::Additive,
+        [self = engine::RefTo(*this), nParkID](engine::Scene& scene) {
             if (auto alive = self.lock())
                 static_cast<GameMgr&>(*alive).OnParkSceneLoaded(scene, nParkID);
         });
@@ -105,7 +115,8 @@ void GameMgr::OnParkSceneLoaded(engine::Scene& scene, int32_t nParkID) {
             park = root->GetComponent<Park>();
     }
     if (park == nullptr) {
-        engine::Log::Error("GameMgr: the scene " + scene.name() + " has no root \"" + scene.name() + "\" with a park");
+        engine::Log::Error("GameMgr: the scene " + scene.name() + " has no root \"" + scene.name() +
+                           "\" with a park");
         return;
     }
     park->SetConfig(*ConfigDataMgr::Ins().getParkConfigData(nParkID));

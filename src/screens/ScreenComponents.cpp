@@ -3,8 +3,11 @@
 #include "engine/resources/ComponentRegistry.h"
 #include "screens/FormGM.h"
 #include "screens/FormMain.h"
+#include "screens/FormMapUnlock.h"
 #include "screens/FormSetting.h"
 #include "screens/FormStation.h"
+#include "screens/FormSwitchPark.h"
+#include "screens/ParkInfoCell.h"
 #include "screens/SigninCell.h"
 
 void RegisterScreenComponents(engine::ComponentRegistry& registry) {
@@ -13,4 +16,7 @@ void RegisterScreenComponents(engine::ComponentRegistry& registry) {
     FormSetting::Register(registry);
     SigninCell::Register(registry);
     FormGM::Register(registry);
+    FormSwitchPark::Register(registry);
+    ParkInfoCell::Register(registry);
+    FormMapUnlock::Register(registry);
 }

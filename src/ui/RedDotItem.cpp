@@ -60,6 +60,12 @@ void RedDotItem::SetRedDotType(eRedDotType redDotType, bool isReset) {
     }
 }
 
+void RedDotItem::SetTarget(int32_t target) {
+    nTarget = target;
+    if (!registeredWith_.expired())
+        Show(RedDotMgr::Ins().Check(redDotTypes, nTarget), true);
+}
+
 void RedDotItem::Start() {
     RegisterAndShow();
 }

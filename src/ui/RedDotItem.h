@@ -28,6 +28,8 @@ public:
     // Sets Go_RedDot active as bShow when forced or when bShow differs from the last shown state.
     void Show(bool bShow, bool bForceRefresh);
     const std::vector<eRedDotType>& GetRedDotTypes() const { return redDotTypes; }
+    // Points the dot at another target (a recycled list cell's new park) and shows its state at once.
+    void SetTarget(int32_t target);
     // Appends the type (after clearing the list when isReset). A started item registers again and
     // shows the new state at once.
     void SetRedDotType(eRedDotType redDotType, bool isReset);

@@ -7,6 +7,7 @@
 #include "engine/world/Light.h"
 #include "engine/world/RenderSettings.h"
 #include "services/MsgMgr.h"
+#include "ui/RedDotChecks.h"
 
 namespace parktest {
 namespace {
@@ -22,8 +23,10 @@ protected:
         mgr = &root.AddComponent<GameMgr>();
         mgr->mainCamera = &engine::GameObject::Create("MainCamera", &root).AddComponent<engine::Camera>();
         mgr->goLightGroup = &engine::GameObject::Create("LightGroup", &root);
-        mgr->dirLight = &engine::GameObject::Create("DirLight", mgr->goLightGroup).AddComponent<engine::Light>();
-        mgr->dirLight2 = &engine::GameObject::Create("DirLight2", mgr->goLightGroup).AddComponent<engine::Light>();
+        mgr->dirLight =
+            &engine::GameObject::Create("DirLight", mgr->goLightGroup).AddComponent<engine::Light>();
+        mgr->dirLight2 =
+            &engine::GameObject::Create("DirLight2", mgr->goLightGroup).AddComponent<engine::Light>();
         mgr->goLightGroup->SetActive(false);
         root.SetActive(true);
     }
@@ -31,13 +34,18 @@ protected:
     // Loads and runs until the park on screen is that park's scene and it has started.
     Park& Show(int32_t nParkID, int32_t nLvl = GameMgr::kCurrentRoadLvl) {
         mgr->LoadPark(nParkID, nLvl);
-        EXPECT_TRUE(RunUntil([&] { return mgr->CurPark != nullptr && mgr->CurPark->ParkID() == nParkID &&
-                                          mgr->CurPark->Inited() && mgr->PendingScenes().empty(); },
-                             2.0f));
+        EXPECT_TRUE(RunUntil(
+            [&] {
+                return mgr->CurPark != nullptr && mgr->CurPark->ParkID() == nParkID &&
+                       mgr->CurPark->Inited() && mgr->PendingScenes().empty();
+            },
+            2.0f));
         return *mgr->CurPark;
     }
     size_t SceneCount() const { return engine->scenes().sceneCount(); }
-    bool Shown(const engine::Component* c) const { return c != nullptr && c->gameObject().activeInHierarchy(); }
+    bool Shown(const engine::Component* c) const {
+        return c != nullptr && c->gameObject().activeInHierarchy();
+    }
 
     GameMgr* mgr = nullptr;
 };
@@ -56,6 +64,19 @@ TEST_F(GameMgrTest, LoadsAParkSceneOnceAndShowsTheCachedOneAfterwards) {
     EXPECT_EQ(mgr->listLoadedPark, (std::vector<Park*>{&meadow, &harbour}));
 }
 
+// The station's red dots answer for the park on screen, not the newest one owned.
+TEST_F(GameMgrTest, TheRedDotsAnswerForTheParkOnScreen) {
+    data().AddParkData(2);
+    EXPECT_EQ(RedDotChecks::CurrentParkID(), 2);  // nothing shown yet: the newest
+    Show(1);
+    EXPECT_EQ(RedDotChecks::CurrentParkID(), 1);
+    data().AddParkData(3);
+    EXPECT_EQ(RedDotChecks::CurrentParkID(), 1);
+    engine::Destroy(mgr->gameObject());
+    engine->Frame(1.0f / 60.0f);
+    EXPECT_EQ(RedDotChecks::CurrentParkID(), 3);  // the controller is gone: the newest again
+}
+
 TEST_F(GameMgrTest, CurrentRoadLevelPicksItsScene) {
     parkData().nRoadLvl = 2;
     EXPECT_EQ(Show(1).gameObject().name(), "Meadow_Road2");
@@ -70,7 +91,8 @@ TEST_F(GameMgrTest, ParkCameraAndLightsTakeOver) {
     EXPECT_TRUE(Shown(mgr->dirLight2));
     EXPECT_FLOAT_EQ(mgr->dirLight->intensity, 1.1f);
     EXPECT_FLOAT_EQ(mgr->dirLight2->intensity, 0.4f);
-    EXPECT_NEAR(glm::dot(mgr->dirLight->transform().rotation(), mgr->curParkLight->transform().rotation()), 1.0f, 1e-5f);
+    EXPECT_NEAR(glm::dot(mgr->dirLight->transform().rotation(), mgr->curParkLight->transform().rotation()),
+                1.0f, 1e-5f);
     EXPECT_EQ(engine::RenderSettings::Current().ambientLight, glm::vec4(1.0f, 1.0f, 1.0f, 1.0f));
 
     data().AddParkData(2);

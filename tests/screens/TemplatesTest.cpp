@@ -24,7 +24,8 @@
 namespace screenstest {
 namespace {
 
-const char* const kForms[] = {"FormMain", "FormStation", "FormTipMsg", "FormSetting", "FormGM"};
+const char* const kForms[] = {"FormMain", "FormStation",    "FormTipMsg",   "FormSetting",
+                              "FormGM",   "FormSwitchPark", "FormMapUnlock"};
 
 class TemplatesTest : public ScreenFixture {
 protected:
@@ -88,8 +89,8 @@ TEST_F(TemplatesTest, EveryButtonReachesAHandler) {
     for (const char* name : kForms) {
         engine::GameObject& root = Load(name)->Instantiate(nullptr);
         for (engine::Button* button : root.GetComponentsInChildren<engine::Button>(true))
-            EXPECT_TRUE(button->HandlerResolves()) << name << ": " << button->gameObject().path() << " -> "
-                                                   << button->onClick;
+            EXPECT_TRUE(button->HandlerResolves())
+                << name << ": " << button->gameObject().path() << " -> " << button->onClick;
     }
 }
 
@@ -131,9 +132,9 @@ bool Overlap(const glm::vec4& a, const glm::vec4& b) {
 class LayoutTest : public TemplatesTest {
 protected:
     LayoutTest() {
-        for (eFuncUnlock func : {eFuncUnlock::AllPropLvlupBtn, eFuncUnlock::StationBtn, eFuncUnlock::GarageBtn,
-                                 eFuncUnlock::EventBtn, eFuncUnlock::MapBtn, eFuncUnlock::Goldx2Btn,
-                                 eFuncUnlock::TurnTableBtn, eFuncUnlock::RoadBroken})
+        for (eFuncUnlock func : {eFuncUnlock::AllPropLvlupBtn, eFuncUnlock::StationBtn,
+                                 eFuncUnlock::GarageBtn, eFuncUnlock::EventBtn, eFuncUnlock::MapBtn,
+                                 eFuncUnlock::Goldx2Btn, eFuncUnlock::TurnTableBtn, eFuncUnlock::RoadBroken})
             data().UnlockFunc(func);
         park->bBroken = true;
         main = FormMgr::Ins().pushForm<FormMain>();
@@ -169,8 +170,8 @@ TEST_F(LayoutTest, TheMainScreenButtonsFitTheScreenWithoutOverlapping) {
     ExpectButtonsFit(main->gameObject());
     std::vector<engine::GameObject*> buttons;
     for (const auto& child : main->gameObject().children())
-        if (child->activeSelf() && child->GetComponent<engine::Button>() != nullptr && child->name() != "BtnGarage" &&
-            child->name() != "BtnRobber")  // these two stand over the park
+        if (child->activeSelf() && child->GetComponent<engine::Button>() != nullptr &&
+            child->name() != "BtnGarage" && child->name() != "BtnRobber")  // these two stand over the park
             buttons.push_back(child.get());
     EXPECT_GE(buttons.size(), 10u);
     for (size_t i = 0; i < buttons.size(); ++i)
