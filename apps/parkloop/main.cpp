@@ -1,4 +1,8 @@
 // parkloop: the game, in a window or headless; see --help.
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
 #include <iostream>
 #include <string>
 #include <vector>
@@ -31,5 +35,13 @@ int main(int argc, char** argv) {
         std::cerr << "parkloop: " << windowError << " (run with --headless to play without a window)\n";
         return 1;
     }
-    return RunGame(*options, platform);
+    const int status = RunGame(*options, platform);
+    if (status != kRestartExitCode)
+        return status;
+    // The cloud copy is staged and every write is on the disk: the game starts again as it was started.
+    platform.reset();
+    execv("/proc/self/exe", argv);
+    std::cerr << "parkloop: cannot start again (" << std::strerror(errno)
+              << "); start the game again to play\n";
+    return status;
 }

@@ -11,6 +11,7 @@
 #include "engine/platform/Platform.h"
 #include "engine/platform/TextureFormat.h"
 #include "engine/scene/SceneManager.h"
+#include "platform/cloud/CloudDataMgr.h"
 #include "services/GameSoundMgr.h"
 #include "services/TimeHandler.h"
 #include "ui/FormMgr.h"
@@ -91,6 +92,7 @@ void AppStart::OnPlayerDataReady() {
     const int32_t newest = GameDataMgr::Ins().GetNewestParkData().nId;
     Say("loading the newest park, " + std::to_string(newest));
     GameMgr::Ins().LoadPark(newest, GameMgr::kCurrentRoadLvl);
+    CloudDataMgr::LoadCloudData();
     Say("the return reminder needs the SDK facade, which is not available in this build");
 }
 
@@ -113,6 +115,7 @@ void AppStart::OnApplicationFocus(bool hasFocus) {
     } else {
         Say("focus lost");
         StampOfflineAndSave();
+        CloudDataMgr::UploadAfterCheck();
     }
 }
 
@@ -125,4 +128,5 @@ void AppStart::OnApplicationPause(bool paused) {
 void AppStart::OnApplicationQuit() {
     Say("the app quits");
     StampOfflineAndSave();
+    CloudDataMgr::UploadAfterCheck();
 }

@@ -14,6 +14,8 @@
 #include "engine/platform/Platform.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/ui/UiDump.h"
+#include "platform/cloud/CloudDataMgr.h"
+#include "platform/cloud/FolderCloudStore.h"
 #include "services/Localization.h"
 #include "services/TimeHandler.h"
 #include "sim/FlyItemStandIn.h"
@@ -116,6 +118,18 @@ void WriteUiDumpAtQuit(const LaunchOptions& options) {
         engine::Log::Error("no interface dump: " + error);
 }
 
+// The run's cloud store, from the command line; the cloud state starts fresh with each run.
+struct CloudRun {
+    explicit CloudRun(const LaunchOptions& options) {
+        CloudDataMgr::Reset();
+        if (!options.cloudDir.empty())
+            CloudDataMgr::SetStore(std::make_shared<FolderCloudStore>(options.cloudDir));
+    }
+    ~CloudRun() { CloudDataMgr::Reset(); }
+    CloudRun(const CloudRun&) = delete;
+    CloudRun& operator=(const CloudRun&) = delete;
+};
+
 std::string JoinedLanguages() {
     std::string out;
     for (const std::string& name : Localization::knownLanguages())
@@ -161,6 +175,7 @@ int RunGame(const LaunchOptions& given, std::shared_ptr<engine::Platform> platfo
     std::optional<engine::ScriptPlayer> script;
     if (!options.script.empty() && !(script = LoadScript(options.script)))
         return 1;
+    CloudRun cloud(options);
     engine::UiDump::SetFormStackSource([] {
         // Asked at quit: a run that never reached the interface has no stack (and gets no root made for it).
         const bool hasRoot =
@@ -175,7 +190,8 @@ int RunGame(const LaunchOptions& given, std::shared_ptr<engine::Platform> platfo
     // Run has already told the components when the app itself asked to quit.
     if (!engine.quitRequested())
         engine.SendQuit();
+    CloudDataMgr::Finish();  // the upload at quit lands before the run ends
     SaveScreenshotAtQuit(engine, options);
     WriteUiDumpAtQuit(options);
-    return 0;
+    return CloudDataMgr::RestartRequested() ? kRestartExitCode : 0;
 }

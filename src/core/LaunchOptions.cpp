@@ -116,6 +116,7 @@ const std::map<std::string, ValueSetter>& ValueOptions() {
         {"--data-dir", PathSetter(&LaunchOptions::dataDir, false)},
         {"--assets", PathSetter(&LaunchOptions::assetsDir, true)},
         {"--lang", SetLanguage},
+        {"--cloud-dir", PathSetter(&LaunchOptions::cloudDir, true)},
         {"--sim", CountSetter(&LaunchOptions::simSeconds, "--sim")},
         {"--sim-csv", OutputFileSetter(&LaunchOptions::simCsv)},
         {"--script", InputFileSetter(&LaunchOptions::script)},
@@ -166,6 +167,7 @@ std::string LaunchOptions::Usage() {
            "  --assets DIR      the game's data folder (default: the shipped assets)\n"
            "  --local-time      use the device clock instead of asking internet time sources\n"
            "  --lang NAME       language of the texts for this run (English, Chinese, ChineseTraditional)\n"
+           "  --cloud-dir DIR   keep a cloud copy of the record in this folder (one a sync tool shares)\n"
            "\n"
            "  --sim SECONDS     fast-forward SECONDS of play with an automatic player (headless)\n"
            "  --json            print the simulation's summary as JSON\n"

@@ -16,6 +16,7 @@ struct LaunchOptions {
     std::filesystem::path assetsDir;  // empty: the shipped assets
     bool localTime = false;           // use the device clock for this run
     std::string lang;                 // empty: the saved language, or the system's
+    std::filesystem::path cloudDir;   // the cloud copy in this (shared) folder; empty: no cloud
 
     // Fast-forward simulation with an automatic player (headless).
     std::optional<uint64_t> simSeconds;  // play this many seconds of game time

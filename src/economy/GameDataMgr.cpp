@@ -204,6 +204,34 @@ bool GameDataMgr::IsNewerVersionData(const PlayerData* _playerData) const {
     return !playerData_ || _playerData->lSaveVersion > playerData_->lSaveVersion;
 }
 
+bool GameDataMgr::CanStartWith(const PlayerData& record, std::string& why) const {
+    if (record.nVersion != DataVersion::VERSION_CURRENT) {
+        why = "format version " + std::to_string(record.nVersion);
+        return false;
+    }
+    const auto& levels = *Round().parkLvls;
+    for (const auto& [nParkID, park] : record.dicOwnParkData) {
+        const ParkConfigData* row = Config().getParkConfigData(nParkID, false);
+        if (row == nullptr)
+            continue;  // shelved at start-up and kept in the file
+        if (park.nRoadLvl < 1 || static_cast<size_t>(park.nRoadLvl) > row->sceneName.size()) {
+            why = "park " + std::to_string(nParkID) + " at road level " + std::to_string(park.nRoadLvl);
+            return false;
+        }
+        for (int32_t nLvl : {park.nSpeedLvl, park.nIncomeLvl, park.nCarcountLvl, park.nStationLvl,
+                             park.nQueueLvl, park.nCustomerLvl}) {
+            const bool known = FindFirstRow(levels, [&](const ParkLvlConfigData& lvl) {
+                                   return lvl.parkID == nParkID && lvl.lvl == nLvl;
+                               }) != nullptr;
+            if (!known) {
+                why = "park " + std::to_string(nParkID) + " at level " + std::to_string(nLvl);
+                return false;
+            }
+        }
+    }
+    return true;
+}
+
 std::string GameDataMgr::GetJsonFromPlayerData() const {
     if (!playerData_)
         return {};

@@ -58,6 +58,10 @@ public:
     std::string GetJsonFromPlayerData() const;
     void SavePlayerDataToCloud(std::function<void(eSDKResultType)> _OnSaveGameData) const;
     bool IsNewerVersionData(const PlayerData* _playerData) const;
+    // Whether start-up could play this record (a copy from elsewhere, before it replaces the local
+    // one): this format version, and every owned park the tables know at levels and a road level
+    // the tables have. False with the reason otherwise.
+    bool CanStartWith(const PlayerData& record, std::string& why) const;
     void CheckPlayerDataNull();
     void InitLanguage();
     void SetLanguageData(int32_t language);

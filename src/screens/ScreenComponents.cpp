@@ -1,6 +1,7 @@
 #include "screens/ScreenComponents.h"
 
 #include "engine/resources/ComponentRegistry.h"
+#include "screens/FormDialog.h"
 #include "screens/FormGM.h"
 #include "screens/FormMain.h"
 #include "screens/FormMapUnlock.h"
@@ -19,4 +20,5 @@ void RegisterScreenComponents(engine::ComponentRegistry& registry) {
     FormSwitchPark::Register(registry);
     ParkInfoCell::Register(registry);
     FormMapUnlock::Register(registry);
+    FormDialog::Register(registry);
 }

@@ -84,10 +84,11 @@ public:
     static void ShowTipsByKey(std::string_view strLocalizationKey);
     // The tip that explains a failure; nothing for Fail and Success.
     static void ShowResultTips(eResultType resultType);
-    // The two-choice dialog. The game has none: the request is logged and neither choice runs.
+    // The two-choice dialog (the pop-up FormDialog) with the texts given. A choice runs once and
+    // closes the dialog; closing it without a choice runs OnClose instead (when given).
     static void ShowDialog(std::string_view strContent, std::string_view strChoice1,
                            std::string_view strChoice2, std::function<void()> OnChoice1,
-                           std::function<void()> OnChoice2);
+                           std::function<void()> OnChoice2, std::function<void()> OnClose = {});
     // The same with the labels "str_ok" and "str_cancel".
     static void ShowDialog(std::string_view strContent, std::function<void()> OnChoice1,
                            std::function<void()> OnChoice2);

@@ -47,9 +47,11 @@ void ToolsMgr::ShowResultTips(eResultType resultType) {
 }
 
 void ToolsMgr::ShowDialog(std::string_view strContent, std::string_view strChoice1,
-                          std::string_view strChoice2, std::function<void()>, std::function<void()>) {
-    engine::Log::Info("ShowDialog \"" + std::string(strContent) + "\" [" + std::string(strChoice1) + "] [" +
-                      std::string(strChoice2) + "]: the game has no dialog; no choice is made");
+                          std::string_view strChoice2, std::function<void()> OnChoice1,
+                          std::function<void()> OnChoice2, std::function<void()> OnClose) {
+    FormMgr::Ins().pushPopForm("FormDialog",
+                               {std::string(strContent), std::string(strChoice1), std::string(strChoice2),
+                                std::move(OnChoice1), std::move(OnChoice2), std::move(OnClose)});
 }
 
 void ToolsMgr::ShowDialog(std::string_view strContent, std::function<void()> OnChoice1,

@@ -25,7 +25,7 @@ namespace screenstest {
 namespace {
 
 const char* const kForms[] = {"FormMain", "FormStation",    "FormTipMsg",   "FormSetting",
-                              "FormGM",   "FormSwitchPark", "FormMapUnlock"};
+                              "FormGM",   "FormSwitchPark", "FormMapUnlock", "FormDialog"};
 
 class TemplatesTest : public ScreenFixture {
 protected:

@@ -59,15 +59,20 @@ TEST_F(TipsTest, GetItemFormGetsItsFourArgumentsInOrder) {
     EXPECT_FALSE(std::any_cast<bool>(opening.param[3]));
 }
 
-TEST_F(TipsTest, DialogRunsNeitherChoice) {
-    engine::LogCapture log;
+TEST_F(TipsTest, TheDialogOpensWithItsTextsAndRunsNoChoiceByItself) {
     int choices = 0;
     ToolsMgr::ShowDialog(
-        "str_sync_cloudnewer2", [&] { ++choices; }, [&] { ++choices; });
+        "Keep it?", [&] { ++choices; }, [&] { ++choices; });
     Frames(3);
     EXPECT_EQ(choices, 0);
-    EXPECT_TRUE(log.Contains("ShowDialog"));
-    EXPECT_TRUE(log.Contains("[OK] [Cancel]"));
+    ASSERT_EQ(forms->openings.size(), 1u);
+    const RecordingFormMgr::Opening& opening = forms->openings[0];
+    EXPECT_EQ(opening.strFormName, "FormDialog");
+    EXPECT_TRUE(opening.bPopForm);
+    ASSERT_EQ(opening.param.size(), 6u);
+    EXPECT_EQ(std::any_cast<std::string>(opening.param[0]), "Keep it?");
+    EXPECT_EQ(std::any_cast<std::string>(opening.param[1]), "OK");
+    EXPECT_EQ(std::any_cast<std::string>(opening.param[2]), "Cancel");
 }
 
 TEST_F(TipsTest, CurrencyEffectsPlayTheirSoundAndTellTheMainScreen) {
