@@ -222,6 +222,11 @@ bool HttpClient::Impl::Configure(Transfer& transfer) {
     curl_easy_setopt(easy, CURLOPT_SSL_VERIFYHOST, 2L);
     if (!settings.caBundlePath.empty())
         curl_easy_setopt(easy, CURLOPT_CAINFO, settings.caBundlePath.c_str());
+    if (!request.username.empty()) {
+        curl_easy_setopt(easy, CURLOPT_USERNAME, request.username.c_str());
+        curl_easy_setopt(easy, CURLOPT_PASSWORD, request.password.c_str());
+        curl_easy_setopt(easy, CURLOPT_HTTPAUTH, static_cast<long>(CURLAUTH_BASIC | CURLAUTH_DIGEST));
+    }
     curl_easy_setopt(easy, CURLOPT_HTTPHEADER, transfer.headerList);
     curl_easy_setopt(easy, CURLOPT_ERRORBUFFER, transfer.errorBuffer);
     curl_easy_setopt(easy, CURLOPT_HEADERFUNCTION, &Impl::OnHeader);

@@ -25,6 +25,10 @@ struct HttpRequest {
     // Only the status and headers are wanted: the exchange ends as soon as they are in.
     bool headersOnly = false;
     size_t maxBodyBytes = 16u << 20;
+    // HTTP authentication (Basic or Digest, whichever the server asks for) when a user is given.
+    // Never logged, and never sent on to another host by a redirect.
+    std::string username;
+    std::string password;
 };
 
 enum class HttpError {

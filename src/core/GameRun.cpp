@@ -16,6 +16,7 @@
 #include "engine/ui/UiDump.h"
 #include "platform/cloud/CloudDataMgr.h"
 #include "platform/cloud/FolderCloudStore.h"
+#include "platform/cloud/WebDavCloudStore.h"
 #include "services/Localization.h"
 #include "services/TimeHandler.h"
 #include "sim/FlyItemStandIn.h"
@@ -124,6 +125,8 @@ struct CloudRun {
         CloudDataMgr::Reset();
         if (!options.cloudDir.empty())
             CloudDataMgr::SetStore(std::make_shared<FolderCloudStore>(options.cloudDir));
+        else if (!options.cloudUrl.empty())
+            CloudDataMgr::SetStore(std::make_shared<WebDavCloudStore>(options.cloudUrl));
     }
     ~CloudRun() { CloudDataMgr::Reset(); }
     CloudRun(const CloudRun&) = delete;

@@ -4,6 +4,8 @@
 #include <functional>
 #include <map>
 
+#include "platform/cloud/WebDavCloudStore.h"
+
 namespace {
 
 std::optional<uint64_t> ParseCount(const std::string& text) {
@@ -109,6 +111,14 @@ std::string SetLanguage(LaunchOptions& o, const std::string& value) {
     return {};
 }
 
+std::string SetCloudUrl(LaunchOptions& o, const std::string& value) {
+    std::string why;
+    if (!WebDavCloudStore::ParseUrl(value, why))
+        return "--cloud-url: " + why;
+    o.cloudUrl = value;
+    return {};
+}
+
 const std::map<std::string, ValueSetter>& ValueOptions() {
     static const std::map<std::string, ValueSetter> options{
         {"--frames", SetFrames},
@@ -117,6 +127,7 @@ const std::map<std::string, ValueSetter>& ValueOptions() {
         {"--assets", PathSetter(&LaunchOptions::assetsDir, true)},
         {"--lang", SetLanguage},
         {"--cloud-dir", PathSetter(&LaunchOptions::cloudDir, true)},
+        {"--cloud-url", SetCloudUrl},
         {"--sim", CountSetter(&LaunchOptions::simSeconds, "--sim")},
         {"--sim-csv", OutputFileSetter(&LaunchOptions::simCsv)},
         {"--script", InputFileSetter(&LaunchOptions::script)},
@@ -151,6 +162,10 @@ std::optional<LaunchOptions> LaunchOptions::Parse(const std::vector<std::string>
             return std::nullopt;
         }
     }
+    if (!options.cloudDir.empty() && !options.cloudUrl.empty()) {
+        error = "--cloud-dir and --cloud-url cannot be used together";
+        return std::nullopt;
+    }
     return options;
 }
 
@@ -168,6 +183,7 @@ std::string LaunchOptions::Usage() {
            "  --local-time      use the device clock instead of asking internet time sources\n"
            "  --lang NAME       language of the texts for this run (English, Chinese, ChineseTraditional)\n"
            "  --cloud-dir DIR   keep a cloud copy of the record in this folder (one a sync tool shares)\n"
+           "  --cloud-url URL   or in this WebDAV folder (https://; the user and password from ~/.netrc)\n"
            "\n"
            "  --sim SECONDS     fast-forward SECONDS of play with an automatic player (headless)\n"
            "  --json            print the simulation's summary as JSON\n"

@@ -17,6 +17,7 @@ struct LaunchOptions {
     bool localTime = false;           // use the device clock for this run
     std::string lang;                 // empty: the saved language, or the system's
     std::filesystem::path cloudDir;   // the cloud copy in this (shared) folder; empty: no cloud
+    std::string cloudUrl;             // or in this WebDAV folder
 
     // Fast-forward simulation with an automatic player (headless).
     std::optional<uint64_t> simSeconds;  // play this many seconds of game time

@@ -19,6 +19,16 @@ TEST(LaunchOptionsTest, ReadsEveryOption) {
     EXPECT_FALSE(options->help || options->version);
 }
 
+TEST(LaunchOptionsTest, TheCloudIsAFolderOrAWebDavAddress) {
+    std::string error;
+    auto folder = LaunchOptions::Parse({"--cloud-dir", "/tmp"}, error);
+    ASSERT_TRUE(folder) << error;
+    EXPECT_EQ(folder->cloudDir, "/tmp");
+    auto dav = LaunchOptions::Parse({"--cloud-url", "https://dav.example.org/parkloop/"}, error);
+    ASSERT_TRUE(dav) << error;
+    EXPECT_EQ(dav->cloudUrl, "https://dav.example.org/parkloop/");
+}
+
 TEST(LaunchOptionsTest, NothingGivenMeansRealTimeAndTheDefaults) {
     std::string error;
     auto options = LaunchOptions::Parse({}, error);
@@ -45,6 +55,10 @@ TEST(LaunchOptionsTest, BadOptionsNameTheProblem) {
         {{"--seed", "99999999999999999999999"}, "--seed must be a whole number"},
         {{"--data-dir", ""}, "the folder must not be empty"},
         {{"--assets", "/no/such/assets"}, "no folder \"/no/such/assets\""},
+        {{"--cloud-dir", "/no/such/cloud"}, "no folder \"/no/such/cloud\""},
+        {{"--cloud-url", "http://dav.example.org/"}, "--cloud-url: only https://"},
+        {{"--cloud-url", "https://me:pw@dav.example.org/"}, "must not hold a user or password"},
+        {{"--cloud-dir", "/tmp", "--cloud-url", "https://dav.example.org/"}, "cannot be used together"},
     };
     for (const Case& c : cases) {
         std::string error;

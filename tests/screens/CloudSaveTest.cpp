@@ -5,6 +5,7 @@
 #include <fstream>
 #include <functional>
 #include <nlohmann/json.hpp>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <thread>
@@ -17,9 +18,11 @@
 #include "engine/ui/Label.h"
 #include "platform/cloud/CloudDataMgr.h"
 #include "platform/cloud/FolderCloudStore.h"
+#include "platform/cloud/WebDavCloudStore.h"
 #include "screens/FormDialog.h"
 #include "screens/FormMain.h"
 #include "services/Localization.h"
+#include "support/WebDavServer.h"
 #include "ui/FormMgr.h"
 #include "ui/FormTipMsg.h"
 
@@ -36,18 +39,47 @@ std::string ReadAll(const std::filesystem::path& file) {
     return text.str();
 }
 
-// The reconciliation against a shared folder, after the local record (save counter 1) is ready.
-class CloudSaveTest : public ScreenFixture {
+enum class Store { Folder, WebDav };
+
+// The reconciliation against a shared folder and against a WebDAV server, after the local record
+// (save counter 1) is ready. The copy's file on the disk is the one the server serves.
+class CloudSaveTest : public ScreenFixture, public ::testing::WithParamInterface<Store> {
 protected:
     CloudSaveTest() {
-        CloudDataMgr::Reset();
-        CloudDataMgr::SetStore(std::make_shared<FolderCloudStore>(cloudDir.path()));
+        if (GetParam() == Store::WebDav)
+            server.emplace();
+        std::filesystem::create_directories(CloudFile().parent_path());
+        UseFreshStore();
         FormMgr::Ins().pushForm<FormMain>();
         Frames(1);
     }
     ~CloudSaveTest() override { CloudDataMgr::Reset(); }
+    void SetUp() override {
+        if (server && !server->available())
+            GTEST_SKIP() << "no WebDAV server for this test: " << server->why();
+    }
 
-    std::filesystem::path CloudFile() const { return cloudDir.path() / FolderCloudStore::kFileName; }
+    std::shared_ptr<ICloudStore> NewStore() const {
+        if (server)
+            return std::make_shared<WebDavCloudStore>(server->Url("parkloop"), server->Netrc());
+        return std::make_shared<FolderCloudStore>(cloudDir.path());
+    }
+    void UseFreshStore() {
+        CloudDataMgr::Reset();
+        CloudDataMgr::SetStore(NewStore());
+    }
+    std::filesystem::path CloudFile() const {
+        return server ? server->root() / "parkloop" / WebDavCloudStore::kFileName
+                      : cloudDir.path() / FolderCloudStore::kFileName;
+    }
+    // Another machine replaces the copy through the store, as the game does.
+    void OtherMachineWrites(const std::function<void(Json&)>& edit) {
+        std::shared_ptr<ICloudStore> other = NewStore();
+        const CloudCopy copy = other->Load();
+        Json json = Json::parse(copy.text);
+        edit(json);
+        ASSERT_EQ(other->Save(json.dump(), copy.tag).status, CloudSaveResult::Status::Saved);
+    }
     // The local record's JSON form changed by `edit`, as the cloud copy.
     void WriteCloud(const std::function<void(Json&)>& edit) {
         Json json = Json::parse(data().GetJsonFromPlayerData());
@@ -85,16 +117,17 @@ protected:
     }
 
     testsupport::TempDir cloudDir;
+    std::optional<testsupport::WebDavServer> server;
 };
 
-TEST_F(CloudSaveTest, WithNoCloudCopyTheLocalRecordGoesUp) {
+TEST_P(CloudSaveTest, WithNoCloudCopyTheLocalRecordGoesUp) {
     LoadAndCheck();
     Settle();
     EXPECT_TRUE(CloudDataMgr::bCheckComplete);
     EXPECT_EQ(ReadAll(CloudFile()), data().GetJsonFromPlayerData());
 }
 
-TEST_F(CloudSaveTest, ACloudCopyThatIsNotNewerIsReplacedByTheLocalRecord) {
+TEST_P(CloudSaveTest, ACloudCopyThatIsNotNewerIsReplacedByTheLocalRecord) {
     WriteCloud([](Json& json) { json["dbDiamond"] = 5.0; });  // the same counter
     LoadAndCheck();
     Settle();
@@ -104,7 +137,7 @@ TEST_F(CloudSaveTest, ACloudCopyThatIsNotNewerIsReplacedByTheLocalRecord) {
 }
 
 // Not a record of this build: the player is not asked, the local record is saved, the copy stays.
-TEST_F(CloudSaveTest, ACopyThatCannotBePlayedIsNoCloudCopy) {
+TEST_P(CloudSaveTest, ACopyThatCannotBePlayedIsNoCloudCopy) {
     struct Case {
         const char* what;
         std::function<std::string()> text;
@@ -130,8 +163,7 @@ TEST_F(CloudSaveTest, ACopyThatCannotBePlayedIsNoCloudCopy) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        CloudDataMgr::Reset();
-        CloudDataMgr::SetStore(std::make_shared<FolderCloudStore>(cloudDir.path()));
+        UseFreshStore();
         const std::string text = c.text();
         WriteCloudText(text);
         const int64_t saves = data().GetPlayerData().lSaveVersion;
@@ -145,7 +177,7 @@ TEST_F(CloudSaveTest, ACopyThatCannotBePlayedIsNoCloudCopy) {
     }
 }
 
-TEST_F(CloudSaveTest, KeepingTheLocalRecordUploadsItAndKeepsTheCloudCopyBesideTheSave) {
+TEST_P(CloudSaveTest, KeepingTheLocalRecordUploadsItAndKeepsTheCloudCopyBesideTheSave) {
     WriteCloud([](Json& json) {
         json["lSaveVersion"] = 50;
         json["dbDiamond"] = 777.0;
@@ -168,7 +200,7 @@ TEST_F(CloudSaveTest, KeepingTheLocalRecordUploadsItAndKeepsTheCloudCopyBesideTh
     EXPECT_FALSE(CloudDataMgr::RestartRequested());
 }
 
-TEST_F(CloudSaveTest, UsingTheCloudCopyStagesItSetsTheLocalSaveAsideAndRestarts) {
+TEST_P(CloudSaveTest, UsingTheCloudCopyStagesItSetsTheLocalSaveAsideAndRestarts) {
     WriteCloud([](Json& json) {
         json["lSaveVersion"] = 50;
         json["dbDiamond"] = 777.0;
@@ -193,7 +225,7 @@ TEST_F(CloudSaveTest, UsingTheCloudCopyStagesItSetsTheLocalSaveAsideAndRestarts)
     EXPECT_EQ(ReadAll(CloudFile()), cloudText);
 }
 
-TEST_F(CloudSaveTest, ClosingTheDialogKeepsBothCopiesForTheRestOfTheRun) {
+TEST_P(CloudSaveTest, ClosingTheDialogKeepsBothCopiesForTheRestOfTheRun) {
     WriteCloud([](Json& json) { json["lSaveVersion"] = 50; });
     const std::string cloudText = ReadAll(CloudFile());
     LoadAndCheck();
@@ -208,11 +240,11 @@ TEST_F(CloudSaveTest, ClosingTheDialogKeepsBothCopiesForTheRestOfTheRun) {
     EXPECT_EQ(FormMgr::Ins().StackNames(), (Names{"FormMain"}));
 }
 
-TEST_F(CloudSaveTest, ACopyChangedMeanwhileElsewhereIsNotOverwritten) {
+TEST_P(CloudSaveTest, ACopyChangedMeanwhileElsewhereIsNotOverwritten) {
     WriteCloud([](Json& json) { json["lSaveVersion"] = 50; });
     LoadAndCheck();
     ASSERT_NE(Dialog(), nullptr);
-    WriteCloud([](Json& json) { json["lSaveVersion"] = 60; });  // another machine
+    OtherMachineWrites([](Json& json) { json["lSaveVersion"] = 60; });
     const std::string other = ReadAll(CloudFile());
     Press("BtnChoice1");
     RunUntil([this] { return Tip() == Localization::Get("str_sync_conflict"); });
@@ -222,7 +254,7 @@ TEST_F(CloudSaveTest, ACopyChangedMeanwhileElsewhereIsNotOverwritten) {
     EXPECT_EQ(ReadAll(CloudFile()), other);
 }
 
-TEST_F(CloudSaveTest, UploadsFollowTheCheckOnly) {
+TEST_P(CloudSaveTest, UploadsFollowTheCheckOnly) {
     CloudDataMgr::UploadAfterCheck();  // before any check
     Settle();
     EXPECT_FALSE(std::filesystem::exists(CloudFile()));
@@ -232,6 +264,12 @@ TEST_F(CloudSaveTest, UploadsFollowTheCheckOnly) {
     Settle();
     EXPECT_EQ(Json::parse(ReadAll(CloudFile())).at("dbDiamond").get<double>(), 42.0);
 }
+
+INSTANTIATE_TEST_SUITE_P(Stores, CloudSaveTest, ::testing::Values(Store::Folder, Store::WebDav),
+                         [](const ::testing::TestParamInfo<Store>& info) {
+                             return info.param == Store::Folder ? std::string("Folder")
+                                                                : std::string("WebDav");
+                         });
 
 }  // namespace
 }  // namespace screenstest

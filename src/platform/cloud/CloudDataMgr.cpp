@@ -11,10 +11,13 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/reactive/MainThreadDispatcher.h"
+#include "engine/reactive/Scheduler.h"
+#include "engine/reactive/Subscription.h"
 #include "platform/SDKMgr.h"
 #include "platform/cloud/CloudStore.h"
 #include "services/Localization.h"
 #include "services/ToolsMgr.h"
+#include "ui/FormMgr.h"
 
 namespace {
 
@@ -72,6 +75,8 @@ struct State {
     std::shared_ptr<ICloudStore> store;
     bool bUploadAllowed = false;  // the check chose the local record
     bool bRestart = false;
+    engine::Subscription waitForMainScreen;
+    bool bAsked = false;
     // Worker thread only: the tag of the cloud copy as last read or written, and whether another
     // machine changed it meanwhile (then nothing more is written this run).
     std::string remoteTag;
@@ -153,8 +158,24 @@ void CloudDataMgr::LoadCloudData() {
                 Upload(false);
                 return;
             }
-            CheckCloudData();
+            CheckWhenTheMainScreenShows();
         });
+}
+
+// The dialog goes over the main screen: opened earlier, the main screen's opening would hide it.
+void CloudDataMgr::CheckWhenTheMainScreenShows() {
+    auto shown = [] { return FormMgr::Ins().IsFormActive("FormMain"); };
+    if (shown()) {
+        CheckCloudData();
+        return;
+    }
+    // Asked once, from the first frame the main screen shows (the check itself runs once per run).
+    state().waitForMainScreen = engine::Engine::Current().scheduler().EveryFrame([shown] {
+        if (shown() && !bCheckComplete && !state().bAsked) {
+            state().bAsked = true;
+            CheckCloudData();
+        }
+    });
 }
 
 void CloudDataMgr::CheckCloudData() {

@@ -39,6 +39,7 @@ public:
     static void Reset();
 
 private:
+    static void CheckWhenTheMainScreenShows();
     static void Upload(bool bShowResult);
     static void UseCloud(const std::string& strJson);
     static void KeepLocal(const std::string& strJson);
