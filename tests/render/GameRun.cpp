@@ -1,11 +1,13 @@
 #include "GameRun.h"
 
 #include <cstdlib>
+#include <fstream>
 
 #include "OffscreenWindow.h"
 #include "PreparedSave.h"
 #include "core/GameRun.h"
 #include "core/LaunchOptions.h"
+#include "platform/cloud/FolderCloudStore.h"
 
 namespace rendertest {
 
@@ -20,7 +22,9 @@ public:
     engine::Window& window() override { return inner_->window(); }
     engine::Renderer& renderer() override { return renderer_; }
     engine::SoundOutput& sound() override { return inner_->sound(); }
-    bool SupportsTextureFormat(engine::TextureFormat f) const override { return inner_->SupportsTextureFormat(f); }
+    bool SupportsTextureFormat(engine::TextureFormat f) const override {
+        return inner_->SupportsTextureFormat(f);
+    }
 
 private:
     class Hooked final : public engine::Renderer {
@@ -54,13 +58,21 @@ int GameRun::Run() {
         failure = "no offscreen window";
         return -1;
     }
-    const std::string json = !saveJson.empty() ? saveJson : save.empty() ? "" : PreparedSaveJson(testsupport::SourceDir(), save);
+    const std::string json = !saveJson.empty() ? saveJson
+                             : save.empty()    ? ""
+                                               : PreparedSaveJson(testsupport::SourceDir(), save);
     if (!json.empty() && !WriteSave(json, data.path(), failure))
         return -1;
     setenv("LC_ALL", locale.c_str(), 1);
     std::vector<std::string> args = {"--frames", std::to_string(frames), "--local-time", "--data-dir",
                                      data.path().string()};
     args.insert(args.end(), extraArguments.begin(), extraArguments.end());
+    if (!cloudCopy.empty()) {
+        const std::filesystem::path cloud = data.path() / "cloud";
+        std::filesystem::create_directories(cloud);
+        std::ofstream(cloud / FolderCloudStore::kFileName, std::ios::binary) << cloudCopy;
+        args.insert(args.end(), {"--cloud-dir", cloud.string()});
+    }
     auto options = LaunchOptions::Parse(args, failure);
     if (!options)
         return -1;

@@ -26,6 +26,7 @@ struct GameRun {
     std::string locale = "en_US.UTF-8";       // LC_ALL for the run
     std::string save;                         // a prepared save's name; empty: a new player
     std::string saveJson;                     // or the record itself as JSON
+    std::string cloudCopy;                    // a cloud copy's text, in a cloud folder of the run's own
     std::function<void(engine::Engine&, uint64_t frame)> beforeDraw;
 
     // Runs the game; returns the exit status, or -1 when no window opened. The last frame is kept.
