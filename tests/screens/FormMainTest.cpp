@@ -57,8 +57,10 @@ TEST_F(FormMainTest, ANewPlayerSeesTheAmountsLevelAndCostsAsTheGameFormatsThem) 
     EXPECT_EQ(Text("DiamondPill/Diamond"), ToolsMgr::CountToKorM(data().Diamond()));
     EXPECT_EQ(Text("LevelBox/Level"), "Lv.1");
     EXPECT_EQ(Text("BtnCarCount/Rate"), "x1");
-    EXPECT_EQ(Text("BtnCarCount/Can/Cost"), ToolsMgr::CountToKorM(data().GetParkPropLvlupCost(1, eParkBaseProp::CarCount)));
-    EXPECT_EQ(Text("BtnSpeed/Can/Cost"), ToolsMgr::CountToKorM(data().GetParkPropLvlupCost(1, eParkBaseProp::Speed)));
+    EXPECT_EQ(Text("BtnCarCount/Can/Cost"),
+              ToolsMgr::CountToKorM(data().GetParkPropLvlupCost(1, eParkBaseProp::CarCount)));
+    EXPECT_EQ(Text("BtnSpeed/Can/Cost"),
+              ToolsMgr::CountToKorM(data().GetParkPropLvlupCost(1, eParkBaseProp::Speed)));
     EXPECT_FLOAT_EQ(main->sliderExp->maxValue(), static_cast<float>(data().AccountLvlupExpCost()));
 }
 
@@ -82,23 +84,19 @@ TEST_F(FormMainTest, TheCarCountLadderOpensOneStepPerLevel) {
         std::vector<eFuncUnlock> opened;
     };
     const std::vector<Step> ladder{
-        {2, {eFuncUnlock::AllPropLvlupBtn}},
-        {3, {eFuncUnlock::StationBtn}},
-        {4, {eFuncUnlock::GarageBtn}},
-        {5, {eFuncUnlock::EventBtn}},
-        {6, {eFuncUnlock::MapBtn}},
-        {7, {eFuncUnlock::Goldx2Btn, eFuncUnlock::TurnTableBtn}},
-        {8, {eFuncUnlock::RoadBroken}},
-        {9, {eFuncUnlock::Manager, eFuncUnlock::ExMode}},
+        {2, {eFuncUnlock::AllPropLvlupBtn}}, {3, {eFuncUnlock::StationBtn}},
+        {4, {eFuncUnlock::GarageBtn}},       {5, {eFuncUnlock::EventBtn}},
+        {6, {eFuncUnlock::MapBtn}},          {7, {eFuncUnlock::Goldx2Btn, eFuncUnlock::TurnTableBtn}},
+        {8, {eFuncUnlock::RoadBroken}},      {9, {eFuncUnlock::Manager, eFuncUnlock::ExMode}},
     };
     std::set<eFuncUnlock> open;
     for (const Step& step : ladder) {
         RaiseCarCountTo(step.nLvl);
         open.insert(step.opened.begin(), step.opened.end());
-        for (eFuncUnlock func : {eFuncUnlock::AllPropLvlupBtn, eFuncUnlock::StationBtn, eFuncUnlock::GarageBtn,
-                                 eFuncUnlock::EventBtn, eFuncUnlock::MapBtn, eFuncUnlock::Goldx2Btn,
-                                 eFuncUnlock::TurnTableBtn, eFuncUnlock::RoadBroken, eFuncUnlock::Manager,
-                                 eFuncUnlock::ExMode})
+        for (eFuncUnlock func :
+             {eFuncUnlock::AllPropLvlupBtn, eFuncUnlock::StationBtn, eFuncUnlock::GarageBtn,
+              eFuncUnlock::EventBtn, eFuncUnlock::MapBtn, eFuncUnlock::Goldx2Btn, eFuncUnlock::TurnTableBtn,
+              eFuncUnlock::RoadBroken, eFuncUnlock::Manager, eFuncUnlock::ExMode})
             EXPECT_EQ(data().IsFuncUnlock(func), open.count(func) == 1)
                 << "level " << step.nLvl << ", function " << static_cast<int>(func);
         if (step.nLvl == 4) {
@@ -109,6 +107,43 @@ TEST_F(FormMainTest, TheCarCountLadderOpensOneStepPerLevel) {
             EXPECT_FALSE(main->goEventBtn_AdIcon->activeSelf());
             EXPECT_EQ(main->dtEventClose, TimeHandler::Now().AddSeconds(FormMain::kFirstEventShowSec));
         }
+    }
+}
+
+// Each car-count level bought on the screen and what it shows: its buttons and its guide step.
+TEST_F(FormMainTest, TheCarCountLadderShowsEachButtonAndItsGuideAtItsLevel) {
+    forms->bGuideForm = true;
+    forms->bRecordGuides = true;
+    data().SetGuideDataShowed(101);  // past the first guide step
+    struct Step {
+        int32_t nLvl;
+        Names shown;  // newly shown at this level
+        int32_t nGuide;
+    };
+    const std::vector<Step> ladder{
+        {2, {"BtnSpeed", "BtnIncome"}, 0},
+        {3, {"BtnStation"}, 501},
+        {4, {"BtnGarage"}, 301},
+        {5, {"BtnEvent"}, 401},
+        {6, {"BtnMap"}, 1001},
+        {7, {"BtnGoldx2", "BtnTurnTable"}, 601},
+        {8, {}, 0},  // the breakdowns: the repair button waits for a broken road
+        {9, {}, 1101},
+    };
+    const Names buttons{"BtnSpeed", "BtnIncome", "BtnStation", "BtnGarage",   "BtnEvent",
+                        "BtnMap",   "BtnGoldx2", "BtnRepair",  "BtnTurnTable"};
+    std::set<std::string> shown;
+    for (const Step& step : ladder) {
+        forms->guidesAsked.clear();
+        RaiseCarCountTo(step.nLvl);
+        Frames(1);
+        shown.insert(step.shown.begin(), step.shown.end());
+        for (const std::string& button : buttons)
+            EXPECT_EQ(Child(button).activeSelf(), shown.count(button) == 1)
+                << "level " << step.nLvl << ", " << button;
+        EXPECT_EQ(forms->guidesAsked,
+                  step.nGuide == 0 ? std::vector<int32_t>{} : std::vector<int32_t>{step.nGuide})
+            << "level " << step.nLvl;
     }
 }
 
