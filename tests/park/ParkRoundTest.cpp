@@ -18,8 +18,7 @@ TEST_F(ParkRoundTest, PassengersFillTheStationAndACarPaysItsRound) {
     const double gold = data().Gold();
     ASSERT_TRUE(RunUntil([&] { return data().Gold() > gold; }));
     EXPECT_GT(data().Exp(), 0.0);
-    EXPECT_TRUE(
-        RunUntil([&] { return p.listCar[0]->curState == eCarState::Idle && p.queCustomer_InDrive.empty(); }));
+    EXPECT_TRUE(RunUntil([&] { return p.listCar[0]->curState == eCarState::Idle && p.queCustomer_InDrive.empty(); }));
     EXPECT_EQ(p.listCar[0]->nCurIdlePointIndex, 0);
 }
 

@@ -57,10 +57,8 @@ TEST_F(FormMainTest, ANewPlayerSeesTheAmountsLevelAndCostsAsTheGameFormatsThem) 
     EXPECT_EQ(Text("DiamondPill/Diamond"), ToolsMgr::CountToKorM(data().Diamond()));
     EXPECT_EQ(Text("LevelBox/Level"), "Lv.1");
     EXPECT_EQ(Text("BtnCarCount/Rate"), "x1");
-    EXPECT_EQ(Text("BtnCarCount/Can/Cost"),
-              ToolsMgr::CountToKorM(data().GetParkPropLvlupCost(1, eParkBaseProp::CarCount)));
-    EXPECT_EQ(Text("BtnSpeed/Can/Cost"),
-              ToolsMgr::CountToKorM(data().GetParkPropLvlupCost(1, eParkBaseProp::Speed)));
+    EXPECT_EQ(Text("BtnCarCount/Can/Cost"), ToolsMgr::CountToKorM(data().GetParkPropLvlupCost(1, eParkBaseProp::CarCount)));
+    EXPECT_EQ(Text("BtnSpeed/Can/Cost"), ToolsMgr::CountToKorM(data().GetParkPropLvlupCost(1, eParkBaseProp::Speed)));
     EXPECT_FLOAT_EQ(main->sliderExp->maxValue(), static_cast<float>(data().AccountLvlupExpCost()));
 }
 
@@ -84,19 +82,23 @@ TEST_F(FormMainTest, TheCarCountLadderOpensOneStepPerLevel) {
         std::vector<eFuncUnlock> opened;
     };
     const std::vector<Step> ladder{
-        {2, {eFuncUnlock::AllPropLvlupBtn}}, {3, {eFuncUnlock::StationBtn}},
-        {4, {eFuncUnlock::GarageBtn}},       {5, {eFuncUnlock::EventBtn}},
-        {6, {eFuncUnlock::MapBtn}},          {7, {eFuncUnlock::Goldx2Btn, eFuncUnlock::TurnTableBtn}},
-        {8, {eFuncUnlock::RoadBroken}},      {9, {eFuncUnlock::Manager, eFuncUnlock::ExMode}},
+        {2, {eFuncUnlock::AllPropLvlupBtn}},
+        {3, {eFuncUnlock::StationBtn}},
+        {4, {eFuncUnlock::GarageBtn}},
+        {5, {eFuncUnlock::EventBtn}},
+        {6, {eFuncUnlock::MapBtn}},
+        {7, {eFuncUnlock::Goldx2Btn, eFuncUnlock::TurnTableBtn}},
+        {8, {eFuncUnlock::RoadBroken}},
+        {9, {eFuncUnlock::Manager, eFuncUnlock::ExMode}},
     };
     std::set<eFuncUnlock> open;
     for (const Step& step : ladder) {
         RaiseCarCountTo(step.nLvl);
         open.insert(step.opened.begin(), step.opened.end());
-        for (eFuncUnlock func :
-             {eFuncUnlock::AllPropLvlupBtn, eFuncUnlock::StationBtn, eFuncUnlock::GarageBtn,
-              eFuncUnlock::EventBtn, eFuncUnlock::MapBtn, eFuncUnlock::Goldx2Btn, eFuncUnlock::TurnTableBtn,
-              eFuncUnlock::RoadBroken, eFuncUnlock::Manager, eFuncUnlock::ExMode})
+        for (eFuncUnlock func : {eFuncUnlock::AllPropLvlupBtn, eFuncUnlock::StationBtn, eFuncUnlock::GarageBtn,
+                                 eFuncUnlock::EventBtn, eFuncUnlock::MapBtn, eFuncUnlock::Goldx2Btn,
+                                 eFuncUnlock::TurnTableBtn, eFuncUnlock::RoadBroken, eFuncUnlock::Manager,
+                                 eFuncUnlock::ExMode})
             EXPECT_EQ(data().IsFuncUnlock(func), open.count(func) == 1)
                 << "level " << step.nLvl << ", function " << static_cast<int>(func);
         if (step.nLvl == 4) {
