@@ -106,9 +106,11 @@ TEST_P(RaycastOnScreens, ScaleTheReferenceAndHitTheSameButton) {
 
 INSTANTIATE_TEST_SUITE_P(Screens, RaycastOnScreens,
                          ::testing::Values(ScreenCase{{1080, 1920}, 1.0f}, ScreenCase{{540, 960}, 0.5f},
-                                           ScreenCase{{2160, 3840}, 2.0f}, ScreenCase{{1080, 1080}, 1.0f, 0.0f},
+                                           ScreenCase{{2160, 3840}, 2.0f},
+                                           ScreenCase{{1080, 1080}, 1.0f, 0.0f},
                                            ScreenCase{{1080, 1080}, 0.5625f, 1.0f},
-                                           ScreenCase{{540, 1920}, 0.5f, 0.0f}, ScreenCase{{540, 1920}, 1.0f, 1.0f}));
+                                           ScreenCase{{540, 1920}, 0.5f, 0.0f},
+                                           ScreenCase{{540, 1920}, 1.0f, 1.0f}));
 
 TEST_F(Raycast, ConversionsBetweenScreenViewportAndCanvasRoundTrip) {
     SetScreen({540, 960});
