@@ -12,7 +12,7 @@ packages=(
   libsdl2-dev libopenal-dev libfreetype-dev libfontconfig-dev libtinygltf-dev libstb-dev
   fonts-dejavu-core fonts-wqy-microhei python3-pil python3-matplotlib python3-numpy libvorbisenc2
   libgl1-mesa-dri libegl1 libgles2 libegl-dev libgles-dev xvfb xauth
-  lighttpd lighttpd-mod-webdav
+  lighttpd lighttpd-mod-webdav libsecret-1-dev
 )
 
 missing=()

@@ -210,7 +210,8 @@ bool GameDataMgr::CanStartWith(const PlayerData& record, std::string& why) const
         return false;
     }
     const auto& levels = *Round().parkLvls;
-    for (const auto& [nParkID, park] : record.dicOwnParkData) {
+    for (const auto& [id, park] : record.dicOwnParkData) {
+        const int32_t nParkID = id;  // a lambda may not take a structured binding (clang 14)
         const ParkConfigData* row = Config().getParkConfigData(nParkID, false);
         if (row == nullptr)
             continue;  // shelved at start-up and kept in the file

@@ -16,6 +16,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Label.h"
 #include "screens/FormMain.h"
+#include "screens/FormSetting.h"
 #include "screens/FormStation.h"
 #include "ui/Form.h"
 #include "ui/FormMgr.h"
@@ -24,7 +25,7 @@
 namespace screenstest {
 namespace {
 
-const char* const kForms[] = {"FormMain", "FormStation",    "FormTipMsg",   "FormSetting",
+const char* const kForms[] = {"FormMain", "FormStation",    "FormTipMsg",    "FormSetting",
                               "FormGM",   "FormSwitchPark", "FormMapUnlock", "FormDialog"};
 
 class TemplatesTest : public ScreenFixture {
@@ -189,6 +190,28 @@ TEST_F(LayoutTest, EveryStationPanelFitsTheScreen) {
         station->tabGroup->SwitchTab(panel);
         Frames(30);
         ExpectButtonsFit(station->gameObject());
+    }
+}
+
+TEST_F(LayoutTest, TheSettingsTheParkListAndTheDialogFitTheScreen) {
+    data().SetAccountLvl(8);
+    data().CheckParkUnlock();
+    auto* setting = FormMgr::Ins().pushPopForm<FormSetting>();
+    for (int panel : {FormSetting::kSigninPanel, FormSetting::kSettingPanel}) {
+        SCOPED_TRACE(panel);
+        setting->tabGroup->SwitchTab(panel);
+        Frames(30);
+        ExpectButtonsFit(setting->gameObject());
+    }
+    setting->CloseSelf();
+    for (const char* name : {"FormSwitchPark", "FormMapUnlock", "FormDialog", "FormGM"}) {
+        SCOPED_TRACE(name);
+        Form* form = FormMgr::Ins().pushPopForm(
+            name, {std::string("A question?"), std::string("One"), std::string("Two")});
+        ASSERT_NE(form, nullptr);
+        Frames(30);
+        ExpectButtonsFit(form->gameObject());
+        form->CloseSelf();
     }
 }
 

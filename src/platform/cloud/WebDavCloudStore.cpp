@@ -6,6 +6,9 @@
 #include <regex>
 #include <utility>
 
+#include "engine/core/Log.h"
+#include "platform/cloud/SecretServiceCredentials.h"
+
 namespace {
 
 std::string Lower(std::string text) {
@@ -65,6 +68,13 @@ WebDavCloudStore::WebDavCloudStore(const std::string& url, std::filesystem::path
     else
         address_.folder = url;
     credentials_ = NetrcCredentials::Find(netrc, address_.host, credentialProblem_);
+    // A netrc file that was refused is a problem to fix, not a reason to look elsewhere.
+    if (!credentials_ && credentialProblem_.empty()) {
+        std::string problem;
+        credentials_ = SecretServiceCredentials::Find(address_.host, problem);
+        if (!credentials_ && !problem.empty())
+            engine::Log::Warning("cloud save: " + problem);
+    }
 }
 
 std::string WebDavCloudStore::Describe() const {

@@ -12,7 +12,8 @@
 // was none), so a copy another machine wrote meanwhile is never overwritten: the server answers 412
 // and both copies stay. The copy being replaced is first copied to "<file>.bak" on the server. A
 // missing folder is made (MKCOL). Only HTTPS, except on the loopback address. The user and
-// password come from ~/.netrc, never from the game's files, and are never logged.
+// password come from ~/.netrc or else the desktop's secret service, never from the game's files,
+// and are never logged.
 class WebDavCloudStore final : public ICloudStore {
 public:
     static constexpr const char* kFileName = "parkloop-cloud.json";
