@@ -1,8 +1,6 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <string>
 
 #include "platform/cloud/FolderCloudStore.h"
@@ -10,13 +8,6 @@
 
 namespace cloudtest {
 namespace {
-
-std::string ReadAll(const std::filesystem::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
 
 class FolderCloudStoreTest : public ::testing::Test {
 protected:
@@ -44,12 +35,12 @@ TEST_F(FolderCloudStoreTest, ACopyIsReplacedOnlyOverTheCopyLastSeenAndThePreviou
     const CloudSaveResult second = store.Save(R"({"lSaveVersion":2})", copy.tag);
     ASSERT_EQ(second.status, CloudSaveResult::Status::Saved);
     EXPECT_NE(second.tag, first.tag);
-    EXPECT_EQ(ReadAll(store.file().string() + ".bak"), R"({"lSaveVersion":1})");
+    EXPECT_EQ(testsupport::ReadFileText(store.file().string() + ".bak"), R"({"lSaveVersion":1})");
 
     // Another machine wrote meanwhile: a write over the older tag changes nothing.
     const CloudSaveResult stale = store.Save(R"({"lSaveVersion":3})", first.tag);
     EXPECT_EQ(stale.status, CloudSaveResult::Status::Conflict);
-    EXPECT_EQ(ReadAll(store.file()), R"({"lSaveVersion":2})");
+    EXPECT_EQ(testsupport::ReadFileText(store.file()), R"({"lSaveVersion":2})");
     // Nor does a first write over a copy that appeared since.
     EXPECT_EQ(store.Save("{}", "").status, CloudSaveResult::Status::Conflict);
 }

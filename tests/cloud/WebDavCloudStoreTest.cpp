@@ -2,7 +2,6 @@
 
 #include <filesystem>
 #include <fstream>
-#include <sstream>
 #include <string>
 
 #include "platform/cloud/NetrcCredentials.h"
@@ -12,13 +11,6 @@
 
 namespace cloudtest {
 namespace {
-
-std::string ReadAll(const std::filesystem::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
 
 TEST(WebDavAddressTest, OnlyPlainHttpsFoldersOrTheLoopbackAreSpokenTo) {
     struct Case {
@@ -102,7 +94,7 @@ TEST_F(WebDavStoreTest, TheFirstCopyMakesItsFolderAndALaterOneNamesTheCopyItRepl
     ASSERT_EQ(store.Load().status, CloudCopy::Status::Missing);
     const CloudSaveResult first = store.Save(R"({"lSaveVersion":1})", "");
     ASSERT_EQ(first.status, CloudSaveResult::Status::Saved) << first.error;
-    EXPECT_EQ(ReadAll(Copy()), R"({"lSaveVersion":1})");
+    EXPECT_EQ(testsupport::ReadFileText(Copy()), R"({"lSaveVersion":1})");
 
     const CloudCopy copy = store.Load();
     ASSERT_EQ(copy.status, CloudCopy::Status::Found) << copy.error;
@@ -110,12 +102,12 @@ TEST_F(WebDavStoreTest, TheFirstCopyMakesItsFolderAndALaterOneNamesTheCopyItRepl
     EXPECT_FALSE(copy.tag.empty());
     const CloudSaveResult second = store.Save(R"({"lSaveVersion":2})", copy.tag);
     ASSERT_EQ(second.status, CloudSaveResult::Status::Saved) << second.error;
-    EXPECT_EQ(ReadAll(Copy().string() + ".bak"), R"({"lSaveVersion":1})");
+    EXPECT_EQ(testsupport::ReadFileText(Copy().string() + ".bak"), R"({"lSaveVersion":1})");
 
     // Another machine's write in between: 412, and both copies stay.
     const CloudSaveResult stale = store.Save(R"({"lSaveVersion":3})", copy.tag);
     EXPECT_EQ(stale.status, CloudSaveResult::Status::Conflict);
-    EXPECT_EQ(ReadAll(Copy()), R"({"lSaveVersion":2})");
+    EXPECT_EQ(testsupport::ReadFileText(Copy()), R"({"lSaveVersion":2})");
     EXPECT_EQ(store.Save("{}", "").status, CloudSaveResult::Status::Conflict);
 }
 

@@ -6,7 +6,6 @@
 #include <functional>
 #include <nlohmann/json.hpp>
 #include <optional>
-#include <sstream>
 #include <string>
 #include <thread>
 #include <vector>
@@ -31,13 +30,6 @@ namespace {
 
 using Json = nlohmann::json;
 using Names = std::vector<std::string>;
-
-std::string ReadAll(const std::filesystem::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
 
 enum class Store { Folder, WebDav };
 
@@ -110,7 +102,9 @@ protected:
         Dialog()->gameObject().Find("Panel/" + button)->GetComponent<engine::Button>()->Press();
         Frames(1);
     }
-    int64_t CloudCounter() { return Json::parse(ReadAll(CloudFile())).at("lSaveVersion").get<int64_t>(); }
+    int64_t CloudCounter() {
+        return Json::parse(testsupport::ReadFileText(CloudFile())).at("lSaveVersion").get<int64_t>();
+    }
     std::string Tip() {
         FormTipMsg* tip = FormMgr::Ins().formTipsMsg;
         return tip != nullptr && tip->txtMsg != nullptr ? tip->txtMsg->text() : "";
@@ -124,7 +118,7 @@ TEST_P(CloudSaveTest, WithNoCloudCopyTheLocalRecordGoesUp) {
     LoadAndCheck();
     Settle();
     EXPECT_TRUE(CloudDataMgr::bCheckComplete);
-    EXPECT_EQ(ReadAll(CloudFile()), data().GetJsonFromPlayerData());
+    EXPECT_EQ(testsupport::ReadFileText(CloudFile()), data().GetJsonFromPlayerData());
 }
 
 TEST_P(CloudSaveTest, ACloudCopyThatIsNotNewerIsReplacedByTheLocalRecord) {
@@ -132,7 +126,7 @@ TEST_P(CloudSaveTest, ACloudCopyThatIsNotNewerIsReplacedByTheLocalRecord) {
     LoadAndCheck();
     Settle();
     EXPECT_EQ(Dialog(), nullptr);
-    EXPECT_EQ(ReadAll(CloudFile()), data().GetJsonFromPlayerData());
+    EXPECT_EQ(testsupport::ReadFileText(CloudFile()), data().GetJsonFromPlayerData());
     EXPECT_EQ(data().Diamond(), 0.0);
 }
 
@@ -173,7 +167,7 @@ TEST_P(CloudSaveTest, ACopyThatCannotBePlayedIsNoCloudCopy) {
         EXPECT_GT(data().GetPlayerData().lSaveVersion, saves);  // saved at once
         CloudDataMgr::UploadAfterCheck();
         Settle();
-        EXPECT_EQ(ReadAll(CloudFile()), text);
+        EXPECT_EQ(testsupport::ReadFileText(CloudFile()), text);
     }
 }
 
@@ -191,7 +185,7 @@ TEST_P(CloudSaveTest, KeepingTheLocalRecordUploadsItAndKeepsTheCloudCopyBesideTh
     Press("BtnChoice1");
     EXPECT_EQ(Dialog(), nullptr);
     RunUntil([this] { return Tip() == "Saved to the cloud"; });
-    EXPECT_EQ(ReadAll(CloudFile()), data().GetJsonFromPlayerData());
+    EXPECT_EQ(testsupport::ReadFileText(CloudFile()), data().GetJsonFromPlayerData());
     data().Files().Flush();
     std::unique_ptr<PlayerData> kept;
     ASSERT_TRUE(data().Files().TryReadFile(CloudDataMgr::kReplacedCloudFileName, kept));
@@ -205,7 +199,7 @@ TEST_P(CloudSaveTest, UsingTheCloudCopyStagesItSetsTheLocalSaveAsideAndRestarts)
         json["lSaveVersion"] = 50;
         json["dbDiamond"] = 777.0;
     });
-    const std::string cloudText = ReadAll(CloudFile());
+    const std::string cloudText = testsupport::ReadFileText(CloudFile());
     LoadAndCheck();
     ASSERT_NE(Dialog(), nullptr);
     Press("BtnChoice2");
@@ -222,12 +216,12 @@ TEST_P(CloudSaveTest, UsingTheCloudCopyStagesItSetsTheLocalSaveAsideAndRestarts)
     // The quit that follows uploads nothing over the copy the player chose.
     CloudDataMgr::UploadAfterCheck();
     Settle();
-    EXPECT_EQ(ReadAll(CloudFile()), cloudText);
+    EXPECT_EQ(testsupport::ReadFileText(CloudFile()), cloudText);
 }
 
 TEST_P(CloudSaveTest, ClosingTheDialogKeepsBothCopiesForTheRestOfTheRun) {
     WriteCloud([](Json& json) { json["lSaveVersion"] = 50; });
-    const std::string cloudText = ReadAll(CloudFile());
+    const std::string cloudText = testsupport::ReadFileText(CloudFile());
     LoadAndCheck();
     ASSERT_NE(Dialog(), nullptr);
     Press("BtnClose");
@@ -236,7 +230,7 @@ TEST_P(CloudSaveTest, ClosingTheDialogKeepsBothCopiesForTheRestOfTheRun) {
     CloudDataMgr::UploadAfterCheck();  // focus loss, quit
     CloudDataMgr::CheckCloudData();    // once per run
     Settle();
-    EXPECT_EQ(ReadAll(CloudFile()), cloudText);
+    EXPECT_EQ(testsupport::ReadFileText(CloudFile()), cloudText);
     EXPECT_EQ(FormMgr::Ins().StackNames(), (Names{"FormMain"}));
 }
 
@@ -245,13 +239,13 @@ TEST_P(CloudSaveTest, ACopyChangedMeanwhileElsewhereIsNotOverwritten) {
     LoadAndCheck();
     ASSERT_NE(Dialog(), nullptr);
     OtherMachineWrites([](Json& json) { json["lSaveVersion"] = 60; });
-    const std::string other = ReadAll(CloudFile());
+    const std::string other = testsupport::ReadFileText(CloudFile());
     Press("BtnChoice1");
     RunUntil([this] { return Tip() == Localization::Get("str_sync_conflict"); });
-    EXPECT_EQ(ReadAll(CloudFile()), other);
+    EXPECT_EQ(testsupport::ReadFileText(CloudFile()), other);
     CloudDataMgr::UploadAfterCheck();
     Settle();
-    EXPECT_EQ(ReadAll(CloudFile()), other);
+    EXPECT_EQ(testsupport::ReadFileText(CloudFile()), other);
 }
 
 TEST_P(CloudSaveTest, UploadsFollowTheCheckOnly) {
@@ -262,7 +256,7 @@ TEST_P(CloudSaveTest, UploadsFollowTheCheckOnly) {
     data().SetDiamond(42.0);
     CloudDataMgr::UploadAfterCheck();
     Settle();
-    EXPECT_EQ(Json::parse(ReadAll(CloudFile())).at("dbDiamond").get<double>(), 42.0);
+    EXPECT_EQ(Json::parse(testsupport::ReadFileText(CloudFile())).at("dbDiamond").get<double>(), 42.0);
 }
 
 INSTANTIATE_TEST_SUITE_P(Stores, CloudSaveTest, ::testing::Values(Store::Folder, Store::WebDav),

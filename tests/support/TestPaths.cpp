@@ -1,7 +1,9 @@
 #include "support/TestPaths.h"
 
 #include <atomic>
+#include <fstream>
 #include <random>
+#include <sstream>
 #include <unistd.h>
 
 namespace testsupport {
@@ -22,6 +24,13 @@ TempDir::TempDir() {
 TempDir::~TempDir() {
     std::error_code ec;
     std::filesystem::remove_all(path_, ec);
+}
+
+std::string ReadFileText(const std::filesystem::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
 }
 
 }  // namespace testsupport

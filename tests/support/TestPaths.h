@@ -10,6 +10,9 @@ std::filesystem::path BinaryDir();
 // A program built by this project, e.g. ProgramPath("parkloop-save").
 std::filesystem::path ProgramPath(const std::string& name);
 
+// The whole content of a file (empty when it cannot be read).
+std::string ReadFileText(const std::filesystem::path& file);
+
 // A fresh, empty folder under the system's temporary directory, removed when the object goes away.
 class TempDir {
 public:
