@@ -7,8 +7,10 @@
 #include "config/ConfigDataMgr.h"
 #include "core/AppStart.h"
 #include "core/GameComponents.h"
+#include "core/GameMgr.h"
 #include "economy/GameDataMgr.h"
 #include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/input/InputScript.h"
 #include "engine/platform/Platform.h"
@@ -171,6 +173,11 @@ int RunGame(const LaunchOptions& given, std::shared_ptr<engine::Platform> platfo
         const bool hasRoot =
             engine::Engine::Current().scenes().FindIncludingInactive(FormMgr::kRootName) != nullptr;
         return hasRoot ? FormMgr::Ins().StackNames() : std::vector<std::string>{};
+    });
+    engine::UiDump::SetWorldSource([]() -> std::vector<const engine::GameObject*> {
+        const auto* worlds = engine::FindObjectOfType<GameMgr>(engine::Engine::Current().scenes(), true);
+        const engine::GameObject* shown = worlds != nullptr ? worlds->ShownWorld() : nullptr;
+        return shown != nullptr ? std::vector{shown} : std::vector<const engine::GameObject*>{};
     });
     InterruptHandlers interruptHandlers;
     if (!RunFrames(engine, options.frames, script ? &*script : nullptr)) {
