@@ -20,8 +20,8 @@ namespace {
 // The position of the model in the car table, or -1.
 int32_t CarTableIndex(int32_t nCarID) {
     const auto& cars = ConfigDataMgr::Ins().getAllCarConfigData();
-    const auto found =
-        std::find_if(cars.begin(), cars.end(), [nCarID](const CarConfigData& row) { return row.ID == nCarID; });
+    const auto found = std::find_if(cars.begin(), cars.end(),
+                                    [nCarID](const CarConfigData& row) { return row.ID == nCarID; });
     return found == cars.end() ? -1 : static_cast<int32_t>(found - cars.begin());
 }
 
@@ -34,8 +34,8 @@ void Garage::Awake() {
                 listIdleInfo.push_back(info);
     MsgMgr& bus = MsgMgr::Ins();
     subscriptions_.push_back(bus.Subscribe(GameMsg::Update_Garage, [this] { Dirty(true); }));
-    subscriptions_.push_back(bus.Subscribe<int32_t>(GameMsg::Garage_ShowUnlockCarAnim,
-                                                    [this](const int32_t& nCarID) { PlayCopterAnim(nCarID); }));
+    subscriptions_.push_back(bus.Subscribe<int32_t>(
+        GameMsg::Garage_ShowUnlockCarAnim, [this](const int32_t& nCarID) { PlayCopterAnim(nCarID); }));
 }
 
 void Garage::Start() {
@@ -63,8 +63,9 @@ void Garage::OnReset() {
     const auto& cars = ConfigDataMgr::Ins().getAllCarConfigData();
     const auto& owned = GameDataMgr::Ins().DicOwnCarData();
     const size_t spots = std::min(listPt_Idle.size(), cars.size());
+    spotTaken_.assign(spots, false);
     for (size_t k = 0; k < spots; ++k) {
-        if (!owned.ContainsKey(cars[k].ID))
+        if (!owned.ContainsKey(cars[k].ID) || cars[k].ID == arrivingCarID_)
             continue;
         engine::GameObject* car =
             ResMgr::Ins().GetInstantiateFromPool(cars[k].templateName, transCarRoot, ResouceType::Car);
@@ -73,21 +74,26 @@ void Garage::OnReset() {
         car->transform().SetPosition(listPt_Idle[k].pos);
         car->transform().SetRotation(listPt_Idle[k].rot);
         car->transform().SetLocalScale(glm::vec3(1.0f));
+        spotTaken_[k] = true;
         if (k < listIdleInfo.size())
             listIdleInfo[k]->UpdateInfo(cars[k].ID);
     }
 }
 
 void Garage::PlayCopterAnim(int32_t nNewCarID) {
-    EndRunningDelivery();
     const int32_t k = CarTableIndex(nNewCarID);
+    const bool newToGarage =
+        k < 0 || static_cast<size_t>(k) >= spotTaken_.size() || !spotTaken_[static_cast<size_t>(k)];
+    EndRunningDelivery(newToGarage ? nNewCarID : 0);
     const CarConfigData* config = ConfigDataMgr::Ins().getCarConfigData(nNewCarID, false);
     engine::GameObject* car =
         k < 0 || static_cast<size_t>(k) >= listPt_Idle.size() || config == nullptr || transCopter == nullptr
             ? nullptr
-            : ResMgr::Ins().GetInstantiateFromPool(config->templateName, transCopterCarRoot, ResouceType::Car);
+            : ResMgr::Ins().GetInstantiateFromPool(config->templateName, transCopterCarRoot,
+                                                   ResouceType::Car);
     if (car == nullptr) {
         engine::Log::Warning("Garage: car " + std::to_string(nNewCarID) + " has no spot to be delivered to");
+        arrivingCarID_ = 0;
         Dirty(true);
         return;
     }
@@ -118,6 +124,7 @@ void Garage::PlayCopterAnim(int32_t nNewCarID) {
 
 // The garage shows the new car on its spot; the dropped copy fades into it and goes back to its pool.
 void Garage::Landed(uint64_t delivery) {
+    arrivingCarID_ = 0;
     MsgMgr::Ins().Publish(GameMsg::Update_Garage);
     auto carried = carried_.lock();
     Car* car = carried ? carried->GetComponent<Car>() : nullptr;
@@ -138,8 +145,9 @@ void Garage::RecycleCarried() {
 }
 
 // A delivery still flying: its tweens stop, its car goes back to the pool and the refresh puts the
-// car on its spot at once.
-void Garage::EndRunningDelivery() {
+// car on its spot at once (but not the next one on its way).
+void Garage::EndRunningDelivery(int32_t nextArrivingCarID) {
+    arrivingCarID_ = nextArrivingCarID;
     if (!isPlayingAnim_)
         return;
     delivery_.Kill(false);

@@ -41,8 +41,9 @@ public:
     bool IsPlayingAnim() const { return isPlayingAnim_; }
 
     void OnReset() override;
-    // Flies the car in and drops it on its spot. A delivery still under way ends first (its car
-    // appears on its spot at once); a car without a spot gets no flight, only the refresh.
+    // Flies the car in and drops it on its spot (a model new to the garage shows there only once it
+    // has landed). A delivery still under way ends first (its car appears on its spot at once); a car
+    // without a spot gets no flight, only the refresh.
     void PlayCopterAnim(int32_t nNewCarID);
 
 protected:
@@ -50,7 +51,7 @@ protected:
     void Start() override;
 
 private:
-    void EndRunningDelivery();
+    void EndRunningDelivery(int32_t nextArrivingCarID);
     void Landed(uint64_t delivery);
     void RecycleCarried();
 
@@ -58,5 +59,7 @@ private:
     engine::Sequence delivery_;
     engine::GameObjectRef carried_;  // the car under the helicopter or falling, until it is recycled
     uint64_t deliveries_ = 0;        // counts the deliveries, so that a late callback knows its own
+    int32_t arrivingCarID_ = 0;      // a new model on its way: its spot stays empty until it lands
+    std::vector<bool> spotTaken_;    // by the last refresh
     std::vector<engine::Subscription> subscriptions_;
 };

@@ -105,17 +105,15 @@ void FormGarage::OnClickClose() {
 
 void FormGarage::Register(engine::ComponentRegistry& registry) {
     auto form = RegisterForm<FormGarage>(registry, "FormGarage");
-    const std::pair<const char*, engine::Label* FormGarage::*> labels[] = {
-        {"txtAdCd", &FormGarage::txtAdCd},
-        {"txtDiamondCost", &FormGarage::txtDiamondCost},
-        {"txtDesc", &FormGarage::txtDesc},
-        {"txtFreeRemainTimes", &FormGarage::txtFreeRemainTimes},
+    const std::pair<const char*, engine::Label * FormGarage::*> labels[] = {
+        {"txtAdCd", &FormGarage::txtAdCd},       {"txtDiamondCost", &FormGarage::txtDiamondCost},
+        {"txtDesc", &FormGarage::txtDesc},       {"txtFreeRemainTimes", &FormGarage::txtFreeRemainTimes},
         {"txtDiamond", &FormGarage::txtDiamond},
     };
     for (const auto& [name, member] : labels)
         form.Reference(name, member);
     form.Reference("imgAdBtnBg", &FormGarage::imgAdBtnBg);
-    const std::pair<const char*, engine::GameObject* FormGarage::*> objects[] = {
+    const std::pair<const char*, engine::GameObject * FormGarage::*> objects[] = {
         {"goAd_CanClick", &FormGarage::goAd_CanClick},
         {"goAd_CantClick", &FormGarage::goAd_CantClick},
         {"goCanDraw", &FormGarage::goCanDraw},

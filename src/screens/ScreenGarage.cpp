@@ -23,8 +23,8 @@ public:
         GameMgr* worlds = LiveWorlds();
         if (worlds == nullptr)
             return;
-        const int32_t nParkID =
-            worlds->CurPark != nullptr ? worlds->CurPark->ParkID() : GameDataMgr::Ins().GetNewestParkData().nId;
+        const int32_t nParkID = worlds->CurPark != nullptr ? worlds->CurPark->ParkID()
+                                                           : GameDataMgr::Ins().GetNewestParkData().nId;
         worlds->LoadPark(nParkID, GameMgr::kCurrentRoadLvl);
     }
     std::optional<glm::vec3> CameraPosition() const override {

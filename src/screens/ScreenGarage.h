@@ -4,7 +4,8 @@
 #include <optional>
 
 // The garage as the garage screen reaches it: whether a delivery is under way, the camera that
-// looks at it, and the way back to the park. The world controller's garage by default; tests install their own.
+// looks at it, and the way back to the park. The world controller's garage by default; tests install their
+// own.
 class ScreenGarage {
 public:
     virtual ~ScreenGarage() = default;
