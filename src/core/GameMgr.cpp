@@ -167,21 +167,21 @@ void GameMgr::ParkLoaded() {
 }
 
 void GameMgr::LoadGarage() {
-    if (CurPark != nullptr)
-        SetShown(&CurPark->gameObject(), false);
-    // A park still loading is no longer the world asked for: it joins the cache hidden.
-    wantedScene_.clear();
     if (garage == nullptr) {
         engine::GameObject* object =
             ResMgr::Ins().GetResourceInstantiate("Garage", transGarageRoot, ResouceType::TemplateItem);
         garage = object != nullptr ? object->GetComponent<Garage>() : nullptr;
         if (garage == nullptr) {
-            engine::Log::Error("GameMgr: the garage template has no Garage");
+            engine::Log::Error("GameMgr: the garage template has no Garage; the park stays on screen");
             if (object != nullptr)
                 engine::Destroy(*object);
             return;
         }
     }
+    if (CurPark != nullptr)
+        SetShown(&CurPark->gameObject(), false);
+    // A park still loading is no longer the world asked for: it joins the cache hidden.
+    wantedScene_.clear();
     FormMgr::Ins().OpenForm_Replace("FormGarage");
     MsgMgr::Ins().Publish(GameMsg::Update_Garage);
     SetShown(&garage->gameObject(), true);
