@@ -191,5 +191,27 @@ TEST_F(LayoutTest, EveryStationPanelFitsTheScreen) {
     }
 }
 
+// Both faces of the free-draw button (ready, and counting down with the advertisement's offer), and
+// the new-car card over the garage screen.
+TEST_F(LayoutTest, TheGarageScreenAndTheNewCarCardFitTheScreen) {
+    auto* garage = FormMgr::Ins().OpenForm_Replace("FormGarage");
+    ASSERT_NE(garage, nullptr);
+    for (bool ready : {true, false}) {
+        SCOPED_TRACE(ready);
+        if (ready)
+            data().ReachDrawCarFreeTime();
+        else
+            data().ChangeDrawCarFreeTime(true);
+        Frames(2);
+        ExpectButtonsFit(garage->gameObject());
+    }
+    EXPECT_FALSE(
+        Overlap(Rect(*garage->gameObject().Find("BtnFreeDraw")), Rect(*garage->gameObject().Find("BtnDiamond"))));
+    Form* card = FormMgr::Ins().pushPopForm("FormNewCar", {});
+    ASSERT_NE(card, nullptr);
+    Frames(30);
+    ExpectButtonsFit(card->gameObject());
+}
+
 }  // namespace
 }  // namespace screenstest
