@@ -3,8 +3,10 @@
 #include "engine/resources/ComponentRegistry.h"
 #include "screens/FormDialog.h"
 #include "screens/FormGM.h"
+#include "screens/FormGarage.h"
 #include "screens/FormMain.h"
 #include "screens/FormMapUnlock.h"
+#include "screens/FormNewCar.h"
 #include "screens/FormSetting.h"
 #include "screens/FormStation.h"
 #include "screens/FormSwitchPark.h"
@@ -14,6 +16,8 @@
 void RegisterScreenComponents(engine::ComponentRegistry& registry) {
     FormMain::Register(registry);
     FormStation::Register(registry);
+    FormGarage::Register(registry);
+    FormNewCar::Register(registry);
     FormSetting::Register(registry);
     SigninCell::Register(registry);
     FormGM::Register(registry);

@@ -35,13 +35,11 @@ TEST_P(Golden, LooksAsItsReference) {
     run.extraArguments = shot.arguments;
     run.locale = shot.locale;
     if (shot.save.rfind("park-", 0) == 0)
-        run.saveJson =
-            rendertest::RecordWithNewestPark(testsupport::SourceDir(), std::stoi(shot.save.substr(5)));
+        run.saveJson = rendertest::RecordWithNewestPark(testsupport::SourceDir(), std::stoi(shot.save.substr(5)));
     else
         run.save = shot.save;
     if (!shot.cloudSave.empty()) {
-        auto cloud =
-            nlohmann::json::parse(rendertest::PreparedSaveJson(testsupport::SourceDir(), shot.cloudSave));
+        auto cloud = nlohmann::json::parse(rendertest::PreparedSaveJson(testsupport::SourceDir(), shot.cloudSave));
         cloud["lSaveVersion"] = 1000000;
         run.cloudCopy = cloud.dump();
     }
@@ -51,29 +49,32 @@ TEST_P(Golden, LooksAsItsReference) {
     EXPECT_TRUE(failure.empty()) << failure;
 }
 
-const std::string kScripts =
-    (testsupport::SourceDir() / "tests" / "fixtures" / "render" / "scripts").string();
+const std::string kScripts = (testsupport::SourceDir() / "tests" / "fixtures" / "render" / "scripts").string();
+// The garage's saved waits are counted from this moment.
+const std::string kGarageStart = "2027-01-02T09:30:00Z";
 
 INSTANTIATE_TEST_SUITE_P(
     Screens, Golden,
-    ::testing::Values(
-        Shot{"main-start", "", {}, 480}, Shot{"main-start-chinese", "", {}, 480, "zh_CN.UTF-8"},
-        Shot{"station-screen", "park1-grown", {"--script", kScripts + "/open-station.json"}, 900},
-        Shot{"park-1", "park-1", {}, 480}, Shot{"park-2", "park-2", {}, 480},
-        Shot{"park-3", "park-3", {}, 480}, Shot{"park-4", "park-4", {}, 480},
-        Shot{"park-5", "park-5", {}, 480}, Shot{"park-6", "park-6", {}, 480},
-        Shot{"signin", "", {"--script", kScripts + "/open-settings.json"}, 900},
-        Shot{"signin-chinese", "", {"--script", kScripts + "/open-settings.json"}, 900, "zh_CN.UTF-8"},
-        Shot{"settings", "", {"--script", kScripts + "/open-settings-panel.json"}, 900},
-        Shot{
-            "settings-chinese", "", {"--script", kScripts + "/open-settings-panel.json"}, 900, "zh_CN.UTF-8"},
-        Shot{"park-list", "park1-level8", {"--script", kScripts + "/open-park-list.json"}, 900},
-        Shot{"park-list-chinese",
-             "park1-level8",
-             {"--lang", "Chinese", "--script", kScripts + "/open-park-list.json"},
-             900},
-        Shot{"cloud-dialog", "", {}, 900, "en_US.UTF-8", "park1-level8"},
-        Shot{"cloud-dialog-chinese", "", {}, 900, "zh_CN.UTF-8", "park1-level8"}),
+    ::testing::Values(Shot{"main-start", "", {}, 480},
+                      Shot{"main-start-chinese", "", {}, 480, "zh_CN.UTF-8"},
+                      Shot{"station-screen", "park1-grown", {"--script", kScripts + "/open-station.json"}, 900},
+                      Shot{"park-1", "park-1", {}, 480}, Shot{"park-2", "park-2", {}, 480},
+                      Shot{"park-3", "park-3", {}, 480}, Shot{"park-4", "park-4", {}, 480},
+                      Shot{"park-5", "park-5", {}, 480}, Shot{"park-6", "park-6", {}, 480},
+                      Shot{"garage-open", "garage-open",
+                           {"--start-time", kGarageStart, "--script", kScripts + "/open-garage.json"}, 480},
+                      Shot{"garage-delivery", "garage-open",
+                           {"--start-time", kGarageStart, "--script", kScripts + "/garage-delivery.json"}, 552},
+                      Shot{"signin", "", {"--script", kScripts + "/open-settings.json"}, 900},
+                      Shot{"signin-chinese", "", {"--script", kScripts + "/open-settings.json"}, 900, "zh_CN.UTF-8"},
+                      Shot{"settings", "", {"--script", kScripts + "/open-settings-panel.json"}, 900},
+                      Shot{"settings-chinese", "", {"--script", kScripts + "/open-settings-panel.json"}, 900,
+                           "zh_CN.UTF-8"},
+                      Shot{"park-list", "park1-level8", {"--script", kScripts + "/open-park-list.json"}, 900},
+                      Shot{"park-list-chinese", "park1-level8",
+                           {"--lang", "Chinese", "--script", kScripts + "/open-park-list.json"}, 900},
+                      Shot{"cloud-dialog", "", {}, 900, "en_US.UTF-8", "park1-level8"},
+                      Shot{"cloud-dialog-chinese", "", {}, 900, "zh_CN.UTF-8", "park1-level8"}),
     [](const ::testing::TestParamInfo<Shot>& info) {
         std::string name = info.param.name;
         std::replace(name.begin(), name.end(), '-', '_');

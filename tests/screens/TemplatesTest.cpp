@@ -25,8 +25,8 @@
 namespace screenstest {
 namespace {
 
-const char* const kForms[] = {"FormMain", "FormStation",    "FormTipMsg",    "FormSetting",
-                              "FormGM",   "FormSwitchPark", "FormMapUnlock", "FormDialog"};
+const char* const kForms[] = {"FormMain",    "FormStation", "FormTipMsg",     "FormGarage",    "FormNewCar",
+                              "FormSetting", "FormGM",      "FormSwitchPark", "FormMapUnlock", "FormDialog"};
 
 class TemplatesTest : public ScreenFixture {
 protected:
@@ -90,8 +90,8 @@ TEST_F(TemplatesTest, EveryButtonReachesAHandler) {
     for (const char* name : kForms) {
         engine::GameObject& root = Load(name)->Instantiate(nullptr);
         for (engine::Button* button : root.GetComponentsInChildren<engine::Button>(true))
-            EXPECT_TRUE(button->HandlerResolves())
-                << name << ": " << button->gameObject().path() << " -> " << button->onClick;
+            EXPECT_TRUE(button->HandlerResolves()) << name << ": " << button->gameObject().path() << " -> "
+                                                   << button->onClick;
     }
 }
 
@@ -113,9 +113,9 @@ TEST_F(TemplatesTest, EveryGuideTargetOfTheseFormsIsAButton) {
         EXPECT_NE(target->GetComponent<engine::Button>(), nullptr) << "step " << row.ID;
         checked.insert(path[0]);
     }
-    EXPECT_EQ(checked, (std::set<std::string>{"FormMain", "FormStation"}));
+    EXPECT_EQ(checked, (std::set<std::string>{"FormMain", "FormStation", "FormGarage"}));
     // Forms of the other screens, whose templates come with them.
-    EXPECT_EQ(otherForms, (std::set<std::string>{"FormGarage", "FormRepair", "FormTurnTable"}));
+    EXPECT_EQ(otherForms, (std::set<std::string>{"FormRepair", "FormTurnTable"}));
 }
 
 // ---- Layout at the portrait reference screen ------------------------------------------------------
@@ -133,9 +133,9 @@ bool Overlap(const glm::vec4& a, const glm::vec4& b) {
 class LayoutTest : public TemplatesTest {
 protected:
     LayoutTest() {
-        for (eFuncUnlock func : {eFuncUnlock::AllPropLvlupBtn, eFuncUnlock::StationBtn,
-                                 eFuncUnlock::GarageBtn, eFuncUnlock::EventBtn, eFuncUnlock::MapBtn,
-                                 eFuncUnlock::Goldx2Btn, eFuncUnlock::TurnTableBtn, eFuncUnlock::RoadBroken})
+        for (eFuncUnlock func : {eFuncUnlock::AllPropLvlupBtn, eFuncUnlock::StationBtn, eFuncUnlock::GarageBtn,
+                                 eFuncUnlock::EventBtn, eFuncUnlock::MapBtn, eFuncUnlock::Goldx2Btn,
+                                 eFuncUnlock::TurnTableBtn, eFuncUnlock::RoadBroken})
             data().UnlockFunc(func);
         park->bBroken = true;
         main = FormMgr::Ins().pushForm<FormMain>();
@@ -171,8 +171,8 @@ TEST_F(LayoutTest, TheMainScreenButtonsFitTheScreenWithoutOverlapping) {
     ExpectButtonsFit(main->gameObject());
     std::vector<engine::GameObject*> buttons;
     for (const auto& child : main->gameObject().children())
-        if (child->activeSelf() && child->GetComponent<engine::Button>() != nullptr &&
-            child->name() != "BtnGarage" && child->name() != "BtnRobber")  // these two stand over the park
+        if (child->activeSelf() && child->GetComponent<engine::Button>() != nullptr && child->name() != "BtnGarage" &&
+            child->name() != "BtnRobber")  // these two stand over the park
             buttons.push_back(child.get());
     EXPECT_GE(buttons.size(), 10u);
     for (size_t i = 0; i < buttons.size(); ++i)
@@ -193,6 +193,28 @@ TEST_F(LayoutTest, EveryStationPanelFitsTheScreen) {
     }
 }
 
+// Both faces of the free-draw button (ready, and counting down with the advertisement's offer), and
+// the new-car card over the garage screen.
+TEST_F(LayoutTest, TheGarageScreenAndTheNewCarCardFitTheScreen) {
+    auto* garage = FormMgr::Ins().OpenForm_Replace("FormGarage");
+    ASSERT_NE(garage, nullptr);
+    for (bool ready : {true, false}) {
+        SCOPED_TRACE(ready);
+        if (ready)
+            data().ReachDrawCarFreeTime();
+        else
+            data().ChangeDrawCarFreeTime(true);
+        Frames(2);
+        ExpectButtonsFit(garage->gameObject());
+    }
+    EXPECT_FALSE(
+        Overlap(Rect(*garage->gameObject().Find("BtnFreeDraw")), Rect(*garage->gameObject().Find("BtnDiamond"))));
+    Form* card = FormMgr::Ins().pushPopForm("FormNewCar", {});
+    ASSERT_NE(card, nullptr);
+    Frames(30);
+    ExpectButtonsFit(card->gameObject());
+}
+
 TEST_F(LayoutTest, TheSettingsTheParkListAndTheDialogFitTheScreen) {
     data().SetAccountLvl(8);
     data().CheckParkUnlock();
@@ -206,8 +228,8 @@ TEST_F(LayoutTest, TheSettingsTheParkListAndTheDialogFitTheScreen) {
     setting->CloseSelf();
     for (const char* name : {"FormSwitchPark", "FormMapUnlock", "FormDialog", "FormGM"}) {
         SCOPED_TRACE(name);
-        Form* form = FormMgr::Ins().pushPopForm(
-            name, {std::string("A question?"), std::string("One"), std::string("Two")});
+        Form* form =
+            FormMgr::Ins().pushPopForm(name, {std::string("A question?"), std::string("One"), std::string("Two")});
         ASSERT_NE(form, nullptr);
         Frames(30);
         ExpectButtonsFit(form->gameObject());
