@@ -24,7 +24,9 @@
 namespace screenstest {
 namespace {
 
-const char* const kForms[] = {"FormMain", "FormStation", "FormTipMsg"};
+const char* const kForms[] = {"FormMain",        "FormStation",       "FormTipMsg", "FormGetItem",
+                              "FormGetFlyBonus", "FormOfflineReward", "FormRepair", "FormRobberTips",
+                              "FormGetDecorate", "FormAdGoldx2",      "FormAdTask", "FormTurnTable"};
 
 class TemplatesTest : public ScreenFixture {
 protected:
@@ -111,9 +113,9 @@ TEST_F(TemplatesTest, EveryGuideTargetOfTheseFormsIsAButton) {
         EXPECT_NE(target->GetComponent<engine::Button>(), nullptr) << "step " << row.ID;
         checked.insert(path[0]);
     }
-    EXPECT_EQ(checked, (std::set<std::string>{"FormMain", "FormStation"}));
+    EXPECT_EQ(checked, (std::set<std::string>{"FormMain", "FormStation", "FormRepair", "FormTurnTable"}));
     // Forms of the other screens, whose templates come with them.
-    EXPECT_EQ(otherForms, (std::set<std::string>{"FormGarage", "FormRepair", "FormTurnTable"}));
+    EXPECT_EQ(otherForms, (std::set<std::string>{"FormGarage"}));
 }
 
 // ---- Layout at the portrait reference screen ------------------------------------------------------
