@@ -193,5 +193,18 @@ TEST_F(LayoutTest, EveryStationPanelFitsTheScreen) {
     }
 }
 
+TEST_F(LayoutTest, EveryRewardScreenFitsTheScreen) {
+    for (const char* name :
+         {"FormGetItem", "FormGetFlyBonus", "FormOfflineReward", "FormRepair", "FormRobberTips",
+          "FormGetDecorate", "FormAdGoldx2", "FormAdTask", "FormTurnTable"}) {
+        SCOPED_TRACE(name);
+        Form* form = FormMgr::Ins().pushPopForm(name, {});
+        ASSERT_NE(form, nullptr);
+        Frames(30);
+        ExpectButtonsFit(form->gameObject());
+        FormMgr::Ins().PopForm(name);
+    }
+}
+
 }  // namespace
 }  // namespace screenstest
