@@ -31,11 +31,6 @@ protected:
         main = FormMgr::Ins().pushForm<FormMain>();
         Frames(1);
     }
-    static void Press(Form& form, const std::string& path) {
-        engine::GameObject* found = form.gameObject().Find(path);
-        ASSERT_NE(found, nullptr) << path;
-        found->GetComponent<engine::Button>()->Press();
-    }
     Names Stack() { return FormMgr::Ins().StackNames(); }
     const GlobalConfigData& global() { return *ConfigDataMgr::GlobalData(); }
 

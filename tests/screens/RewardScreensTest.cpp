@@ -31,14 +31,6 @@ protected:
         FormMgr::Ins().pushForm<FormMain>();
         Frames(1);
     }
-    static engine::GameObject& Child(Form& form, const std::string& path) {
-        engine::GameObject* found = form.gameObject().Find(path);
-        EXPECT_NE(found, nullptr) << path;
-        return *found;
-    }
-    static void Press(Form& form, const std::string& path) {
-        Child(form, path).GetComponent<engine::Button>()->Press();
-    }
     static std::string Text(engine::Label* label) { return label != nullptr ? label->text() : ""; }
     Names Stack() { return FormMgr::Ins().StackNames(); }
     // Ends the running video with its reward; the advertisement-task banner that every reward

@@ -125,6 +125,8 @@ protected:
     // The centre of an object's rectangle on screen, in pixels from the lower-left.
     glm::vec2 CentreOf(const engine::GameObject& object);
     engine::HeadlessPlatform& platform() { return *platform_; }
+    // Presses the button at a path inside a form (as a tap on it would).
+    static void Press(Form& form, const std::string& path);
 
     testsupport::TempDir dataDir;
     std::shared_ptr<engine::HeadlessPlatform> platform_ = std::make_shared<engine::HeadlessPlatform>();
