@@ -3,10 +3,12 @@
 #include "engine/resources/ComponentRegistry.h"
 #include "screens/FormAdGoldx2.h"
 #include "screens/FormAdTask.h"
+#include "screens/FormGarage.h"
 #include "screens/FormGetDecorate.h"
 #include "screens/FormGetFlyBonus.h"
 #include "screens/FormGetItem.h"
 #include "screens/FormMain.h"
+#include "screens/FormNewCar.h"
 #include "screens/FormOfflineReward.h"
 #include "screens/FormRepair.h"
 #include "screens/FormRobberTips.h"
@@ -25,4 +27,6 @@ void RegisterScreenComponents(engine::ComponentRegistry& registry) {
     FormRepair::Register(registry);
     FormRobberTips::Register(registry);
     FormTurnTable::Register(registry);
+    FormGarage::Register(registry);
+    FormNewCar::Register(registry);
 }

@@ -118,6 +118,21 @@ TEST_F(RewardRunsTest, TheOfflineCardPaysTheTimeAwayAndMovesTheStamp) {
     EXPECT_NEAR(saved.dbGold, tripled / 3.0, tripled * 0.01) << "the card's amount, once";
 }
 
+TEST_F(RewardRunsTest, AGarageRoundTripAfterMinutesOfPlayOffersNoOfflineReward) {
+    Prepare([](PlayerData& record) {
+        record.dicOwnParkData.Find(1)->nCarcountLvl = 13;
+        record.dtOfflineTime =
+            engine::DateTime(2027, 1, 2, 9, 29, 0, engine::DateTimeKind::Utc);  // left a minute ago
+        record.mDicGuideData[801] = true;  // the robber attacks without his introduction card
+    });
+    ASSERT_EQ(Play({{{"at", 370.0}, {"tap", "UIRoot/Form/FormMain/BtnGarage"}},
+                    {{"at", 375.0}, {"tap", "UIRoot/Form/FormGarage/BtnClose"}},
+                    {{"at", 380.0}, {"quit", true}}},
+                   23000),
+              0);
+    EXPECT_EQ(Stack(), (Names{"FormMain"})) << "the six minutes played are not offline time";
+}
+
 // The robber comes roadBrokenIntervalSec (300 s) into the run and breaks the road 10 s later. The
 // guide steps that introduce him are marked shown, as the guide does when it runs.
 TEST_F(RewardRunsTest, TheFirstBreakdownIsRepairedForFreeAndALaterOneMendsItselfWhileItsCardIsOpen) {

@@ -24,9 +24,10 @@
 namespace screenstest {
 namespace {
 
-const char* const kForms[] = {"FormMain",        "FormStation",       "FormTipMsg", "FormGetItem",
-                              "FormGetFlyBonus", "FormOfflineReward", "FormRepair", "FormRobberTips",
-                              "FormGetDecorate", "FormAdGoldx2",      "FormAdTask", "FormTurnTable"};
+const char* const kForms[] = {"FormMain",   "FormStation",    "FormTipMsg",      "FormGarage",
+                              "FormNewCar", "FormGetItem",    "FormGetFlyBonus", "FormOfflineReward",
+                              "FormRepair", "FormRobberTips", "FormGetDecorate", "FormAdGoldx2",
+                              "FormAdTask", "FormTurnTable"};
 
 class TemplatesTest : public ScreenFixture {
 protected:
@@ -113,9 +114,9 @@ TEST_F(TemplatesTest, EveryGuideTargetOfTheseFormsIsAButton) {
         EXPECT_NE(target->GetComponent<engine::Button>(), nullptr) << "step " << row.ID;
         checked.insert(path[0]);
     }
-    EXPECT_EQ(checked, (std::set<std::string>{"FormMain", "FormStation", "FormRepair", "FormTurnTable"}));
-    // Forms of the other screens, whose templates come with them.
-    EXPECT_EQ(otherForms, (std::set<std::string>{"FormGarage"}));
+    EXPECT_EQ(checked, (std::set<std::string>{"FormMain", "FormStation", "FormGarage", "FormRepair",
+                                              "FormTurnTable"}));
+    EXPECT_TRUE(otherForms.empty()) << "every guided form's template is checked here";
 }
 
 // ---- Layout at the portrait reference screen ------------------------------------------------------
@@ -204,6 +205,28 @@ TEST_F(LayoutTest, EveryRewardScreenFitsTheScreen) {
         ExpectButtonsFit(form->gameObject());
         FormMgr::Ins().PopForm(name);
     }
+}
+
+// Both faces of the free-draw button (ready, and counting down with the advertisement's offer), and
+// the new-car card over the garage screen.
+TEST_F(LayoutTest, TheGarageScreenAndTheNewCarCardFitTheScreen) {
+    auto* garage = FormMgr::Ins().OpenForm_Replace("FormGarage");
+    ASSERT_NE(garage, nullptr);
+    for (bool ready : {true, false}) {
+        SCOPED_TRACE(ready);
+        if (ready)
+            data().ReachDrawCarFreeTime();
+        else
+            data().ChangeDrawCarFreeTime(true);
+        Frames(2);
+        ExpectButtonsFit(garage->gameObject());
+    }
+    EXPECT_FALSE(Overlap(Rect(*garage->gameObject().Find("BtnFreeDraw")),
+                         Rect(*garage->gameObject().Find("BtnDiamond"))));
+    Form* card = FormMgr::Ins().pushPopForm("FormNewCar", {});
+    ASSERT_NE(card, nullptr);
+    Frames(30);
+    ExpectButtonsFit(card->gameObject());
 }
 
 }  // namespace
