@@ -1,7 +1,5 @@
 // The garage: entering it the first time (the showroom made from its template) and again (only the
 // screen and the refresh), and one frame while the helicopter delivers a car, with every model owned.
-#include "park/Garage.h"
-
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
@@ -16,6 +14,7 @@
 #include "engine/scene/SceneManager.h"
 #include "engine/ui/Canvas.h"
 #include "engine/world/Camera.h"
+#include "park/Garage.h"
 #include "services/FileUtils.h"
 #include "services/TimeHandler.h"
 #include "ui/FormMgr.h"

@@ -53,8 +53,7 @@ std::string SimSummary::ToText() const {
     if (firstRoundSeconds)
         out << "first round paid " << Fixed(*firstRoundSeconds, 1) << " s after the park appeared\n";
     if (firstUpgradeSeconds)
-        out << "first upgrade paid by the park " << Fixed(*firstUpgradeSeconds, 1)
-            << " s after it appeared\n";
+        out << "first upgrade paid by the park " << Fixed(*firstUpgradeSeconds, 1) << " s after it appeared\n";
     for (const auto& [name, at] : milestones)
         out << "  " << Fixed(at / 60.0, 1) << " min  " << name << "\n";
     return out.str();

@@ -1,11 +1,10 @@
 #include "sim/Simulation.h"
 
-#include <unistd.h>
-
 #include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <iostream>
+#include <unistd.h>
 
 #include "core/GameMgr.h"
 #include "economy/GameDataMgr.h"

@@ -254,6 +254,16 @@ TEST_F(OfflineCardTest, CollectingWhileTheTripleVideoRunsPaysOnlyOnce) {
     EXPECT_DOUBLE_EQ(data().Gold(), gold + paid);
 }
 
+TEST_F(OfflineCardTest, WithoutAReadyVideoTheTripleGrantsNothingAndTheCardStays) {
+    sdk->bReady = false;
+    Press(*card, "Panel/BtnGetx3");
+    EXPECT_TRUE(sdk->videos.empty());
+    EXPECT_DOUBLE_EQ(data().Gold(), gold);
+    EXPECT_EQ(Stack(), (Names{"FormMain", "FormOfflineReward"}));
+    Press(*card, "Panel/BtnGet");
+    EXPECT_DOUBLE_EQ(data().Gold(), gold + paid);
+}
+
 TEST_F(OfflineCardTest, ClosingPaysNothingAndKeepsTheOffer) {
     const engine::DateTime stamp = data().DtOffline();
     card->OnClickClose();

@@ -185,10 +185,8 @@ TEST_F(ScriptReplay, TheWorldSectionListsTheEnabledCamerasAndTheShownWorldWithIt
 
     const nlohmann::json dump = engine::UiDump::Capture()["world"];
     engine::UiDump::SetWorldSource({});
-    EXPECT_EQ(dump["cameras"],
-              nlohmann::json::parse(R"([{"path": "MainCamera", "position": [0.0, 10.0, -20.0]}])"));
-    EXPECT_EQ(dump["objects"],
-              nlohmann::json::parse(R"([{"path": "Garage", "name": "Garage", "position": [0.0, 0.0, 0.0]},
+    EXPECT_EQ(dump["cameras"], nlohmann::json::parse(R"([{"path": "MainCamera", "position": [0.0, 10.0, -20.0]}])"));
+    EXPECT_EQ(dump["objects"], nlohmann::json::parse(R"([{"path": "Garage", "name": "Garage", "position": [0.0, 0.0, 0.0]},
         {"path": "Garage/Lvl", "name": "Lvl", "position": [1.0, 2.5, -3.0], "text": "Lv 7"}])"));
 }
 
