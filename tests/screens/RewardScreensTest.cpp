@@ -79,6 +79,21 @@ TEST_F(ItemCardTest, ACardAskedForWhileOneIsOpenWaitsAndTheOpenCardKeepsItsArgum
     EXPECT_DOUBLE_EQ(data().Gold(), gold + 3000.0);
 }
 
+TEST_F(ItemCardTest, ACardArrivingDuringTheTripleVideoWaitsAndTheTripleStaysWithItsCard) {
+    ToolsMgr::ShowGetItemForm(eItemType::Gold, 200.0, true, false);
+    Card()->OnClickGetItemx3();
+    ToolsMgr::ShowGetItemForm(eItemType::Diamond, 5.0, false, false);  // arrives while the video plays
+    const double gold = data().Gold();
+    const double diamonds = data().Diamond();
+    FinishVideo();
+    EXPECT_DOUBLE_EQ(data().Gold(), gold + 600.0);
+    EXPECT_DOUBLE_EQ(data().Diamond(), diamonds);
+    Frames(1);
+    ASSERT_EQ(Card()->itemType, eItemType::Diamond);
+    Card()->OnClickGetItem();
+    EXPECT_DOUBLE_EQ(data().Diamond(), diamonds + 5.0) << "not tripled";
+}
+
 TEST_F(ItemCardTest, EachOpeningPaysOnceWhicheverButtonsArePressed) {
     struct Case {
         const char* name;
