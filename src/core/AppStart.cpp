@@ -110,6 +110,8 @@ void AppStart::OnApplicationFocus(bool hasFocus) {
     if (hasFocus) {
         engine::Engine::Current().SetTargetFrameRate(kTargetFrameRate);
         Say("focus gained; target frame rate " + std::to_string(kTargetFrameRate));
+        if (GameDataMgr::Ins().HasPlayerData())
+            GameDataMgr::Ins().BeginSession();
         if (FormMgr::Ins().IsTopFormInStack("FormMain"))
             GameDataMgr::Ins().CheckOfflineReward();
     } else {
@@ -123,6 +125,8 @@ void AppStart::OnApplicationPause(bool paused) {
     Say(paused ? "paused" : "resumed");
     if (paused)
         StampOfflineAndSave();
+    else if (GameDataMgr::Ins().HasPlayerData())
+        GameDataMgr::Ins().BeginSession();
 }
 
 void AppStart::OnApplicationQuit() {

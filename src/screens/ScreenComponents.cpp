@@ -1,21 +1,39 @@
 #include "screens/ScreenComponents.h"
 
 #include "engine/resources/ComponentRegistry.h"
+#include "screens/FormAdGoldx2.h"
+#include "screens/FormAdTask.h"
 #include "screens/FormDialog.h"
 #include "screens/FormGM.h"
 #include "screens/FormGarage.h"
+#include "screens/FormGetDecorate.h"
+#include "screens/FormGetFlyBonus.h"
+#include "screens/FormGetItem.h"
 #include "screens/FormMain.h"
 #include "screens/FormMapUnlock.h"
 #include "screens/FormNewCar.h"
+#include "screens/FormOfflineReward.h"
+#include "screens/FormRepair.h"
+#include "screens/FormRobberTips.h"
 #include "screens/FormSetting.h"
 #include "screens/FormStation.h"
 #include "screens/FormSwitchPark.h"
+#include "screens/FormTurnTable.h"
 #include "screens/ParkInfoCell.h"
 #include "screens/SigninCell.h"
 
 void RegisterScreenComponents(engine::ComponentRegistry& registry) {
     FormMain::Register(registry);
     FormStation::Register(registry);
+    FormAdGoldx2::Register(registry);
+    FormAdTask::Register(registry);
+    FormGetDecorate::Register(registry);
+    FormGetFlyBonus::Register(registry);
+    FormGetItem::Register(registry);
+    FormOfflineReward::Register(registry);
+    FormRepair::Register(registry);
+    FormRobberTips::Register(registry);
+    FormTurnTable::Register(registry);
     FormGarage::Register(registry);
     FormNewCar::Register(registry);
     FormSetting::Register(registry);
