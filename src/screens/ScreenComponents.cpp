@@ -1,10 +1,12 @@
 #include "screens/ScreenComponents.h"
 
 #include "engine/resources/ComponentRegistry.h"
+#include "screens/FormHouseAd.h"
 #include "screens/FormMain.h"
 #include "screens/FormStation.h"
 
 void RegisterScreenComponents(engine::ComponentRegistry& registry) {
+    FormHouseAd::Register(registry);
     FormMain::Register(registry);
     FormStation::Register(registry);
 }

@@ -26,7 +26,7 @@ const Lines kStartupSteps{
     "[info] main scene \"Main\" loaded",
     "[info] AppStart: target frame rate 60, screen kept awake",
     "[info] Device Not Support ASTC!",
-    "[info] AppStart: the SDK facade is not available in this build; going on without it",
+    "[info] AppStart: starting the platform services",
     "[info] AppStart: starting the trusted clock",
     "[info] AppStart: the trusted clock is ready; loading the player record",
     "[info] AppStart: the player record is ready: account level 1, save 1",
