@@ -1,5 +1,4 @@
 #include <gtest/gtest.h>
-
 #include <sys/stat.h>
 
 #include <fstream>
@@ -77,7 +76,8 @@ TEST(LaunchOptionsTest, TheAnalyticsLogMustBeAPlainFileAndNoSave) {
         {{"--analytics-log", d + "/no/such/folder/a.jsonl"}, "no folder"},
         {{"--analytics-log", ""}, "must not be empty"},
         {{"--data-dir", d, "--analytics-log", d + "/gameData.data"}, "is the save file gameData.data"},
-        {{"--analytics-log", d + "/./gameData.data.bak", "--data-dir", d}, "is the save file gameData.data.bak"},
+        {{"--analytics-log", d + "/./gameData.data.bak", "--data-dir", d},
+         "is the save file gameData.data.bak"},
         {{"--analytics-log", d + "/gameData_cloud.data", "--data-dir", d}, "is the save file"},
     };
     for (const Case& c : cases) {

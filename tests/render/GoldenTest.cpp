@@ -1,11 +1,13 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 
 #include "GameRun.h"
 #include "GoldenImage.h"
 #include "OffscreenWindow.h"
 #include "PreparedSave.h"
+#include "services/ToolsMgr.h"
 
 namespace {
 
@@ -17,6 +19,7 @@ struct Shot {
     std::vector<std::string> arguments;
     uint64_t frames;
     std::string locale = "en_US.UTF-8";
+    uint64_t rewardBreakAt = 0;  // the frame at which a screen asks for a rewarded advertisement; 0: none
 };
 
 void PrintTo(const Shot& shot, std::ostream* out) {
@@ -33,8 +36,14 @@ TEST_P(Golden, LooksAsItsReference) {
     run.frames = shot.frames;
     run.extraArguments = shot.arguments;
     run.locale = shot.locale;
+    if (shot.rewardBreakAt > 0)
+        run.beforeDraw = [at = shot.rewardBreakAt](engine::Engine&, uint64_t frame) {
+            if (frame == at)
+                ToolsMgr::ShowRewardVideo([] {}, SubEventId_AD::goldx2_normal);
+        };
     if (shot.save.rfind("park-", 0) == 0)
-        run.saveJson = rendertest::RecordWithNewestPark(testsupport::SourceDir(), std::stoi(shot.save.substr(5)));
+        run.saveJson =
+            rendertest::RecordWithNewestPark(testsupport::SourceDir(), std::stoi(shot.save.substr(5)));
     else
         run.save = shot.save;
     ASSERT_EQ(run.Run(), 0) << run.failure;
@@ -43,16 +52,19 @@ TEST_P(Golden, LooksAsItsReference) {
     EXPECT_TRUE(failure.empty()) << failure;
 }
 
-const std::string kScripts = (testsupport::SourceDir() / "tests" / "fixtures" / "render" / "scripts").string();
+const std::string kScripts =
+    (testsupport::SourceDir() / "tests" / "fixtures" / "render" / "scripts").string();
 
 INSTANTIATE_TEST_SUITE_P(
     Screens, Golden,
-    ::testing::Values(Shot{"main-start", "", {}, 480},
-                      Shot{"main-start-chinese", "", {}, 480, "zh_CN.UTF-8"},
-                      Shot{"station-screen", "park1-grown", {"--script", kScripts + "/open-station.json"}, 900},
-                      Shot{"park-1", "park-1", {}, 480}, Shot{"park-2", "park-2", {}, 480},
-                      Shot{"park-3", "park-3", {}, 480}, Shot{"park-4", "park-4", {}, 480},
-                      Shot{"park-5", "park-5", {}, 480}, Shot{"park-6", "park-6", {}, 480}),
+    ::testing::Values(
+        Shot{"main-start", "", {}, 480}, Shot{"main-start-chinese", "", {}, 480, "zh_CN.UTF-8"},
+        Shot{"station-screen", "park1-grown", {"--script", kScripts + "/open-station.json"}, 900},
+        Shot{"park-1", "park-1", {}, 480}, Shot{"park-2", "park-2", {}, 480},
+        Shot{"park-3", "park-3", {}, 480}, Shot{"park-4", "park-4", {}, 480},
+        Shot{"park-5", "park-5", {}, 480}, Shot{"park-6", "park-6", {}, 480},
+        Shot{"house-ad", "park-2", {}, 480, "en_US.UTF-8", 300},
+        Shot{"house-ad-chinese", "park-2", {"--lang", "Chinese"}, 640, "zh_CN.UTF-8", 300}),
     [](const ::testing::TestParamInfo<Shot>& info) {
         std::string name = info.param.name;
         std::replace(name.begin(), name.end(), '-', '_');
