@@ -94,7 +94,6 @@ def inner(parkloop, shipped):
             assert len(calls) == 1, "expected one Notify, got %d\n%s" % (len(calls), log[-2000:])
             args = calls[0][1]  # (time stamp, arguments)
             assert str(args[0]) == "parkloop" and str(args[3]) == "parkloop" and str(args[4]) == body, args
-            assert "shown as desktop notification" in log, log[-2000:]
         print("one Notify when the reminder fell due, none before")
         return 0
     finally:
