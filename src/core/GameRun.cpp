@@ -13,6 +13,7 @@
 #include "engine/input/InputScript.h"
 #include "engine/platform/Platform.h"
 #include "engine/scene/SceneManager.h"
+#include "engine/time/DeviceClock.h"
 #include "engine/ui/UiDump.h"
 #include "platform/SDKMgr.h"
 #include "services/Localization.h"
@@ -65,7 +66,7 @@ private:
 // player record could not be set up, which leaves nothing to play.
 bool RunFrames(engine::Engine& engine, std::optional<uint64_t> frames, engine::ScriptPlayer* script) {
     for (uint64_t done = 0; !frames || done < *frames; ++done) {
-        if (g_interrupted || engine.quitRequested())
+        if (g_interrupted || engine.quitRequested() || (script && script->failed()))
             break;
         if (script)
             script->Advance(engine);
@@ -138,6 +139,10 @@ int RunGame(const LaunchOptions& given, std::shared_ptr<engine::Platform> platfo
     std::optional<Simulation> simulation;
     if (given.simSeconds)
         simulation.emplace(given);
+    // The simulation fixes the device clock itself.
+    std::optional<engine::ScopedDeviceClock> fixedClock;
+    if (given.startTime && !simulation)
+        fixedClock.emplace(std::make_shared<engine::ManualDeviceClock>(*given.startTime));
     const LaunchOptions& options = simulation ? simulation->options() : given;
     engine::Engine engine(ConfigFor(options, std::move(platform)));
     // The trusted clock holds on to the engine it started with: it starts fresh with this run and
@@ -146,7 +151,7 @@ int RunGame(const LaunchOptions& given, std::shared_ptr<engine::Platform> platfo
     SdkRun sdkRun(options);
     RegisterGameComponents(engine.registry());
     GameSetting::Load();
-    if (options.localTime)
+    if (options.localTime || options.startTime)
         GameSetting::Current().bUseLocalTime = true;
     engine::Log::Info("parkloop " PARKLOOP_VERSION ": " + std::string(engine.platform().name()) + ", seed " +
                       std::to_string(options.seed));
@@ -186,5 +191,9 @@ int RunGame(const LaunchOptions& given, std::shared_ptr<engine::Platform> platfo
         engine.SendQuit();
     SaveScreenshotAtQuit(engine, options);
     WriteUiDumpAtQuit(options);
+    if (script && script->failed()) {
+        engine::Log::Error("the input script stopped the run: " + script->error());
+        return 1;
+    }
     return 0;
 }
