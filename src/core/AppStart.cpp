@@ -70,7 +70,8 @@ void AppStart::ProbeTextureFormats() {
 
 void AppStart::StartSdk() {
     Say("starting the platform services");
-    SDKMgr::Init(MakeDesktopSDKHandler(engine::Engine::Current(), analyticsLog), &GameMgr::Ins());
+    SDKMgr::Init(MakeDesktopSDKHandler(engine::Engine::Current(), analyticsLog, !bSimulation),
+                 &GameMgr::Ins());
     SDKMgr::Event_GameLoading();
 }
 

@@ -17,6 +17,8 @@ public:
 
     // Where this run's analytics go; empty: analytics.jsonl in the data folder.
     static inline std::filesystem::path analyticsLog;
+    // A fast-forward simulation: its hours pass in seconds, so it shows no return reminder.
+    static inline bool bSimulation = false;
 
 protected:
     void Start() override;

@@ -85,7 +85,10 @@ struct TrustedClockRun {
 // The platform handler of a run holds on to the engine (its reminder's clock and dispatcher): it goes
 // before the engine does, its analytics written out.
 struct SdkRun {
-    explicit SdkRun(const LaunchOptions& options) { AppStart::analyticsLog = options.analyticsLog; }
+    explicit SdkRun(const LaunchOptions& options) {
+        AppStart::analyticsLog = options.analyticsLog;
+        AppStart::bSimulation = options.simSeconds.has_value();
+    }
     ~SdkRun() { SDKMgr::Init(nullptr); }
 };
 

@@ -54,12 +54,13 @@ DesktopServiceSettings DesktopServiceSettings::Load() {
 }
 
 DesktopSdkBridge::DesktopSdkBridge(engine::Engine& engine, const DesktopServiceSettings& settings,
-                                   const std::filesystem::path& analyticsFile)
+                                   const std::filesystem::path& analyticsFile, bool showReminders)
     : settings_(settings),
       analytics_(analyticsFile.empty()
                      ? nullptr
                      : std::make_unique<AnalyticsLog>(analyticsFile, settings.analyticsMaxBytes)),
-      reminder_(engine, engine.platform().OpenNotifications(engine.dispatcher())) {}
+      reminder_(engine, engine.platform().OpenNotifications(engine.dispatcher())),
+      showReminders_(showReminders) {}
 
 DesktopSdkBridge::~DesktopSdkBridge() {
     *self_ = nullptr;
@@ -115,6 +116,10 @@ void DesktopSdkBridge::_CustomEvent(const std::string& key, const std::map<std::
 
 void DesktopSdkBridge::_SetLocalNotification(int32_t id, const std::string& title, const std::string& content,
                                              double delayTime) {
+    if (!showReminders_) {
+        engine::Log::Info("return reminder " + std::to_string(id) + ": a simulated run shows no reminders");
+        return;
+    }
     reminder_.Schedule(id, title, content, delayTime);
 }
 
@@ -173,12 +178,13 @@ void DesktopSDKHandler::SetLocalNotification(const std::string& strID, const std
 }
 
 std::shared_ptr<DesktopSDKHandler> MakeDesktopSDKHandler(engine::Engine& engine,
-                                                         const std::filesystem::path& analyticsFile) {
+                                                         const std::filesystem::path& analyticsFile,
+                                                         bool showReminders) {
     const DesktopServiceSettings settings = DesktopServiceSettings::Load();
     std::filesystem::path file;
     if (settings.analyticsLog)
         file = analyticsFile.empty() ? engine.dataDir() / "analytics.jsonl" : analyticsFile;
-    auto bridge = std::make_shared<DesktopSdkBridge>(engine, settings, file);
+    auto bridge = std::make_shared<DesktopSdkBridge>(engine, settings, file, showReminders);
     return std::make_shared<DesktopSDKHandler>(std::move(bridge), [] {
         GameDataMgr& data = GameDataMgr::Ins();
         return data.HasPlayerData() && TimeHandler::Now() < data.CommonAdCanClickTime();

@@ -31,9 +31,10 @@ class DesktopSdkBridge final : public ISdkBridge {
 public:
     static constexpr const char* kHouseAd = "house";
 
-    // `analyticsFile` empty: no analytics are written.
+    // `analyticsFile` empty: no analytics are written. Without `showReminders` reminders are only
+    // logged.
     DesktopSdkBridge(engine::Engine& engine, const DesktopServiceSettings& settings,
-                     const std::filesystem::path& analyticsFile);
+                     const std::filesystem::path& analyticsFile, bool showReminders = true);
     ~DesktopSdkBridge() override;
 
     void InitializeSdk(ISdkBridgeNotices& notices) override;
@@ -59,6 +60,7 @@ private:
     // Lets a break that ends after the bridge has gone find nobody to tell.
     std::shared_ptr<DesktopSdkBridge*> self_ = std::make_shared<DesktopSdkBridge*>(this);
     bool showing_ = false;
+    bool showReminders_ = true;
 };
 
 // The handler of the desktop: the common rules over the desktop bridge, with every start-up,
@@ -90,4 +92,5 @@ private:
 // The desktop handler of a run: analytics in `analyticsFile` (empty: <data dir>/analytics.jsonl)
 // unless the settings switch them off; the cool-down is the player's common advertisement cool-down.
 std::shared_ptr<DesktopSDKHandler> MakeDesktopSDKHandler(engine::Engine& engine,
-                                                         const std::filesystem::path& analyticsFile);
+                                                         const std::filesystem::path& analyticsFile,
+                                                         bool showReminders = true);
