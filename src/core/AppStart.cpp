@@ -70,7 +70,8 @@ void AppStart::ProbeTextureFormats() {
 
 void AppStart::StartSdk() {
     Say("starting the platform services");
-    SDKMgr::Init(MakeDesktopSDKHandler(engine::Engine::Current(), analyticsLog, !bSimulation),
+    SDKMgr::Init(MakeDesktopSDKHandler(engine::Engine::Current(), DesktopServiceSettings::Load(),
+                                       analyticsLog, !bSimulation),
                  &GameMgr::Ins());
     SDKMgr::Event_GameLoading();
 }

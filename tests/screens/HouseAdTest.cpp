@@ -25,7 +25,8 @@ constexpr int kFps = 60;
 class HouseAdTest : public ScreenFixture {
 protected:
     HouseAdTest() {
-        handler_ = MakeDesktopSDKHandler(*engine, dataDir.path() / "analytics.jsonl");
+        handler_ = MakeDesktopSDKHandler(*engine, DesktopServiceSettings::Load(),
+                                         dataDir.path() / "analytics.jsonl");
         SDKMgr::Init(handler_, nullptr);
         data().SetCommonAdCanClickTime(engine::DateTime::MinValue);  // the manager outlives each test
     }

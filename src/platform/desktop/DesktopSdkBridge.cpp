@@ -26,20 +26,27 @@ void Warn(const std::string& line) {
 }  // namespace
 
 DesktopServiceSettings DesktopServiceSettings::Load() {
-    DesktopServiceSettings settings;
     auto text = engine::Engine::Current().resources().LoadText(kAssetPath);
     if (!text) {
         Warn("not found; using the defaults");
-        return settings;
+        return {};
     }
-    const nlohmann::json json = nlohmann::json::parse(*text, nullptr, false);
+    return FromJson(*text);
+}
+
+DesktopServiceSettings DesktopServiceSettings::FromJson(std::string_view text) {
+    DesktopServiceSettings settings;
+    const nlohmann::json json = nlohmann::json::parse(text, nullptr, false);
     if (!json.is_object()) {
         Warn("not a JSON object; using the defaults");
         return settings;
     }
-    if (auto on = json.find("analyticsLog"); on != json.end())
-        on->is_boolean() ? void(settings.analyticsLog = on->get<bool>())
-                         : Warn("analyticsLog must be true or false");
+    if (auto on = json.find("analyticsLog"); on != json.end()) {
+        if (on->is_boolean())
+            settings.analyticsLog = on->get<bool>();
+        else
+            Warn("analyticsLog must be true or false");
+    }
     if (auto seconds = json.find("houseAdSeconds"); seconds != json.end()) {
         if (seconds->is_number()) {
             settings.houseAdSeconds =
@@ -178,9 +185,9 @@ void DesktopSDKHandler::SetLocalNotification(const std::string& strID, const std
 }
 
 std::shared_ptr<DesktopSDKHandler> MakeDesktopSDKHandler(engine::Engine& engine,
+                                                         const DesktopServiceSettings& settings,
                                                          const std::filesystem::path& analyticsFile,
                                                          bool showReminders) {
-    const DesktopServiceSettings settings = DesktopServiceSettings::Load();
     std::filesystem::path file;
     if (settings.analyticsLog)
         file = analyticsFile.empty() ? engine.dataDir() / "analytics.jsonl" : analyticsFile;

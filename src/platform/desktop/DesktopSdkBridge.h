@@ -3,6 +3,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <string_view>
 
 #include "platform/ISdkBridge.h"
 #include "platform/SDKHandler.h"
@@ -22,6 +23,9 @@ struct DesktopServiceSettings {
 
     // The shipped settings; a missing or damaged file keeps the defaults, with a warning.
     static DesktopServiceSettings Load();
+    // A value of the wrong kind keeps its default and a time out of range is brought into it, each
+    // with a warning.
+    static DesktopServiceSettings FromJson(std::string_view text);
 };
 
 // The desktop's (and the headless build's) answer to the phone's services, all of them ours and
@@ -92,5 +96,6 @@ private:
 // The desktop handler of a run: analytics in `analyticsFile` (empty: <data dir>/analytics.jsonl)
 // unless the settings switch them off; the cool-down is the player's common advertisement cool-down.
 std::shared_ptr<DesktopSDKHandler> MakeDesktopSDKHandler(engine::Engine& engine,
+                                                         const DesktopServiceSettings& settings,
                                                          const std::filesystem::path& analyticsFile,
                                                          bool showReminders = true);
