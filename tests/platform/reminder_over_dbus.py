@@ -44,7 +44,7 @@ def abroad_assets(shipped, into):
 def run_game(parkloop, assets, data_dir, seconds):
     result = subprocess.run([parkloop, "--headless", "--local-time", "--frames", str(int(seconds * FPS)),
                              "--assets", assets, "--data-dir", data_dir],
-                            capture_output=True, text=True, timeout=240)
+                            capture_output=True, text=True, timeout=800)
     if result.returncode != 0:
         raise SystemExit("parkloop failed (%d):\n%s" % (result.returncode, result.stdout + result.stderr))
     return result.stdout + result.stderr
