@@ -1,12 +1,16 @@
 #include "screens/ScreenComponents.h"
 
 #include "engine/resources/ComponentRegistry.h"
+#include "screens/FormGarage.h"
 #include "screens/FormHouseAd.h"
 #include "screens/FormMain.h"
+#include "screens/FormNewCar.h"
 #include "screens/FormStation.h"
 
 void RegisterScreenComponents(engine::ComponentRegistry& registry) {
     FormHouseAd::Register(registry);
     FormMain::Register(registry);
     FormStation::Register(registry);
+    FormGarage::Register(registry);
+    FormNewCar::Register(registry);
 }
