@@ -110,31 +110,23 @@ void GameObject::SetAsFirstSibling() {
     SetSiblingIndex(0);
 }
 
-// A name may itself hold a slash (a form's instance is "Form/FormMain"): a child matches when the
-// path goes on with its whole name; the longest such name wins, the first child among equals.
 GameObject* GameObject::Find(std::string_view path) const {
     const GameObject* current = this;
     while (!path.empty()) {
-        if (path.front() == '/') {
-            path.remove_prefix(1);
+        const size_t slash = path.find('/');
+        const std::string_view part = path.substr(0, slash);
+        path = slash == std::string_view::npos ? std::string_view() : path.substr(slash + 1);
+        if (part.empty())
             continue;
-        }
         const GameObject* next = nullptr;
-        size_t used = 0;
-        for (const auto& child : current->children_) {
-            const std::string& name = child->name_;
-            const bool whole =
-                path.size() == name.size() || (path.size() > name.size() && path[name.size()] == '/');
-            if (!child->destroyed_ && !name.empty() && name.size() > used && whole &&
-                path.starts_with(name)) {
+        for (const auto& child : current->children_)
+            if (!child->destroyed_ && child->name_ == part) {
                 next = child.get();
-                used = name.size();
+                break;
             }
-        }
         if (!next)
             return nullptr;
         current = next;
-        path.remove_prefix(used);
     }
     return const_cast<GameObject*>(current);
 }

@@ -136,22 +136,6 @@ TEST_F(Transforms, SiblingOrderMoves) {
     EXPECT_EQ(b.path(), "P/B");
 }
 
-// A form's instance is named "Form/FormMain": its path, as the dump writes it, finds it again.
-TEST_F(Transforms, APathFindsNamesThatHoldASlash) {
-    GameObject& root = GameObject::Create("UIRoot");
-    GameObject& form = GameObject::Create("Form", &root);
-    GameObject& main = GameObject::Create("Form/FormMain", &root);
-    GameObject& button = GameObject::Create("BtnStation", &main);
-    GameObject& other = GameObject::Create("FormMain", &form);
-    EXPECT_EQ(root.Find(button.path().substr(7)), &button);
-    EXPECT_EQ(root.Find("Form/FormMain/BtnStation"), &button);
-    EXPECT_EQ(root.Find("Form/FormMain"), &main);  // the longest name first
-    EXPECT_EQ(root.Find("Form"), &form);
-    EXPECT_EQ(form.Find("FormMain"), &other);
-    EXPECT_EQ(root.Find("Form/FormMai"), nullptr);
-    EXPECT_EQ(root.Find("Form/FormMain/Nothing"), nullptr);
-}
-
 TEST_F(Transforms, AnObjectCannotBecomeItsOwnDescendant) {
     GameObject& parent = GameObject::Create("P");
     GameObject& child = GameObject::Create("C", &parent);
