@@ -1,6 +1,9 @@
 #include <dbus/dbus.h>
 
+#include <cstdlib>
+#include <filesystem>
 #include <mutex>
+#include <optional>
 #include <thread>
 #include <utility>
 #include <vector>
@@ -64,13 +67,32 @@ bool AppendNotify(DBusMessage* call, const DesktopNotification& n) {
            dbus_message_iter_append_basic(&args, DBUS_TYPE_INT32, &timeout);
 }
 
+// The session bus the environment names, or the user's bus socket. Never an autolaunched one: a
+// game that finds no bus starts none.
+std::optional<std::string> SessionBusAddress() {
+    if (const char* address = std::getenv("DBUS_SESSION_BUS_ADDRESS"); address != nullptr && *address != '\0')
+        return std::string(address);
+    if (const char* runtime = std::getenv("XDG_RUNTIME_DIR"); runtime != nullptr && *runtime != '\0') {
+        const std::filesystem::path socket = std::filesystem::path(runtime) / "bus";
+        std::error_code ec;
+        if (std::filesystem::is_socket(socket, ec))
+            return "unix:path=" + socket.string();
+    }
+    return std::nullopt;
+}
+
 // One blocking round trip on a private connection of its own, so that no connection is shared
 // between threads.
 NotificationResult SendNotify(const DesktopNotification& notification) {
     NotificationResult result;
+    const std::optional<std::string> address = SessionBusAddress();
+    if (!address) {
+        result.error = "no session bus (neither DBUS_SESSION_BUS_ADDRESS nor $XDG_RUNTIME_DIR/bus)";
+        return result;
+    }
     ErrorScope err;
-    ConnectionRef bus{dbus_bus_get_private(DBUS_BUS_SESSION, &err.error)};
-    if (bus.connection == nullptr) {
+    ConnectionRef bus{dbus_connection_open_private(address->c_str(), &err.error)};
+    if (bus.connection == nullptr || !dbus_bus_register(bus.connection, &err.error)) {
         result.error = "no session bus (" + err.Text() + ")";
         return result;
     }

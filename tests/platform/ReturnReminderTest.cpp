@@ -70,10 +70,14 @@ TEST_F(ReturnReminderTest, ANewRequestReplacesTheWaitingOneAndTheShownMessage) {
 // Sets an environment variable for one test and puts the old value back.
 class ScopedEnv {
 public:
+    // A null value unsets it.
     ScopedEnv(const char* name, const char* value) : name_(name) {
         if (const char* old = std::getenv(name))
             old_ = old;
-        ::setenv(name, value, 1);
+        if (value != nullptr)
+            ::setenv(name, value, 1);
+        else
+            ::unsetenv(name);
     }
     ~ScopedEnv() {
         if (old_)
@@ -87,25 +91,38 @@ private:
     std::optional<std::string> old_;
 };
 
+// Wherever the bus is missing, one line says so and no bus is started for the game.
 TEST(ReturnReminderOverDbus, NoSessionBusCostsOneLogLine) {
-    ScopedEnv bus("DBUS_SESSION_BUS_ADDRESS", "unix:path=/nonexistent/parkloop-test-bus");
-    engine::Engine engine;
-    engine::LogCapture log;
-    {
-        ReturnReminder reminder(engine, engine::OpenDbusNotifications(engine.dispatcher()));
-        reminder.Schedule(100, "", "Come back", 1.0);
-        for (int i = 0; i < 11; ++i)
-            engine.Frame(0.1f);
-        // The answer comes from a worker; wait (in real time) until the main thread has it.
-        for (int i = 0; i < 500 && !log.Contains("not shown"); ++i) {
-            std::this_thread::sleep_for(std::chrono::milliseconds(10));
-            engine.Frame(0.0f);
+    struct Case {
+        const char* name;
+        const char* address;
+        const char* runtimeDir;
+    };
+    const Case cases[] = {
+        {"a named bus that is not there", "unix:path=/nonexistent/parkloop-test-bus", nullptr},
+        {"no bus named and no user bus", nullptr, "/nonexistent/parkloop-runtime"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ScopedEnv bus("DBUS_SESSION_BUS_ADDRESS", c.address);
+        ScopedEnv runtime("XDG_RUNTIME_DIR", c.runtimeDir);
+        engine::Engine engine;
+        engine::LogCapture log;
+        {
+            ReturnReminder reminder(engine, engine::OpenDbusNotifications(engine.dispatcher()));
+            reminder.Schedule(100, "", "Come back", 1.0);
+            for (int i = 0; i < 11; ++i)
+                engine.Frame(0.1f);
+            // The answer comes from a worker; wait (in real time) until the main thread has it.
+            for (int i = 0; i < 500 && !log.Contains("not shown"); ++i) {
+                std::this_thread::sleep_for(std::chrono::milliseconds(10));
+                engine.Frame(0.0f);
+            }
         }
+        size_t lines = 0;
+        for (const std::string& line : log.lines())
+            lines += line.find("not shown: no session bus") != std::string::npos;
+        EXPECT_EQ(lines, 1u);
     }
-    size_t lines = 0;
-    for (const std::string& line : log.lines())
-        lines += line.find("not shown: no session bus") != std::string::npos;
-    EXPECT_EQ(lines, 1u);
 }
 
 }  // namespace
