@@ -17,6 +17,7 @@
 #include "engine/scene/SceneManager.h"
 #include "engine/time/DeviceClock.h"
 #include "engine/ui/UiDump.h"
+#include "platform/SDKMgr.h"
 #include "platform/cloud/CloudDataMgr.h"
 #include "platform/cloud/FolderCloudStore.h"
 #include "platform/cloud/WebDavCloudStore.h"
@@ -105,6 +106,16 @@ struct TrustedClockRun {
     ~TrustedClockRun() { TimeHandler::Reset(); }
 };
 
+// The platform handler of a run holds on to the engine (its reminder's clock and dispatcher): it goes
+// before the engine does, its analytics written out.
+struct SdkRun {
+    explicit SdkRun(const LaunchOptions& options) {
+        AppStart::analyticsLog = options.analyticsLog;
+        AppStart::bSimulation = options.simSeconds.has_value();
+    }
+    ~SdkRun() { SDKMgr::Init(nullptr); }
+};
+
 // The tables are read once, before anything else, so that a damaged or missing table stops the game
 // with its name and the reason instead of leaving it half started.
 bool LoadBalanceTables() {
@@ -178,6 +189,7 @@ int RunGame(const LaunchOptions& given, std::shared_ptr<engine::Platform> platfo
     // The trusted clock holds on to the engine it started with: it starts fresh with this run and
     // lets go of it before the engine goes.
     TrustedClockRun clockRun;
+    SdkRun sdkRun(options);
     RegisterGameComponents(engine.registry());
     GameSetting::Load();
     if (options.localTime || options.startTime)

@@ -4,6 +4,8 @@
 #include <functional>
 #include <map>
 
+#include "economy/GameDataMgr.h"
+#include "engine/platform/Paths.h"
 #include "platform/cloud/WebDavCloudStore.h"
 
 namespace {
@@ -93,6 +95,38 @@ ValueSetter InputFileSetter(std::filesystem::path LaunchOptions::*field) {
     };
 }
 
+// The analytics file is appended to and rotated: a pipe, a folder or a device would take the lines
+// somewhere else or block the game, and a save file would be destroyed.
+std::string SetAnalyticsLog(LaunchOptions& o, const std::string& value) {
+    if (std::string problem = OutputFileSetter(&LaunchOptions::analyticsLog)(o, value); !problem.empty())
+        return "--analytics-log: " + problem;
+    std::error_code ec;
+    const auto status = std::filesystem::status(value, ec);
+    if (std::filesystem::exists(status) && !std::filesystem::is_regular_file(status))
+        return "--analytics-log: \"" + value + "\" is not a plain file (a folder, pipe or device)";
+    return {};
+}
+
+bool SameFile(const std::filesystem::path& a, const std::filesystem::path& b) {
+    std::error_code ec;
+    return std::filesystem::weakly_canonical(a, ec) == std::filesystem::weakly_canonical(b, ec);
+}
+
+std::string CheckAnalyticsLogIsNoSave(const LaunchOptions& o) {
+    if (o.analyticsLog.empty())
+        return {};
+    const std::filesystem::path dataDir = o.dataDir.empty() ? engine::DefaultDataDir() : o.dataDir;
+    for (const char* name :
+         {GameDataMgr::kSaveFileName, GameDataMgr::kCloudFileName, GameDataMgr::kReplacedFileName}) {
+        for (const std::string& file : {std::string(name), std::string(name) + ".bak"}) {
+            if (SameFile(o.analyticsLog, dataDir / file))
+                return "--analytics-log: \"" + o.analyticsLog.string() + "\" is the save file " + file +
+                       "; choose another file";
+        }
+    }
+    return {};
+}
+
 std::string SetWindowSize(LaunchOptions& o, const std::string& value) {
     auto x = value.find('x');
     auto width = x == std::string::npos ? std::nullopt : ParseCount(value.substr(0, x));
@@ -148,6 +182,7 @@ const std::map<std::string, ValueSetter>& ValueOptions() {
         {"--ui-dump", OutputFileSetter(&LaunchOptions::uiDump)},
         {"--screenshot", OutputFileSetter(&LaunchOptions::screenshot)},
         {"--window", SetWindowSize},
+        {"--analytics-log", SetAnalyticsLog},
     };
     return options;
 }
@@ -180,6 +215,10 @@ std::optional<LaunchOptions> LaunchOptions::Parse(const std::vector<std::string>
         error = "--cloud-dir and --cloud-url cannot be used together";
         return std::nullopt;
     }
+    if (std::string problem = CheckAnalyticsLogIsNoSave(options); !problem.empty()) {
+        error = problem;
+        return std::nullopt;
+    }
     return options;
 }
 
@@ -209,6 +248,9 @@ std::string LaunchOptions::Usage() {
            "                    interface object's path) and screenshots\n"
            "  --ui-dump FILE    write the interface tree and the form stack as JSON at quit\n"
            "  --screenshot FILE write the last drawn frame as PNG at quit (window build)\n"
+           "  --analytics-log FILE\n"
+           "                    write the analytics lines to FILE instead of analytics.jsonl in the\n"
+           "                    data folder (nothing leaves the machine)\n"
            "\n"
            "  --window WxH      size of the window in pixels (default 540x960)\n"
            "  --fullscreen      open the window full screen\n";

@@ -9,6 +9,7 @@
 #include "screens/FormGetDecorate.h"
 #include "screens/FormGetFlyBonus.h"
 #include "screens/FormGetItem.h"
+#include "screens/FormHouseAd.h"
 #include "screens/FormMain.h"
 #include "screens/FormMapUnlock.h"
 #include "screens/FormNewCar.h"
@@ -23,6 +24,7 @@
 #include "screens/SigninCell.h"
 
 void RegisterScreenComponents(engine::ComponentRegistry& registry) {
+    FormHouseAd::Register(registry);
     FormMain::Register(registry);
     FormStation::Register(registry);
     FormAdGoldx2::Register(registry);

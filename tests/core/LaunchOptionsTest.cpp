@@ -1,6 +1,10 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <fstream>
 
 #include "core/LaunchOptions.h"
+#include "support/TestPaths.h"
 
 namespace {
 
@@ -87,6 +91,43 @@ TEST(LaunchOptionsTest, BadOptionsNameTheProblem) {
         std::string error;
         EXPECT_FALSE(LaunchOptions::Parse(c.args, error)) << c.args[0];
         EXPECT_NE(error.find(c.error), std::string::npos) << error;
+    }
+}
+
+// The analytics file is appended to and rotated: only a plain file (new or old) that is no save file will do.
+TEST(LaunchOptionsTest, TheAnalyticsLogMustBeAPlainFileAndNoSave) {
+    testsupport::TempDir dir;
+    const std::string d = dir.path().string();
+    ASSERT_EQ(::mkfifo((dir.path() / "pipe").c_str(), 0600), 0);
+    std::ofstream(dir.path() / "old.jsonl") << "{}\n";
+    struct Case {
+        std::vector<std::string> args;
+        const char* error;  // nullptr: accepted
+    };
+    const Case cases[] = {
+        {{"--analytics-log", d + "/new.jsonl"}, nullptr},
+        {{"--analytics-log", d + "/old.jsonl"}, nullptr},
+        {{"--analytics-log", d + "/pipe"}, "is not a plain file"},
+        {{"--analytics-log", d}, "is not a plain file"},
+        {{"--analytics-log", "/dev/null"}, "is not a plain file"},
+        {{"--analytics-log", d + "/no/such/folder/a.jsonl"}, "no folder"},
+        {{"--analytics-log", ""}, "must not be empty"},
+        {{"--data-dir", d, "--analytics-log", d + "/gameData.data"}, "is the save file gameData.data"},
+        {{"--analytics-log", d + "/./gameData.data.bak", "--data-dir", d},
+         "is the save file gameData.data.bak"},
+        {{"--analytics-log", d + "/gameData_cloud.data", "--data-dir", d}, "is the save file"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.args[1]);
+        std::string error;
+        auto options = LaunchOptions::Parse(c.args, error);
+        if (c.error == nullptr) {
+            ASSERT_TRUE(options) << error;
+            EXPECT_EQ(options->analyticsLog, c.args[1]);
+        } else {
+            EXPECT_FALSE(options);
+            EXPECT_NE(error.find(c.error), std::string::npos) << error;
+        }
     }
 }
 

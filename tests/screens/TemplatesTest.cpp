@@ -28,8 +28,8 @@ namespace {
 const char* const kForms[] = {"FormMain",      "FormStation",    "FormTipMsg",      "FormGarage",
                               "FormNewCar",    "FormGetItem",    "FormGetFlyBonus", "FormOfflineReward",
                               "FormRepair",    "FormRobberTips", "FormGetDecorate", "FormAdGoldx2",
-                              "FormAdTask",    "FormTurnTable",  "FormSetting",     "FormGM",
-                              "FormSwitchPark", "FormMapUnlock", "FormDialog"};
+                              "FormAdTask",    "FormTurnTable",  "FormHouseAd",     "FormSetting",
+                              "FormGM",        "FormSwitchPark", "FormMapUnlock",   "FormDialog"};
 
 class TemplatesTest : public ScreenFixture {
 protected:
