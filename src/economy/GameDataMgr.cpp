@@ -84,6 +84,7 @@ void GameDataMgr::OnRecordLoaded(std::unique_ptr<PlayerData> record, const InitC
         } else {
             playerData_ = std::move(record);
             ShelveEntriesTheTablesDoNotKnow();
+            ClampLevelsToTables();
         }
         InitLanguage();
         InitDropGroupDic();
@@ -111,6 +112,7 @@ void GameDataMgr::InitPlayerData() {
     playerData_ = std::make_unique<PlayerData>();
     shelvedParks_ = {};
     shelvedCars_ = {};
+    clampedLevels_.clear();
     PlayerData& data = *playerData_;
     data.currentLanguage = static_cast<int32_t>(Localization::DeviceSystemLanguage());
     data.nVersion = DataVersion::VERSION_CURRENT;
@@ -172,6 +174,7 @@ PlayerData GameDataMgr::StoredRecord() const {
     PlayerData stored = *playerData_;
     Unshelve(stored.dicOwnParkData, shelvedParks_);
     Unshelve(stored.dicOwnCarData, shelvedCars_);
+    RestoreClampedLevels(stored);
     return stored;
 }
 

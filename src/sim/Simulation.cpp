@@ -101,6 +101,16 @@ SimMinute Simulation::Snapshot(int64_t minute, double goldAtStart, double goldSp
     return row;
 }
 
+// Like the engine's own frame steps, a failing step is reported (each reason once) and the run goes on.
+void Simulation::StepGuarded(AutoPlayer& player) {
+    try {
+        player.Step(kFrame);
+    } catch (const std::exception& e) {
+        if (playerFailures_.insert(e.what()).second)
+            engine::Log::Error(std::string("the automatic player failed: ") + e.what());
+    }
+}
+
 void Simulation::ShowProgress(uint64_t frame, uint64_t frames) const {
     const int percent = static_cast<int>(100 * frame / frames);
     constexpr int kWidth = 40;
@@ -132,7 +142,7 @@ int Simulation::Run(engine::Engine& engine, const SimObserver& observer) {
         }
         if (!goldAtStart && GameDataMgr::Ins().HasPlayerData())
             goldAtStart = GameDataMgr::Ins().Gold();
-        player.Step(kFrame);
+        StepGuarded(player);
         if ((frame + 1) % kFramesPerMinute == 0) {
             rows.push_back(Snapshot(static_cast<int64_t>((frame + 1) / kFramesPerMinute), goldAtStart.value_or(0.0),
                                     player.GoldSpent(), player.UpgradesBought()));

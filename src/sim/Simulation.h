@@ -4,6 +4,8 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <set>
+#include <string>
 #include <vector>
 
 #include "core/LaunchOptions.h"
@@ -13,6 +15,7 @@ namespace engine {
 class Engine;
 class ScopedDeviceClock;
 }  // namespace engine
+class AutoPlayer;
 
 // Called at the end of every simulated minute, while the game is still running (the soak reads
 // the parks there).
@@ -40,9 +43,11 @@ public:
 private:
     SimMinute Snapshot(int64_t minute, double goldAtStart, double goldSpent, int64_t upgrades) const;
     void ShowProgress(uint64_t frame, uint64_t frames) const;
+    void StepGuarded(AutoPlayer& player);
 
     LaunchOptions options_;
     std::optional<std::filesystem::path> tempDataDir_;
     std::unique_ptr<engine::ScopedDeviceClock> deviceClock_;
     bool progressBar_ = false;
+    std::set<std::string> playerFailures_;
 };
