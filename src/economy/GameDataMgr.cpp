@@ -137,11 +137,15 @@ std::string Shelve(OrderedMap<int32_t, V>& owned, OrderedMap<int32_t, V>& shelf,
         if (!known(id))
             unknown.push_back(id);
     }
-    for (int32_t id : unknown) {
-        shelf.Add(id, *owned.Find(id));
-        owned.Remove(id);
-        ids += (ids.empty() ? "" : ", ") + std::to_string(id);
+    constexpr size_t kNamed = 12;  // a crafted record may hold thousands
+    for (size_t i = 0; i < unknown.size(); ++i) {
+        shelf.Add(unknown[i], *owned.Find(unknown[i]));
+        owned.Remove(unknown[i]);
+        if (i < kNamed)
+            ids += (ids.empty() ? "" : ", ") + std::to_string(unknown[i]);
     }
+    if (unknown.size() > kNamed)
+        ids += " and " + std::to_string(unknown.size() - kNamed) + " more";
     return ids;
 }
 
