@@ -6,6 +6,8 @@
 #include <algorithm>
 #include <cstring>
 
+#include "engine/storage/OutputFile.h"
+
 namespace engine::render {
 
 void RgbaImage::FlipRows() {
@@ -40,11 +42,20 @@ bool SavePng(const std::filesystem::path& file, const RgbaImage& image, std::str
         error = "no frame has been drawn";
         return false;
     }
-    if (!stbi_write_png(file.c_str(), image.width, image.height, 4, image.pixels.data(), image.width * 4)) {
-        error = "cannot write " + file.string();
+    // Encoded in memory first: the file is then written in one checked piece (a full disk is an error,
+    // not a cut picture).
+    std::vector<uint8_t> png;
+    auto append = [](void* context, void* data, int size) {
+        auto* out = static_cast<std::vector<uint8_t>*>(context);
+        const auto* bytes = static_cast<const uint8_t*>(data);
+        out->insert(out->end(), bytes, bytes + size);
+    };
+    if (!stbi_write_png_to_func(append, &png, image.width, image.height, 4, image.pixels.data(),
+                                image.width * 4)) {
+        error = "cannot encode the frame as PNG for " + file.string();
         return false;
     }
-    return true;
+    return WriteOutputFile(file, png, error);
 }
 
 }  // namespace engine::render

@@ -7,6 +7,7 @@
 #include "config/ConfigDataMgr.h"
 #include "core/AppStart.h"
 #include "core/GameComponents.h"
+#include "core/OutputChecks.h"
 #include "economy/GameDataMgr.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
@@ -92,28 +93,42 @@ bool LoadBalanceTables() {
     }
 }
 
-void SaveScreenshotAtQuit(engine::Engine& engine, const LaunchOptions& options) {
+// False when the screenshot asked for could not be written.
+bool SaveScreenshotAtQuit(engine::Engine& engine, const LaunchOptions& options) {
     if (options.screenshot.empty())
-        return;
+        return true;
     std::string error;
-    if (!engine.platform().renderer().SaveScreenshot(options.screenshot, error))
-        engine::Log::Error("no screenshot: " + error);
+    if (engine.platform().renderer().SaveScreenshot(options.screenshot, error))
+        return true;
+    engine::Log::Error("no screenshot " + options.screenshot.string() + ": " + error);
+    return false;
 }
 
-std::optional<engine::ScriptPlayer> LoadScript(const std::filesystem::path& file) {
+// The script's screenshots follow the rules of every output, checked before the run.
+std::optional<engine::ScriptPlayer> LoadScript(const LaunchOptions& options) {
     std::string error;
-    auto script = engine::InputScript::Load(file, error);
+    auto script = engine::InputScript::Load(options.script, error);
+    for (size_t i = 0; script && i < script->actions().size(); ++i) {
+        const engine::ScriptAction& action = script->actions()[i];
+        if (action.kind == engine::ScriptAction::Kind::Screenshot)
+            error = CheckOutputOption("the screenshot step", action.file, DataDirOf(options));
+        if (!error.empty())
+            script.reset();
+    }
     if (!script) {
-        engine::Log::Error("cannot replay the input script: " + error);
+        engine::Log::Error("cannot replay the input script " + options.script.string() + ": " + error);
         return std::nullopt;
     }
     return engine::ScriptPlayer(std::move(*script));
 }
 
-void WriteUiDumpAtQuit(const LaunchOptions& options) {
+// False when the dump asked for could not be written.
+bool WriteUiDumpAtQuit(const LaunchOptions& options) {
     std::string error;
-    if (!options.uiDump.empty() && !engine::UiDump::Write(options.uiDump, error))
-        engine::Log::Error("no interface dump: " + error);
+    if (options.uiDump.empty() || engine::UiDump::Write(options.uiDump, error))
+        return true;
+    engine::Log::Error("no interface dump: " + error);
+    return false;
 }
 
 std::string JoinedLanguages() {
@@ -159,7 +174,7 @@ int RunGame(const LaunchOptions& given, std::shared_ptr<engine::Platform> platfo
         return simulation->Run(engine, observer);
     }
     std::optional<engine::ScriptPlayer> script;
-    if (!options.script.empty() && !(script = LoadScript(options.script)))
+    if (!options.script.empty() && !(script = LoadScript(options)))
         return 1;
     engine::UiDump::SetFormStackSource([] {
         // Asked at quit: a run that never reached the interface has no stack (and gets no root made for it).
@@ -175,7 +190,8 @@ int RunGame(const LaunchOptions& given, std::shared_ptr<engine::Platform> platfo
     // Run has already told the components when the app itself asked to quit.
     if (!engine.quitRequested())
         engine.SendQuit();
-    SaveScreenshotAtQuit(engine, options);
-    WriteUiDumpAtQuit(options);
-    return 0;
+    // The save is written by then; an output that failed makes the run fail too.
+    const bool shot = SaveScreenshotAtQuit(engine, options);
+    const bool dumped = WriteUiDumpAtQuit(options);
+    return shot && dumped ? 0 : 1;
 }

@@ -4,6 +4,8 @@
 #include <functional>
 #include <map>
 
+#include "core/OutputChecks.h"
+
 namespace {
 
 std::optional<uint64_t> ParseCount(const std::string& text) {
@@ -149,6 +151,11 @@ std::optional<LaunchOptions> LaunchOptions::Parse(const std::vector<std::string>
             error = problem;
             return std::nullopt;
         }
+    }
+    // Once every option is known: whether an output may be written depends on the data folder.
+    if (std::string problem = CheckOutputOptions(options); !problem.empty()) {
+        error = problem;
+        return std::nullopt;
     }
     return options;
 }

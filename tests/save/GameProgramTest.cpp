@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <spawn.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -12,6 +13,7 @@
 #include "config/CSVConverter.h"
 #include "economy/PlayerDataNrbf.h"
 #include "engine/storage/AtomicFile.h"
+#include "support/FullDisk.h"
 #include "support/TestPaths.h"
 
 extern char** environ;
@@ -128,6 +130,75 @@ TEST(GameProgram, ARecordThatCannotBeSetUpStopsTheRunWithStatusOne) {
     EXPECT_NE(log.find("ParkConfig has no row for park 1, the first park"), std::string::npos) << log;
     EXPECT_NE(log.find("cannot start"), std::string::npos) << log;
     EXPECT_FALSE(fs::exists(dir.path() / "data" / "gameData.data"));
+}
+
+// The exit status, or -1 when the run is still going after `seconds` (it is then killed).
+int ExitStatusWithin(pid_t pid, int seconds) {
+    for (int i = 0; i < seconds * 20; ++i) {
+        int status = 0;
+        if (waitpid(pid, &status, WNOHANG) == pid)
+            return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
+    kill(pid, SIGKILL);
+    waitpid(pid, nullptr, 0);
+    return -1;
+}
+
+// Outputs that would hang the run at quit, replace a folder or a device, or overwrite the save
+// stop the run before it starts; one that cannot be written makes the run fail, the save kept.
+TEST(GameProgram, OutputsAreCheckedBeforeTheRunAndFailuresFailIt) {
+    testsupport::TempDir dir;
+    const fs::path data = dir.path() / "data";
+    const fs::path fifo = dir.path() / "fifo";
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    fs::create_directories(dir.path() / "folder");
+    const std::vector<std::string> run = {"--headless",   "--frames",   "600",
+                                          "--local-time", "--data-dir", data.string()};
+    struct Case {
+        std::vector<std::string> args;
+    } refused[] = {
+        {{"--ui-dump", fifo.string()}},
+        {{"--sim", "120", "--sim-csv", (dir.path() / "folder").string()}},
+        {{"--screenshot", (data / "gameData.data").string()}},
+        {{"--sim-csv", (data / "gameData.data").string(), "--sim", "60"}},
+        {{"--screenshot", "/dev/full"}},
+    };
+    for (const Case& c : refused) {
+        SCOPED_TRACE(c.args[1]);
+        std::vector<std::string> args = run;
+        args.insert(args.end(), c.args.begin(), c.args.end());
+        pid_t pid = StartGame(args, dir.path() / "log");
+        ASSERT_GT(pid, 0);
+        EXPECT_EQ(ExitStatusWithin(pid, 30), 2);
+        EXPECT_NE(Slurp(dir.path() / "log").find(c.args[0]), std::string::npos)
+            << "the message names the option";
+        EXPECT_FALSE(fs::exists(data / "gameData.data")) << "the run did not start";
+    }
+    EXPECT_TRUE(fs::is_directory(dir.path() / "folder"));
+
+    // A disk that is full for the dump but not for the save.
+    std::vector<std::string> args = run;
+    args.insert(args.begin(), testsupport::ProgramPath("parkloop").string());
+    args.insert(args.end(), {"--ui-dump", (dir.path() / "dump.json").string()});
+    const pid_t pid = fork();
+    ASSERT_GE(pid, 0);
+    if (pid == 0) {
+        testsupport::ActAsAFullDisk(16 << 10);  // the save takes about 7 KB, the dump 30 KB
+        const int log = ::open((dir.path() / "log").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        ::dup2(log, 1);
+        ::dup2(log, 2);
+        std::vector<char*> argv;
+        for (std::string& arg : args)
+            argv.push_back(arg.data());
+        argv.push_back(nullptr);
+        ::execv(argv[0], argv.data());
+        std::_Exit(127);
+    }
+    EXPECT_EQ(ExitStatusWithin(pid, 120), 1);
+    EXPECT_NE(Slurp(dir.path() / "log").find("dump.json"), std::string::npos) << "the message names the file";
+    EXPECT_FALSE(fs::exists(dir.path() / "dump.json"));
+    EXPECT_EQ(Saved(data / "gameData.data").nVersion, DataVersion::VERSION_CURRENT) << "the save is whole";
 }
 
 }  // namespace
