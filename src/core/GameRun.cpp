@@ -1,5 +1,6 @@
 #include "core/GameRun.h"
 
+#include <array>
 #include <atomic>
 #include <csignal>
 
@@ -39,25 +40,26 @@ engine::EngineConfig ConfigFor(const LaunchOptions& options, std::shared_ptr<eng
     return config;
 }
 
-// SIGINT and SIGTERM ask the run to stop after the current frame, in every mode, so that the game
-// quits as the app quits (the moment the player left saved, the pending writes finished).
+// SIGINT, SIGTERM and SIGHUP (a closed terminal, a logout) ask the run to stop after the current
+// frame, in every mode, so that the game quits as the app quits (the moment the player left saved,
+// the pending writes finished) and a simulation reports what it played.
 class InterruptHandlers {
 public:
     InterruptHandlers() {
         g_interrupted = false;
-        previousInt_ = std::signal(SIGINT, OnInterrupt);
-        previousTerm_ = std::signal(SIGTERM, OnInterrupt);
+        for (size_t i = 0; i < kSignals.size(); ++i)
+            previous_[i] = std::signal(kSignals[i], OnInterrupt);
     }
     ~InterruptHandlers() {
-        std::signal(SIGINT, previousInt_);
-        std::signal(SIGTERM, previousTerm_);
+        for (size_t i = 0; i < kSignals.size(); ++i)
+            std::signal(kSignals[i], previous_[i]);
     }
     InterruptHandlers(const InterruptHandlers&) = delete;
     InterruptHandlers& operator=(const InterruptHandlers&) = delete;
 
 private:
-    void (*previousInt_)(int) = SIG_DFL;
-    void (*previousTerm_)(int) = SIG_DFL;
+    static constexpr std::array<int, 3> kSignals{SIGINT, SIGTERM, SIGHUP};
+    std::array<void (*)(int), 3> previous_{};
 };
 
 // One frame at a time, so that a signal is seen between frames and the input script (if any) is
@@ -168,10 +170,11 @@ int RunGame(const LaunchOptions& given, std::shared_ptr<engine::Platform> platfo
         engine::Log::Error("the game's scenes were not found under " + engine.config().assetsDir.string());
         return 1;
     }
+    InterruptHandlers interruptHandlers;
     if (simulation) {
         // The simulation plays without the main screen, which flies the icons and sends the cars.
         FlyItemStandIn flyItems(Simulation::kFlyItemSeconds);
-        return simulation->Run(engine, observer);
+        return simulation->Run(engine, observer, [] { return g_interrupted.load(); });
     }
     std::optional<engine::ScriptPlayer> script;
     if (!options.script.empty() && !(script = LoadScript(options)))
@@ -182,7 +185,6 @@ int RunGame(const LaunchOptions& given, std::shared_ptr<engine::Platform> platfo
             engine::Engine::Current().scenes().FindIncludingInactive(FormMgr::kRootName) != nullptr;
         return hasRoot ? FormMgr::Ins().StackNames() : std::vector<std::string>{};
     });
-    InterruptHandlers interruptHandlers;
     if (!RunFrames(engine, options.frames, script ? &*script : nullptr)) {
         engine::Log::Error("cannot start: the player record could not be set up against the tables");
         return 1;

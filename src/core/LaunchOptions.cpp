@@ -56,6 +56,19 @@ std::string SetFrames(LaunchOptions& o, const std::string& value) {
     return {};
 }
 
+// A simulation plays at least a second and at most thirty days (its frame count must not overflow,
+// and a longer run would take hours of wall time).
+constexpr uint64_t kMaxSimSeconds = 30ull * 24 * 3600;
+
+std::string SetSimSeconds(LaunchOptions& o, const std::string& value) {
+    auto count = ParseCount(value);
+    if (!count || *count == 0 || *count > kMaxSimSeconds)
+        return "--sim takes whole seconds from 1 to " + std::to_string(kMaxSimSeconds) +
+               " (30 days), got \"" + value + "\"";
+    o.simSeconds = *count;
+    return {};
+}
+
 // The data folder may not exist yet (the first save makes it); the assets folder must.
 ValueSetter PathSetter(std::filesystem::path LaunchOptions::*field, bool mustExist) {
     return [field, mustExist](LaunchOptions& o, const std::string& value) -> std::string {
@@ -118,7 +131,7 @@ const std::map<std::string, ValueSetter>& ValueOptions() {
         {"--data-dir", PathSetter(&LaunchOptions::dataDir, false)},
         {"--assets", PathSetter(&LaunchOptions::assetsDir, true)},
         {"--lang", SetLanguage},
-        {"--sim", CountSetter(&LaunchOptions::simSeconds, "--sim")},
+        {"--sim", SetSimSeconds},
         {"--sim-csv", OutputFileSetter(&LaunchOptions::simCsv)},
         {"--script", InputFileSetter(&LaunchOptions::script)},
         {"--ui-dump", OutputFileSetter(&LaunchOptions::uiDump)},

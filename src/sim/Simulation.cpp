@@ -120,7 +120,8 @@ void Simulation::ShowProgress(uint64_t frame, uint64_t frames) const {
     std::fflush(stderr);
 }
 
-int Simulation::Run(engine::Engine& engine, const SimObserver& observer) {
+int Simulation::Run(engine::Engine& engine, const SimObserver& observer,
+                    const std::function<bool()>& stopRequested) {
     const auto wallStart = std::chrono::steady_clock::now();
     auto forms = std::make_shared<SimFormMgr>();
     FormMgr::SetIns(forms);
@@ -134,6 +135,11 @@ int Simulation::Run(engine::Engine& engine, const SimObserver& observer) {
     std::optional<double> goldAtStart;
     int lastPercent = -1;
     for (frame = 0; frame < frames && !engine.quitRequested(); ++frame) {
+        if (stopRequested && stopRequested()) {
+            engine::Log::Warning("the simulation was interrupted after " + std::to_string(frame / 60) +
+                                 " s of play; the summary covers those");
+            break;
+        }
         engine.Frame(kFrame);
         if (GameDataMgr::Ins().SetupFailed()) {
             FormMgr::SetIns(nullptr);
@@ -158,7 +164,7 @@ int Simulation::Run(engine::Engine& engine, const SimObserver& observer) {
         std::fprintf(stderr, "\r%*s\r", 50, "");
 
     SimSummary summary;
-    summary.seconds = *options_.simSeconds;
+    summary.seconds = frame / 60;
     summary.frames = frame;
     summary.last = Snapshot(static_cast<int64_t>(frame / kFramesPerMinute), goldAtStart.value_or(0.0),
                             player.GoldSpent(), player.UpgradesBought());

@@ -36,9 +36,11 @@ public:
     // The options the run is made with: the fresh data folder, the device's time.
     const LaunchOptions& options() const { return options_; }
 
-    // Plays the simulated seconds, prints the summary (JSON with --json) and writes the CSV.
-    // Returns the process exit status.
-    int Run(engine::Engine& engine, const SimObserver& observer = {});
+    // Plays the simulated seconds (or until `stopRequested` says so, checked every frame), prints
+    // the summary of what was played (JSON with --json) and writes the CSV. Returns the process
+    // exit status.
+    int Run(engine::Engine& engine, const SimObserver& observer = {},
+            const std::function<bool()>& stopRequested = {});
 
 private:
     SimMinute Snapshot(int64_t minute, double goldAtStart, double goldSpent, int64_t upgrades) const;

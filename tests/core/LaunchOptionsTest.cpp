@@ -45,6 +45,10 @@ TEST(LaunchOptionsTest, BadOptionsNameTheProblem) {
         {{"--seed", "99999999999999999999999"}, "--seed must be a whole number"},
         {{"--data-dir", ""}, "the folder must not be empty"},
         {{"--assets", "/no/such/assets"}, "no folder \"/no/such/assets\""},
+        {{"--sim", "0"}, "--sim takes whole seconds from 1 to 2592000"},
+        {{"--sim", "2592001"}, "--sim takes whole seconds from 1 to 2592000"},
+        {{"--sim", "307445734561825861"}, "--sim takes whole seconds"},  // 60 times it wraps
+        {{"--sim", "1e18"}, "--sim takes whole seconds"},
     };
     for (const Case& c : cases) {
         std::string error;

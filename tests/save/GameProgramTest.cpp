@@ -71,6 +71,8 @@ TEST(GameProgram, InterruptsQuitAsTheAppQuitsWithTheRecordSaved) {
         {"a long virtual-clock run, SIGINT", {"--frames", "100000000"}, SIGINT},
         {"a long virtual-clock run, SIGTERM", {"--frames", "100000000"}, SIGTERM},
         {"real time, SIGINT", {}, SIGINT},
+        {"a long virtual-clock run, SIGHUP (a closed terminal)", {"--frames", "100000000"}, SIGHUP},
+        {"real time, SIGHUP", {}, SIGHUP},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -130,6 +132,37 @@ TEST(GameProgram, ARecordThatCannotBeSetUpStopsTheRunWithStatusOne) {
     EXPECT_NE(log.find("ParkConfig has no row for park 1, the first park"), std::string::npos) << log;
     EXPECT_NE(log.find("cannot start"), std::string::npos) << log;
     EXPECT_FALSE(fs::exists(dir.path() / "data" / "gameData.data"));
+}
+
+// An interrupted simulation stops at the next frame, reports and writes what it played, and leaves
+// no folder of its own behind.
+TEST(GameProgram, AnInterruptedSimulationReportsWhatItPlayed) {
+    for (int signal : {SIGINT, SIGTERM, SIGHUP}) {
+        SCOPED_TRACE(signal);
+        testsupport::TempDir dir;
+        const fs::path csv = dir.path() / "run.csv";
+        const fs::path log = dir.path() / "log";
+        pid_t pid = StartGame({"--headless", "--sim", "36000", "--sim-csv", csv.string()}, log);
+        ASSERT_GT(pid, 0);
+        const fs::path shm = fs::exists("/dev/shm") ? "/dev/shm" : fs::temp_directory_path();
+        const std::string folder = "parkloop-sim-" + std::to_string(pid) + "-";
+        auto folderLeft = [&] {
+            for (const auto& entry : fs::directory_iterator(shm))
+                if (entry.path().filename().string().starts_with(folder))
+                    return true;
+            return false;
+        };
+        for (int i = 0; i < 600 && !folderLeft(); ++i)
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        std::this_thread::sleep_for(std::chrono::milliseconds(1500));  // a few simulated minutes
+        kill(pid, signal);
+        EXPECT_EQ(ExitStatus(pid), 0);
+        const std::string text = Slurp(log);
+        EXPECT_NE(text.find("interrupted after"), std::string::npos) << text;
+        EXPECT_NE(text.find("simulated "), std::string::npos) << "the summary" << text;
+        EXPECT_GT(Slurp(csv).size(), 200u) << "one row per simulated minute";
+        EXPECT_FALSE(folderLeft());
+    }
 }
 
 // The exit status, or -1 when the run is still going after `seconds` (it is then killed).
