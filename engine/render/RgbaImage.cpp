@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <string>
 
 #include "engine/storage/OutputFile.h"
 
@@ -22,8 +23,13 @@ void RgbaImage::FlipRows() {
     }
 }
 
-std::optional<RgbaImage> LoadImageFile(const std::filesystem::path& file, std::string& error) {
+std::optional<RgbaImage> LoadImageFile(const std::filesystem::path& file, std::string& error, int maxSide) {
     int width = 0, height = 0, channels = 0;
+    if (stbi_info(file.c_str(), &width, &height, &channels) && (width > maxSide || height > maxSide)) {
+        error = file.string() + ": " + std::to_string(width) + "x" + std::to_string(height) +
+                " pixels, larger than the " + std::to_string(maxSide) + " a side that is read";
+        return std::nullopt;
+    }
     stbi_uc* data = stbi_load(file.c_str(), &width, &height, &channels, 4);
     if (!data) {
         error = file.string() + ": " + (stbi_failure_reason() ? stbi_failure_reason() : "unreadable");

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <fstream>
 #include <random>
 #include <string>
 
@@ -32,6 +33,20 @@ TEST(PngFile, AFullDiskFailsTheScreenshot) {
     const fs::path png = dir.path() / "shot.png";
     EXPECT_EXIT(SaveUnderAFullDisk(png), ::testing::ExitedWithCode(3), "");
     EXPECT_FALSE(fs::exists(png));
+}
+
+// A picture that says it is 8192 x 8192 is refused from its header, before 256 MB are decoded.
+TEST(PngFile, AnOversizedPictureIsRefusedFromItsHeader) {
+    testsupport::TempDir dir;
+    const fs::path png = dir.path() / "huge.png";
+    const unsigned char header[] = {0x89, 'P', 'N',  'G', '\r', '\n', 0x1a, '\n',      // signature
+                                    0,    0,   0,    13,  'I',  'H',  'D',  'R',       // IHDR, 13 bytes
+                                    0,    0,   0x20, 0,   0,    0,    0x20, 0,         // 8192 x 8192
+                                    8,    6,   0,    0,   0,    0,    0,    0,    0};  // RGBA, 8 bits; CRC
+    std::ofstream(png, std::ios::binary).write(reinterpret_cast<const char*>(header), sizeof header);
+    std::string error;
+    EXPECT_FALSE(engine::render::LoadImageFile(png, error));
+    EXPECT_NE(error.find("8192x8192"), std::string::npos) << error;
 }
 
 }  // namespace
