@@ -64,7 +64,7 @@ private:
 
 // One frame at a time, so that a signal is seen between frames and the input script (if any) is
 // replayed before each: `frames` frames (none: until interrupted), or until the app quits. False when the
-// player record could not be set up, which leaves nothing to play.
+// player record could not be set up or a scene could not be loaded, which leaves nothing to play.
 bool RunFrames(engine::Engine& engine, std::optional<uint64_t> frames, engine::ScriptPlayer* script) {
     for (uint64_t done = 0; !frames || done < *frames; ++done) {
         if (g_interrupted || engine.quitRequested())
@@ -72,7 +72,7 @@ bool RunFrames(engine::Engine& engine, std::optional<uint64_t> frames, engine::S
         if (script)
             script->Advance(engine);
         engine.Run(1);
-        if (GameDataMgr::Ins().SetupFailed())
+        if (GameDataMgr::Ins().SetupFailed() || !engine.scenes().loadFailure().empty())
             return false;
     }
     return true;
@@ -186,7 +186,14 @@ int RunGame(const LaunchOptions& given, std::shared_ptr<engine::Platform> platfo
         return hasRoot ? FormMgr::Ins().StackNames() : std::vector<std::string>{};
     });
     if (!RunFrames(engine, options.frames, script ? &*script : nullptr)) {
-        engine::Log::Error("cannot start: the player record could not be set up against the tables");
+        // A scene that cannot be loaded would leave the screen blank: the run stops as for a damaged table.
+        const std::string& scene = engine.scenes().loadFailure();
+        if (scene.empty()) {
+            engine::Log::Error("cannot start: the player record could not be set up against the tables");
+            return 1;
+        }
+        engine::Log::Error("cannot go on: " + scene);
+        engine.SendQuit();  // the moment the player left is saved
         return 1;
     }
     // Run has already told the components when the app itself asked to quit.

@@ -8,6 +8,7 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <fstream>
 #include <thread>
 
 #include "config/CSVConverter.h"
@@ -162,6 +163,27 @@ TEST(GameProgram, AnInterruptedSimulationReportsWhatItPlayed) {
         EXPECT_NE(text.find("simulated "), std::string::npos) << "the summary" << text;
         EXPECT_GT(Slurp(csv).size(), 200u) << "one row per simulated minute";
         EXPECT_FALSE(folderLeft());
+    }
+}
+
+// A damaged scene would leave the screen blank: the run stops with status 1 and names the file.
+TEST(GameProgram, ADamagedSceneStopsTheRunWithStatusOne) {
+    for (const char* scene : {"Main", "Meadow_Road1"}) {
+        SCOPED_TRACE(scene);
+        testsupport::TempDir dir;
+        const fs::path assets = dir.path() / "assets";
+        fs::copy(testsupport::SourceDir() / "assets", assets, fs::copy_options::recursive);
+        const std::string file = std::string("Scenes/") + scene + ".json";
+        std::ofstream(assets / file) << R"({"name": "x", "objects": [)";
+        pid_t pid = StartGame({"--headless", "--frames", "900", "--local-time", "--assets", assets.string(),
+                               "--data-dir", (dir.path() / "data").string()},
+                              dir.path() / "log");
+        ASSERT_GT(pid, 0);
+        EXPECT_EQ(ExitStatus(pid), 1);
+        const std::string log = Slurp(dir.path() / "log");
+        EXPECT_NE(log.find("cannot go on: scene '" + std::string(scene) + "' cannot be loaded: " + file),
+                  std::string::npos)
+            << log;
     }
 }
 
