@@ -8,13 +8,16 @@
 #include "config/ConfigDataMgr.h"
 #include "core/AppStart.h"
 #include "core/GameComponents.h"
+#include "core/GameMgr.h"
 #include "core/OutputChecks.h"
 #include "economy/GameDataMgr.h"
 #include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/input/InputScript.h"
 #include "engine/platform/Platform.h"
 #include "engine/scene/SceneManager.h"
+#include "engine/time/DeviceClock.h"
 #include "engine/ui/UiDump.h"
 #include "services/Localization.h"
 #include "services/TimeHandler.h"
@@ -65,10 +68,29 @@ private:
 // One frame at a time, so that a signal is seen between frames and the input script (if any) is
 // replayed before each: `frames` frames (none: until interrupted), or until the app quits. False when the
 // player record could not be set up or a scene could not be loaded, which leaves nothing to play.
-bool RunFrames(engine::Engine& engine, std::optional<uint64_t> frames, engine::ScriptPlayer* script) {
+// The device clock of a run with a start time: it reads the start time plus the run's own time, so
+// the trusted clock, which starts from it, reads the start time at the run's first moment.
+class StartTimeClock {
+public:
+    explicit StartTimeClock(engine::DateTime start)
+        : start_(start), clock_(std::make_shared<engine::ManualDeviceClock>(start)), scope_(clock_) {}
+    void Follow(engine::Engine& engine) {
+        clock_->Set(start_.AddSeconds(engine.time().realtimeSinceStartup()));
+    }
+
+private:
+    engine::DateTime start_;
+    std::shared_ptr<engine::ManualDeviceClock> clock_;
+    engine::ScopedDeviceClock scope_;
+};
+
+bool RunFrames(engine::Engine& engine, std::optional<uint64_t> frames, engine::ScriptPlayer* script,
+               StartTimeClock* startTime) {
     for (uint64_t done = 0; !frames || done < *frames; ++done) {
-        if (g_interrupted || engine.quitRequested())
+        if (g_interrupted || engine.quitRequested() || (script && script->failed()))
             break;
+        if (startTime)
+            startTime->Follow(engine);
         if (script)
             script->Advance(engine);
         engine.Run(1);
@@ -147,6 +169,10 @@ int RunGame(const LaunchOptions& given, std::shared_ptr<engine::Platform> platfo
     std::optional<Simulation> simulation;
     if (given.simSeconds)
         simulation.emplace(given);
+    // The simulation fixes the device clock itself.
+    std::optional<StartTimeClock> startTime;
+    if (given.startTime && !simulation)
+        startTime.emplace(*given.startTime);
     const LaunchOptions& options = simulation ? simulation->options() : given;
     engine::Engine engine(ConfigFor(options, std::move(platform)));
     // The trusted clock holds on to the engine it started with: it starts fresh with this run and
@@ -154,7 +180,7 @@ int RunGame(const LaunchOptions& given, std::shared_ptr<engine::Platform> platfo
     TrustedClockRun clockRun;
     RegisterGameComponents(engine.registry());
     GameSetting::Load();
-    if (options.localTime)
+    if (options.localTime || options.startTime)
         GameSetting::Current().bUseLocalTime = true;
     engine::Log::Info("parkloop " PARKLOOP_VERSION ": " + std::string(engine.platform().name()) + ", seed " +
                       std::to_string(options.seed));
@@ -185,7 +211,12 @@ int RunGame(const LaunchOptions& given, std::shared_ptr<engine::Platform> platfo
             engine::Engine::Current().scenes().FindIncludingInactive(FormMgr::kRootName) != nullptr;
         return hasRoot ? FormMgr::Ins().StackNames() : std::vector<std::string>{};
     });
-    if (!RunFrames(engine, options.frames, script ? &*script : nullptr)) {
+    engine::UiDump::SetWorldSource([]() -> std::vector<const engine::GameObject*> {
+        const auto* worlds = engine::FindObjectOfType<GameMgr>(engine::Engine::Current().scenes(), true);
+        const engine::GameObject* shown = worlds != nullptr ? worlds->ShownWorld() : nullptr;
+        return shown != nullptr ? std::vector{shown} : std::vector<const engine::GameObject*>{};
+    });
+    if (!RunFrames(engine, options.frames, script ? &*script : nullptr, startTime ? &*startTime : nullptr)) {
         // A scene that cannot be loaded would leave the screen blank: the run stops as for a damaged table.
         const std::string& scene = engine.scenes().loadFailure();
         if (scene.empty()) {
@@ -202,5 +233,9 @@ int RunGame(const LaunchOptions& given, std::shared_ptr<engine::Platform> platfo
     // The save is written by then; an output that failed makes the run fail too.
     const bool shot = SaveScreenshotAtQuit(engine, options);
     const bool dumped = WriteUiDumpAtQuit(options);
+    if (script && script->failed()) {
+        engine::Log::Error("the input script stopped the run: " + script->error());
+        return 1;
+    }
     return shot && dumped ? 0 : 1;
 }
