@@ -83,7 +83,7 @@ int Dump(const std::string& file) {
     engine::nrbf::Graph graph;
     if (!Read(file, bytes, error) || !engine::nrbf::ReadGraph(bytes, graph, error))
         return Failure(file, error);
-    std::cout << engine::nrbf::DumpGraph(graph);
+    engine::nrbf::DumpGraph(graph, std::cout);
     return 0;
 }
 

@@ -232,6 +232,16 @@ TEST(GameProgram, OutputsAreCheckedBeforeTheRunAndFailuresFailIt) {
     }
     EXPECT_TRUE(fs::is_directory(dir.path() / "folder"));
 
+    // A script's screenshot step follows the same rules; a bad one is a broken script (status 1).
+    const fs::path script = dir.path() / "script.json";
+    std::ofstream(script) << R"({"steps": [{"at": 1, "screenshot": ")" << fifo.string() << R"("}]})";
+    std::vector<std::string> scripted = run;
+    scripted.insert(scripted.end(), {"--script", script.string()});
+    pid_t scriptedRun = StartGame(scripted, dir.path() / "log");
+    ASSERT_GT(scriptedRun, 0);
+    EXPECT_EQ(ExitStatusWithin(scriptedRun, 30), 1);
+    EXPECT_NE(Slurp(dir.path() / "log").find("is a pipe"), std::string::npos);
+
     // A disk that is full for the dump but not for the save.
     std::vector<std::string> args = run;
     args.insert(args.begin(), testsupport::ProgramPath("parkloop").string());
