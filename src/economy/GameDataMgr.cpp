@@ -94,6 +94,7 @@ void GameDataMgr::OnRecordLoaded(std::unique_ptr<PlayerData> record, const InitC
         CheckPlayerDataNull();
         CheckSignIn();
         RedDotMgr::Ins().Initilize();
+        BeginSession();
         bInited_ = true;
         bLoading_ = false;
         if (OnInitComplete)
