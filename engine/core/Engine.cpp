@@ -1,10 +1,8 @@
 #include "engine/core/Engine.h"
 
 #include <algorithm>
-#include <chrono>
 #include <exception>
 #include <stdexcept>
-#include <thread>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -41,6 +39,9 @@ void Guarded(const char* what, Step&& step) {
 
 constexpr float kRunFrameTime = 1.0f / 60.0f;
 constexpr double kMaximumFrameTime = 1.0 / 3.0;
+// Where the display's vertical sync paces the frames, the sleep ends this much early, so that the
+// swap waits for the blank instead of the frame missing it.
+constexpr double kDisplaySyncSlack = 0.002;
 
 }  // namespace
 
@@ -56,7 +57,9 @@ Engine::Engine(EngineConfig config)
     : config_(std::move(config)),
       dataDir_(config_.dataDir.empty() ? DefaultDataDir() : config_.dataDir),
       virtualClock_(config_.virtualClock ? std::make_shared<VirtualClock>() : nullptr),
-      clock_(virtualClock_ ? std::shared_ptr<Clock>(virtualClock_) : std::make_shared<RealClock>()),
+      clock_(virtualClock_       ? std::shared_ptr<Clock>(virtualClock_)
+             : config_.realClock ? config_.realClock
+                                 : std::make_shared<RealClock>()),
       time_(clock_),
       random_(config_.seed),
       lists_(std::make_unique<Lists>()) {
@@ -120,22 +123,24 @@ void Engine::Frame(float unscaledDt) {
 }
 
 void Engine::Run(uint64_t maxFrames) {
-    double last = clock_->Elapsed();
-    for (uint64_t frames = 0; !quitRequested_ && (maxFrames == 0 || frames < maxFrames); ++frames) {
-        if (virtualClock_) {
-            Frame(kRunFrameTime);
-            continue;
-        }
-        const double frameTime = 1.0 / (targetFrameRate_ > 0 ? targetFrameRate_ : 60);
-        const double wait = last + frameTime - clock_->Elapsed();
-        if (wait > 0)
-            std::this_thread::sleep_for(std::chrono::duration<double>(wait));
-        const double now = clock_->Elapsed();
-        Frame(static_cast<float>(std::min(now - last, kMaximumFrameTime)));
-        last = now;
-    }
+    for (uint64_t frames = 0; !quitRequested_ && (maxFrames == 0 || frames < maxFrames); ++frames)
+        Frame(virtualClock_ ? kRunFrameTime : PaceFrame());
     if (quitRequested_)
         SendQuit();
+}
+
+float Engine::PaceFrame() {
+    if (lastFrameAt_ < 0.0)
+        lastFrameAt_ = clock_->Elapsed();
+    const double frameTime = 1.0 / (targetFrameRate_ > 0 ? targetFrameRate_ : 60);
+    const double slack = platform_->window().syncsToDisplay() ? kDisplaySyncSlack : 0.0;
+    const double wait = lastFrameAt_ + frameTime - slack - clock_->Elapsed();
+    if (wait > 0.0)
+        clock_->Sleep(wait);
+    const double now = clock_->Elapsed();
+    const double step = std::min(now - lastFrameAt_, kMaximumFrameTime);
+    lastFrameAt_ = now;
+    return static_cast<float>(step);
 }
 
 void Engine::Quit() {
