@@ -1,11 +1,13 @@
 // One headless frame of the largest park at its highest levels, and a simulated hour of play.
+#include "park/Park.h"
+
 #include <benchmark/benchmark.h>
+#include <fcntl.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <memory>
 #include <string>
-#include <fcntl.h>
-#include <unistd.h>
 
 #include "config/ConfigDataMgr.h"
 #include "core/GameComponents.h"
@@ -13,7 +15,6 @@
 #include "economy/GameDataMgr.h"
 #include "engine/core/Engine.h"
 #include "engine/scene/SceneManager.h"
-#include "park/Park.h"
 #include "services/FileUtils.h"
 #include "services/TimeHandler.h"
 #include "sim/FlyItemStandIn.h"
@@ -85,17 +86,17 @@ void BM_FrameOfTheLargestParkAtItsHighestLevels(benchmark::State& state) {
         engine.Frame(kFrame);
     state.counters["cars"] = static_cast<double>(park->listCar.size());
     state.counters["passengers"] = static_cast<double>(park->nCustomersCreated - park->nCustomersServed);
-    state.counters["times_real_time"] = benchmark::Counter(static_cast<double>(state.iterations()) * kFrame,
-                                                        benchmark::Counter::kIsRate);
+    state.counters["times_real_time"] =
+        benchmark::Counter(static_cast<double>(state.iterations()) * kFrame, benchmark::Counter::kIsRate);
     GameDataMgr::Ins().Files().Flush();
+    GameDataMgr::Ins().EndRun();
     FormMgr::SetIns(nullptr);
     TimeHandler::Reset();
     std::filesystem::remove_all(dataDir);
 }
 BENCHMARK(BM_FrameOfTheLargestParkAtItsHighestLevels)->Unit(benchmark::kMicrosecond);
 
-// The wall time of `parkloop --headless --sim 3600`, start-up included (once: the player-data
-// manager lives as long as its process).
+// The wall time of `parkloop --headless --sim 3600`, start-up included; its summary goes nowhere.
 void BM_SimulatedHour(benchmark::State& state) {
     for (auto _ : state) {
         LaunchOptions options;

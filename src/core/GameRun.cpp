@@ -80,6 +80,11 @@ struct TrustedClockRun {
     ~TrustedClockRun() { TimeHandler::Reset(); }
 };
 
+// The player record belongs to one run: another run in the same process starts from its own files.
+struct PlayerRecordRun {
+    ~PlayerRecordRun() { GameDataMgr::Ins().EndRun(); }
+};
+
 // The tables are read once, before anything else, so that a damaged or missing table stops the game
 // with its name and the reason instead of leaving it half started.
 bool LoadBalanceTables() {
@@ -135,6 +140,7 @@ int RunGame(const LaunchOptions& given, std::shared_ptr<engine::Platform> platfo
     // The trusted clock holds on to the engine it started with: it starts fresh with this run and
     // lets go of it before the engine goes.
     TrustedClockRun clockRun;
+    PlayerRecordRun recordRun;
     RegisterGameComponents(engine.registry());
     GameSetting::Load();
     if (options.localTime)

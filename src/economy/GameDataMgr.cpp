@@ -124,6 +124,22 @@ void GameDataMgr::InitPlayerData() {
     SaveGameData(true);
 }
 
+void GameDataMgr::EndRun() {
+    loadRoutine_ = {};
+    playerData_.reset();
+    shelvedParks_ = {};
+    shelvedCars_ = {};
+    dictGroupConfigs.clear();
+    saveDataTime = {};
+    DtAdGoldx2End_ = {};
+    DtEventEnd_Speedx2_ = {};
+    DtEventEnd_Expx2_ = {};
+    CommonAdCanClickTime_ = {};
+    bInited_ = false;
+    bLoading_ = false;
+    bSetupFailed_ = false;
+}
+
 namespace {
 
 // Moves the entries whose id `known` refuses from `owned` to `shelf`; returns their ids as text.

@@ -52,6 +52,9 @@ public:
     engine::Routine LoadGameData(RecordObserver observer);
     // Replaces the record with a new player's and saves it at once.
     void InitPlayerData();
+    // Lets go of the record and the start-up state when a run ends, while its engine still stands, so
+    // that the next run in the same process loads its own record.
+    void EndRun();
     // Writes the record; without isForce at most once per second of the trusted clock.
     void SaveGameData(bool isForce = false);
     std::unique_ptr<PlayerData> GetPlayerDataFromJson(const std::string& strJson) const;

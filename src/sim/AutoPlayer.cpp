@@ -29,12 +29,18 @@ constexpr int32_t kFlyBonusAccountLvl = 3;
 
 int32_t& LevelOf(ParkData& park, eParkBaseProp prop) {
     switch (prop) {
-    case eParkBaseProp::Speed: return park.nSpeedLvl;
-    case eParkBaseProp::Income: return park.nIncomeLvl;
-    case eParkBaseProp::CarCount: return park.nCarcountLvl;
-    case eParkBaseProp::Station: return park.nStationLvl;
-    case eParkBaseProp::Queue: return park.nQueueLvl;
-    case eParkBaseProp::Customer: return park.nCustomerLvl;
+        case eParkBaseProp::Speed:
+            return park.nSpeedLvl;
+        case eParkBaseProp::Income:
+            return park.nIncomeLvl;
+        case eParkBaseProp::CarCount:
+            return park.nCarcountLvl;
+        case eParkBaseProp::Station:
+            return park.nStationLvl;
+        case eParkBaseProp::Queue:
+            return park.nQueueLvl;
+        case eParkBaseProp::Customer:
+            return park.nCustomerLvl;
     }
     return park.nSpeedLvl;
 }
@@ -43,10 +49,13 @@ int32_t& LevelOf(ParkData& park, eParkBaseProp prop) {
 bool Offered(eParkBaseProp prop) {
     const GameDataMgr& data = GameDataMgr::Ins();
     switch (prop) {
-    case eParkBaseProp::CarCount: return true;
-    case eParkBaseProp::Speed:
-    case eParkBaseProp::Income: return data.IsFuncUnlock(eFuncUnlock::AllPropLvlupBtn);
-    default: return data.IsFuncUnlock(eFuncUnlock::StationBtn);
+        case eParkBaseProp::CarCount:
+            return true;
+        case eParkBaseProp::Speed:
+        case eParkBaseProp::Income:
+            return data.IsFuncUnlock(eFuncUnlock::AllPropLvlupBtn);
+        default:
+            return data.IsFuncUnlock(eFuncUnlock::StationBtn);
     }
 }
 
@@ -99,7 +108,8 @@ ParkSituation SituationAfter(const Park& park, float loopLength, eParkBaseProp p
 
 }  // namespace
 
-AutoPlayer::AutoPlayer(std::function<void(const std::string&)> onMilestone) : onMilestone_(std::move(onMilestone)) {}
+AutoPlayer::AutoPlayer(std::function<void(const std::string&)> onMilestone)
+    : onMilestone_(std::move(onMilestone)) {}
 
 AutoPlayer::~AutoPlayer() = default;
 
@@ -114,7 +124,8 @@ std::optional<eParkBaseProp> AutoPlayer::ChooseUpgrade(const Park& park) const {
     for (eParkBaseProp prop : kProps) {
         if (!Affordable(id, prop))
             continue;
-        UpgradeOption option{prop, SituationAfter(park, loopLength, prop), data.GetParkPropLvlupCost(id, prop)};
+        UpgradeOption option{prop, SituationAfter(park, loopLength, prop),
+                             data.GetParkPropLvlupCost(id, prop)};
         // A new car rides only with a station place for its passenger, bought next.
         if (prop == eParkBaseProp::CarCount && option.after.stationPlaces < option.after.cars) {
             option.after.stationPlaces = option.after.cars;
@@ -250,23 +261,22 @@ void AutoPlayer::BuyUpgrades(Park& park) {
 
 // What the upgrade buttons do after a successful purchase.
 void AutoPlayer::AnnounceUpgrade(Park& park, eParkBaseProp prop) {
-
     switch (prop) {
-    case eParkBaseProp::CarCount:
-        MsgMgr::Ins().Publish(GameMsg::Park_Lvluped_CarCount, park.ParkID());
-        ToolsMgr::CheckFuncUnlock();
-        GameDataMgr::Ins().UnlockFuncsOfCarCountLvl(park.CarCountLvl());
-        if (park.ParkID() == 1)
-            onMilestone_("park 1 car count " + std::to_string(park.CarCountLvl()));
-        break;
-    case eParkBaseProp::Station:
-        park.EnterStationCustomer();
-        break;
-    case eParkBaseProp::Customer:
-        MsgMgr::Ins().Publish(GameMsg::Park_Lvluped_Customer, park.ParkID());
-        break;
-    default:
-        break;
+        case eParkBaseProp::CarCount:
+            MsgMgr::Ins().Publish(GameMsg::Park_Lvluped_CarCount, park.ParkID());
+            ToolsMgr::CheckFuncUnlock();
+            GameDataMgr::Ins().UnlockFuncsOfCarCountLvl(park.CarCountLvl());
+            if (park.ParkID() == 1)
+                onMilestone_("park 1 car count " + std::to_string(park.CarCountLvl()));
+            break;
+        case eParkBaseProp::Station:
+            park.EnterStationCustomer();
+            break;
+        case eParkBaseProp::Customer:
+            MsgMgr::Ins().Publish(GameMsg::Park_Lvluped_Customer, park.ParkID());
+            break;
+        default:
+            break;
     }
 }
 
@@ -291,21 +301,23 @@ void AutoPlayer::TapRobber(Park& park, float dt) {
 // starts one by chance; the player taps it after its reaction time.
 void AutoPlayer::PlayFlyBonus(float dt) {
     GameDataMgr& data = GameDataMgr::Ins();
-    if (flyBonus_ == nullptr) {
+    std::shared_ptr<FlyBonus> flyBonus = flyBonus_.lock();
+    if (flyBonus == nullptr || flyBonus->destroyed()) {
         engine::GameObject& object = engine::GameObject::Create("SimFlyBonus");
-        flyBonus_ = &object.AddComponent<FlyBonus>();
+        flyBonus_ = engine::RefTo(object.AddComponent<FlyBonus>());
+        flyBonus = flyBonus_.lock();
     }
-    if (flyBonus_->gameObject().activeSelf()) {
+    if (flyBonus->gameObject().activeSelf()) {
         bonusSeen_ += dt;
-        if (bonusSeen_ >= kReactionSeconds && !flyBonus_->bFlyInOrAway) {
-            flyBonus_->OnClickBonus();
+        if (bonusSeen_ >= kReactionSeconds && !flyBonus->bFlyInOrAway) {
+            flyBonus->OnClickBonus();
             bonusSeen_ = 0.0f;
         }
         return;
     }
     bonusSeen_ = 0.0f;
-    flyBonus_->fTimerFlyBonesNextShow -= dt;
-    if (flyBonus_->fTimerFlyBonesNextShow > 0.0f || data.AccountLvl() <= kFlyBonusAccountLvl)
+    flyBonus->fTimerFlyBonesNextShow -= dt;
+    if (flyBonus->fTimerFlyBonesNextShow > 0.0f || data.AccountLvl() <= kFlyBonusAccountLvl)
         return;
     engine::Random& random = engine::Engine::Current().random();
     if (random.Value() >= ConfigDataMgr::GlobalData()->flyBonusProb)
@@ -314,5 +326,5 @@ void AutoPlayer::PlayFlyBonus(float dt) {
     if (data.FirstFlyBonus())
         type = random.Value() < 0.5f ? eFlyBonusType::Gold_Ad_Small : eFlyBonusType::Gold_Ad_Large;
     data.SetFirstFlyBonus(true);
-    flyBonus_->Init(type);
+    flyBonus->Init(type);
 }
