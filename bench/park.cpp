@@ -1,13 +1,11 @@
 // One headless frame of the largest park at its highest levels, and a simulated hour of play.
-#include "park/Park.h"
-
 #include <benchmark/benchmark.h>
-#include <fcntl.h>
-#include <unistd.h>
 
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <fcntl.h>
+#include <unistd.h>
 
 #include "config/ConfigDataMgr.h"
 #include "core/GameComponents.h"
@@ -15,6 +13,7 @@
 #include "economy/GameDataMgr.h"
 #include "engine/core/Engine.h"
 #include "engine/scene/SceneManager.h"
+#include "park/Park.h"
 #include "services/FileUtils.h"
 #include "services/TimeHandler.h"
 #include "sim/FlyItemStandIn.h"
@@ -62,6 +61,7 @@ void BM_FrameOfTheLargestParkAtItsHighestLevels(benchmark::State& state) {
     engine::EngineConfig config;
     config.dataDir = dataDir;
     engine::Engine engine(config);
+    engine.SetClipPosesShown(false);  // headless
     RegisterGameComponents(engine.registry());
     FileUtils::Ins().SetWriteDirectory(dataDir);
     FormMgr::SetIns(std::make_shared<SimFormMgr>());
@@ -86,8 +86,8 @@ void BM_FrameOfTheLargestParkAtItsHighestLevels(benchmark::State& state) {
         engine.Frame(kFrame);
     state.counters["cars"] = static_cast<double>(park->listCar.size());
     state.counters["passengers"] = static_cast<double>(park->nCustomersCreated - park->nCustomersServed);
-    state.counters["times_real_time"] =
-        benchmark::Counter(static_cast<double>(state.iterations()) * kFrame, benchmark::Counter::kIsRate);
+    state.counters["times_real_time"] = benchmark::Counter(static_cast<double>(state.iterations()) * kFrame,
+                                                        benchmark::Counter::kIsRate);
     GameDataMgr::Ins().Files().Flush();
     GameDataMgr::Ins().EndRun();
     FormMgr::SetIns(nullptr);

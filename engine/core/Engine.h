@@ -87,6 +87,10 @@ public:
     int targetFrameRate() const { return targetFrameRate_; }
     void SetTargetFrameRate(int fps) { targetFrameRate_ = fps; }
     bool screenNeverSleeps() const { return screenNeverSleeps_; }
+    // Whether playing clips put their poses on the objects every frame (on by default). A run that
+    // draws nothing turns it off: the clips' time and events still move.
+    bool clipPosesShown() const { return clipPosesShown_; }
+    void SetClipPosesShown(bool shown) { clipPosesShown_ = shown; }
     void SetScreenNeverSleeps(bool value);
 
     // Where the player's files live: config.dataDir, or DefaultDataDir() (see engine/platform/Paths.h).
@@ -128,6 +132,7 @@ private:
     double lastFrameAt_ = -1.0;  // on the real clock, when the previous frame began (negative: none yet)
     int targetFrameRate_ = -1;
     bool screenNeverSleeps_ = false;
+    bool clipPosesShown_ = true;
     bool quitRequested_ = false;
     struct Lists;
     std::unique_ptr<Lists> lists_;  // enabled components in enable order, pending starts and destroys

@@ -77,8 +77,10 @@ void Animation::OnEnable() {
 }
 
 void Animation::Update() {
-    playback_.Advance(Engine::Current().time().deltaTime() * speed_,
-                      [this](const AnimationEvent& event) { DeliverAnimationEvent(gameObject(), event); });
+    playback_.Advance(
+        Engine::Current().time().deltaTime() * speed_,
+        [this](const AnimationEvent& event) { DeliverAnimationEvent(gameObject(), event); },
+        Engine::Current().clipPosesShown());
 }
 
 }  // namespace engine

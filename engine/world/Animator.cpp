@@ -53,8 +53,10 @@ void Animator::OnEnable() {
 }
 
 void Animator::Update() {
-    playback_.Advance(Engine::Current().time().deltaTime() * speed * stateSpeed_,
-                      [this](const AnimationEvent& event) { DeliverAnimationEvent(gameObject(), event); });
+    playback_.Advance(
+        Engine::Current().time().deltaTime() * speed * stateSpeed_,
+        [this](const AnimationEvent& event) { DeliverAnimationEvent(gameObject(), event); },
+        Engine::Current().clipPosesShown());
 }
 
 }  // namespace engine

@@ -141,6 +141,7 @@ int RunGame(const LaunchOptions& given, std::shared_ptr<engine::Platform> platfo
     // lets go of it before the engine goes.
     TrustedClockRun clockRun;
     PlayerRecordRun recordRun;
+    engine.SetClipPosesShown(!options.headless && !options.simSeconds);
     RegisterGameComponents(engine.registry());
     GameSetting::Load();
     if (options.localTime)

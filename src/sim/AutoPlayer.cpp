@@ -29,18 +29,12 @@ constexpr int32_t kFlyBonusAccountLvl = 3;
 
 int32_t& LevelOf(ParkData& park, eParkBaseProp prop) {
     switch (prop) {
-        case eParkBaseProp::Speed:
-            return park.nSpeedLvl;
-        case eParkBaseProp::Income:
-            return park.nIncomeLvl;
-        case eParkBaseProp::CarCount:
-            return park.nCarcountLvl;
-        case eParkBaseProp::Station:
-            return park.nStationLvl;
-        case eParkBaseProp::Queue:
-            return park.nQueueLvl;
-        case eParkBaseProp::Customer:
-            return park.nCustomerLvl;
+    case eParkBaseProp::Speed: return park.nSpeedLvl;
+    case eParkBaseProp::Income: return park.nIncomeLvl;
+    case eParkBaseProp::CarCount: return park.nCarcountLvl;
+    case eParkBaseProp::Station: return park.nStationLvl;
+    case eParkBaseProp::Queue: return park.nQueueLvl;
+    case eParkBaseProp::Customer: return park.nCustomerLvl;
     }
     return park.nSpeedLvl;
 }
@@ -49,13 +43,10 @@ int32_t& LevelOf(ParkData& park, eParkBaseProp prop) {
 bool Offered(eParkBaseProp prop) {
     const GameDataMgr& data = GameDataMgr::Ins();
     switch (prop) {
-        case eParkBaseProp::CarCount:
-            return true;
-        case eParkBaseProp::Speed:
-        case eParkBaseProp::Income:
-            return data.IsFuncUnlock(eFuncUnlock::AllPropLvlupBtn);
-        default:
-            return data.IsFuncUnlock(eFuncUnlock::StationBtn);
+    case eParkBaseProp::CarCount: return true;
+    case eParkBaseProp::Speed:
+    case eParkBaseProp::Income: return data.IsFuncUnlock(eFuncUnlock::AllPropLvlupBtn);
+    default: return data.IsFuncUnlock(eFuncUnlock::StationBtn);
     }
 }
 
@@ -108,8 +99,7 @@ ParkSituation SituationAfter(const Park& park, float loopLength, eParkBaseProp p
 
 }  // namespace
 
-AutoPlayer::AutoPlayer(std::function<void(const std::string&)> onMilestone)
-    : onMilestone_(std::move(onMilestone)) {}
+AutoPlayer::AutoPlayer(std::function<void(const std::string&)> onMilestone) : onMilestone_(std::move(onMilestone)) {}
 
 AutoPlayer::~AutoPlayer() = default;
 
@@ -124,8 +114,7 @@ std::optional<eParkBaseProp> AutoPlayer::ChooseUpgrade(const Park& park) const {
     for (eParkBaseProp prop : kProps) {
         if (!Affordable(id, prop))
             continue;
-        UpgradeOption option{prop, SituationAfter(park, loopLength, prop),
-                             data.GetParkPropLvlupCost(id, prop)};
+        UpgradeOption option{prop, SituationAfter(park, loopLength, prop), data.GetParkPropLvlupCost(id, prop)};
         // A new car rides only with a station place for its passenger, bought next.
         if (prop == eParkBaseProp::CarCount && option.after.stationPlaces < option.after.cars) {
             option.after.stationPlaces = option.after.cars;
@@ -261,22 +250,23 @@ void AutoPlayer::BuyUpgrades(Park& park) {
 
 // What the upgrade buttons do after a successful purchase.
 void AutoPlayer::AnnounceUpgrade(Park& park, eParkBaseProp prop) {
+
     switch (prop) {
-        case eParkBaseProp::CarCount:
-            MsgMgr::Ins().Publish(GameMsg::Park_Lvluped_CarCount, park.ParkID());
-            ToolsMgr::CheckFuncUnlock();
-            GameDataMgr::Ins().UnlockFuncsOfCarCountLvl(park.CarCountLvl());
-            if (park.ParkID() == 1)
-                onMilestone_("park 1 car count " + std::to_string(park.CarCountLvl()));
-            break;
-        case eParkBaseProp::Station:
-            park.EnterStationCustomer();
-            break;
-        case eParkBaseProp::Customer:
-            MsgMgr::Ins().Publish(GameMsg::Park_Lvluped_Customer, park.ParkID());
-            break;
-        default:
-            break;
+    case eParkBaseProp::CarCount:
+        MsgMgr::Ins().Publish(GameMsg::Park_Lvluped_CarCount, park.ParkID());
+        ToolsMgr::CheckFuncUnlock();
+        GameDataMgr::Ins().UnlockFuncsOfCarCountLvl(park.CarCountLvl());
+        if (park.ParkID() == 1)
+            onMilestone_("park 1 car count " + std::to_string(park.CarCountLvl()));
+        break;
+    case eParkBaseProp::Station:
+        park.EnterStationCustomer();
+        break;
+    case eParkBaseProp::Customer:
+        MsgMgr::Ins().Publish(GameMsg::Park_Lvluped_Customer, park.ParkID());
+        break;
+    default:
+        break;
     }
 }
 
