@@ -133,6 +133,7 @@ void GameDataMgr::EndRun() {
     saveDataTime = {};
     DtAdGoldx2End_ = {};
     DtEventEnd_Speedx2_ = {};
+    speedx2Known_ = false;
     DtEventEnd_Expx2_ = {};
     CommonAdCanClickTime_ = {};
     bInited_ = false;

@@ -304,6 +304,9 @@ private:
     engine::DateTime DtAdGoldx2End_;
     engine::DateTime DtEventEnd_Speedx2_;
     engine::DateTime DtEventEnd_Expx2_;
+    mutable bool speedx2Known_ = false;  // speedx2_ holds the answer of frame speedx2Frame_
+    mutable bool speedx2_ = false;
+    mutable uint64_t speedx2Frame_ = 0;
     engine::DateTime CommonAdCanClickTime_;
     std::vector<IFuncUnlockBtn*> allFuncUnlockBtns;
     bool bInited_ = false;

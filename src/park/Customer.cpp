@@ -80,7 +80,7 @@ void Customer::Update() {
 
 void Customer::KeepDistanceInQueue() {
     const auto& queue = park->queCustomer_InQueue;
-    const auto at = std::find(queue.begin(), queue.end(), this);
+    const auto at = park->QueuePlaceOf(*this);
     if (at == queue.end())
         return;
     if (at == queue.begin()) {

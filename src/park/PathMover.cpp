@@ -79,6 +79,7 @@ void PathMover::ChangePath(BasePath* newPath) {
     path = newPath;
     tweenPath.Kill();
     tweenPath = {};
+    tweenTimeScale_ = 1.0f;
     if (path == nullptr || path->Positions().empty())
         return;
     const float speed = owner != nullptr ? owner->Speed() : 0.0f;
@@ -91,6 +92,7 @@ void PathMover::ChangePath(BasePath* newPath) {
                     .SetTarget(*this)
                     .OnWaypoint([this](int k) { OnTweenWaypoint(k); });
     tweenPlaying_ = true;
+    tweenTimeScale_ = 1.0f;
     SetTweenPlaying(bMoving_ && isActiveAndEnabled());
 }
 
@@ -138,8 +140,11 @@ void PathMover::Step() {
             return;
         }
         curTargetPtInfo = path->arrWayptInfo[static_cast<size_t>(nCurTargetPtIndex_)];
-        if (tweenPath.active())
-            tweenPath.SetTimeScale(speed / fOrigSpeed);
+        const float timeScale = speed / fOrigSpeed;
+        if (timeScale != tweenTimeScale_) {
+            tweenPath.SetTimeScale(timeScale);
+            tweenTimeScale_ = timeScale;
+        }
     }
     engine::Transform& t = transform();
     t.SetRotation(engine::Nlerp(t.rotation(), curTargetPtInfo.rot, speed * kTurnRate));
