@@ -49,6 +49,12 @@ struct Engine::Lists {
     std::vector<Component*> loop;  // started and enabled, in enable order; null where one left
     size_t loopHoles = 0;
     std::vector<Component*> pending;  // enabled, waiting for their first frame; null where one left
+    // The loop's components that have an Update (LateUpdate) of their own, in loop order; null
+    // where one left.
+    std::vector<Component*> updates;
+    std::vector<Component*> lateUpdates;
+    size_t passHoles = 0;
+    uint64_t idleFoundSeen = 0;
     std::vector<std::shared_ptr<GameObject>> destroyObjects;
     std::vector<std::shared_ptr<Component>> destroyComponents;
 };
@@ -218,6 +224,16 @@ void Engine::UnregisterEnabled(Component& c) {
         c.loopIndex_ = -1;
         ++lists_->loopHoles;
     }
+    if (c.updateIndex_ >= 0) {
+        lists_->updates[c.updateIndex_] = nullptr;
+        c.updateIndex_ = -1;
+        ++lists_->passHoles;
+    }
+    if (c.lateUpdateIndex_ >= 0) {
+        lists_->lateUpdates[c.lateUpdateIndex_] = nullptr;
+        c.lateUpdateIndex_ = -1;
+        ++lists_->passHoles;
+    }
 }
 
 void Engine::ScheduleDestroy(GameObject& object) {
@@ -268,6 +284,7 @@ void Engine::RunStarts() {
         if (stillEnabled && c->pendingIndex_ < 0 && c->loopIndex_ < 0) {
             c->loopIndex_ = static_cast<int>(lists_->loop.size());
             lists_->loop.push_back(c);
+            JoinPasses(*c);
         }
     }
     std::vector<Component*> later;
@@ -279,11 +296,39 @@ void Engine::RunStarts() {
     pending.swap(later);
 }
 
+// A component joins the end of the loop, so the end of each pass keeps the loop's order.
+void Engine::JoinPasses(Component& c) {
+    if (!c.noUpdate_) {
+        c.updateIndex_ = static_cast<int>(lists_->updates.size());
+        lists_->updates.push_back(&c);
+    }
+    if (!c.noLateUpdate_) {
+        c.lateUpdateIndex_ = static_cast<int>(lists_->lateUpdates.size());
+        lists_->lateUpdates.push_back(&c);
+    }
+}
+
+// Made again from the loop when components were found idle, or when a pass has many holes.
+void Engine::RefreshPasses() {
+    const size_t size = lists_->updates.size() + lists_->lateUpdates.size();
+    if (lists_->idleFoundSeen == Component::idleFound_ && lists_->passHoles * 4 <= size)
+        return;
+    lists_->idleFoundSeen = Component::idleFound_;
+    lists_->passHoles = 0;
+    lists_->updates.clear();
+    lists_->lateUpdates.clear();
+    for (Component* c : lists_->loop)
+        if (c) {
+            c->updateIndex_ = -1;
+            c->lateUpdateIndex_ = -1;
+            JoinPasses(*c);
+        }
+}
+
 template <class Callback>
-void Engine::ForEachUpdating(Callback&& call, const char* what) {
+void Engine::ForEachUpdating(std::vector<Component*>& loop, Callback&& call, const char* what) {
     // The list does not grow while this runs (new components wait in `pending`); components
     // that leave it leave a null behind.
-    auto& loop = lists_->loop;
     const size_t count = loop.size();
     size_t i = 0;
     while (i < count) {
@@ -302,11 +347,15 @@ void Engine::ForEachUpdating(Callback&& call, const char* what) {
 }
 
 void Engine::RunUpdates() {
-    ForEachUpdating([](Component& c) { c.Update(); }, "Update");
+    RefreshPasses();
+    ForEachUpdating(
+        lists_->updates, [](Component& c) { c.Update(); }, "Update");
 }
 
 void Engine::RunLateUpdates() {
-    ForEachUpdating([](Component& c) { c.LateUpdate(); }, "LateUpdate");
+    RefreshPasses();
+    ForEachUpdating(
+        lists_->lateUpdates, [](Component& c) { c.LateUpdate(); }, "LateUpdate");
 }
 
 void Engine::FlushDestroys() {

@@ -111,8 +111,10 @@ private:
     void RunLateUpdates();
     void FlushDestroys();
     void CompactLoop();
+    void JoinPasses(Component& component);
+    void RefreshPasses();
     template <class Callback>
-    void ForEachUpdating(Callback&& call, const char* what);
+    void ForEachUpdating(std::vector<Component*>& loop, Callback&& call, const char* what);
     template <class Callback>
     void Broadcast(Callback&& call, const char* what);
 

@@ -43,7 +43,7 @@ bool Animation::Play(std::string_view name) {
     if (IsPlaying(name))
         return true;
     current_ = entry->name;
-    playback_.Start(entry->clip, gameObject());
+    playback_.Start(entry->clip, gameObject(), 0.0f, Engine::Current().clipPosesShown());
     return true;
 }
 

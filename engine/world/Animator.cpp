@@ -41,7 +41,8 @@ bool Animator::Play(std::string_view name, float normalizedTime) {
     current_ = state->name;
     stateSpeed_ = state->speed;
     const float length = state->clip ? state->clip->length : 0.0f;
-    playback_.Start(state->clip, gameObject(), keep ? 0.0f : normalizedTime * length);
+    playback_.Start(state->clip, gameObject(), keep ? 0.0f : normalizedTime * length,
+                    Engine::Current().clipPosesShown());
     return true;
 }
 

@@ -12,10 +12,10 @@ constexpr int kMaxLoopsPerStep = 8;
 
 }  // namespace
 
-void ClipPlayback::Start(std::shared_ptr<const AnimationClip> clip, GameObject& root, float time) {
+void ClipPlayback::Start(std::shared_ptr<const AnimationClip> clip, GameObject& root, float time, bool pose) {
     ++generation_;
     clip_ = std::move(clip);
-    binding_ = clip_ ? ClipBinding(*clip_, root) : ClipBinding();
+    binding_ = clip_ && pose ? ClipBinding(*clip_, root) : ClipBinding();
     playing_ = clip_ != nullptr;
     time_ = clip_ ? std::clamp(time, 0.0f, clip_->length) : 0.0f;
     binding_.Apply(time_);

@@ -11,8 +11,10 @@ namespace engine {
 // Shared by the clip player and the animator.
 class ClipPlayback {
 public:
-    // Starts `clip` on `root` at `time` seconds and puts its pose there at once.
-    void Start(std::shared_ptr<const AnimationClip> clip, GameObject& root, float time = 0.0f);
+    // Starts `clip` on `root` at `time` seconds and puts its pose there at once (without `pose` it
+    // finds no objects and puts no pose: then Advance must be told the same).
+    void Start(std::shared_ptr<const AnimationClip> clip, GameObject& root, float time = 0.0f,
+               bool pose = true);
     void Stop();
 
     const AnimationClip* clip() const { return clip_.get(); }

@@ -44,7 +44,7 @@ void PathMover::OnDisable() {
 // Agents ask for the same state every frame (a waiting passenger stops each frame): the tween is
 // only told when its state changes.
 void PathMover::SetTweenPlaying(bool playing) {
-    if (!tweenPath.active() || playing == tweenPlaying_)
+    if (playing == tweenPlaying_ || !tweenPath.active())
         return;
     tweenPlaying_ = playing;
     if (playing)
