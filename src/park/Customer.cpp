@@ -99,7 +99,8 @@ void Customer::PlayAnim() {
     animIndex_ = IsMoving() ? 1 : 0;
     animSpeed_ = Speed() / kAnimSpeedDivisor;
     if (anim != nullptr) {
-        anim->Play(strCurAnim[animIndex_]);
+        if (!anim->IsPlaying(strCurAnim[animIndex_]))
+            anim->Play(strCurAnim[animIndex_]);
         anim->SetSpeed(animSpeed_);
     }
 }

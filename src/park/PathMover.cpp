@@ -147,7 +147,9 @@ void PathMover::Step() {
         }
     }
     engine::Transform& t = transform();
-    t.SetRotation(engine::Nlerp(t.rotation(), curTargetPtInfo.rot, speed * kTurnRate));
+    const glm::quat rotation = t.rotation();
+    if (rotation != curTargetPtInfo.rot)  // already aligned: nothing to turn
+        t.SetRotation(engine::Nlerp(rotation, curTargetPtInfo.rot, speed * kTurnRate));
 }
 
 // Straight moves advance by the fixed physics step, not the frame time.
