@@ -1,5 +1,6 @@
 #include "park/PathMover.h"
 
+#include <cmath>
 #include <glm/gtx/norm.hpp>
 
 #include "engine/core/Engine.h"
@@ -12,6 +13,9 @@
 namespace {
 
 constexpr float kTurnRate = 0.006f;
+// Rotations whose dot product rounds to one (under about 0.03 degrees apart) count as aligned: the
+// turn toward the target stops there instead of creeping on by rounding errors.
+constexpr float kAligned = 1.0f;
 
 float PathLength(const glm::vec3& start, const std::vector<glm::vec3>& points) {
     float length = 0.0f;
@@ -148,7 +152,7 @@ void PathMover::Step() {
     }
     engine::Transform& t = transform();
     const glm::quat rotation = t.rotation();
-    if (rotation != curTargetPtInfo.rot)  // already aligned: nothing to turn
+    if (std::fabs(glm::dot(rotation, curTargetPtInfo.rot)) < kAligned)
         t.SetRotation(engine::Nlerp(rotation, curTargetPtInfo.rot, speed * kTurnRate));
 }
 
