@@ -44,6 +44,8 @@ TEST_P(Golden, LooksAsItsReference) {
 }
 
 const std::string kScripts = (testsupport::SourceDir() / "tests" / "fixtures" / "render" / "scripts").string();
+// The garage's saved waits are counted from this moment.
+const std::string kGarageStart = "2027-01-02T09:30:00Z";
 
 INSTANTIATE_TEST_SUITE_P(
     Screens, Golden,
@@ -52,7 +54,11 @@ INSTANTIATE_TEST_SUITE_P(
                       Shot{"station-screen", "park1-grown", {"--script", kScripts + "/open-station.json"}, 900},
                       Shot{"park-1", "park-1", {}, 480}, Shot{"park-2", "park-2", {}, 480},
                       Shot{"park-3", "park-3", {}, 480}, Shot{"park-4", "park-4", {}, 480},
-                      Shot{"park-5", "park-5", {}, 480}, Shot{"park-6", "park-6", {}, 480}),
+                      Shot{"park-5", "park-5", {}, 480}, Shot{"park-6", "park-6", {}, 480},
+                      Shot{"garage-open", "garage-open",
+                           {"--start-time", kGarageStart, "--script", kScripts + "/open-garage.json"}, 480},
+                      Shot{"garage-delivery", "garage-open",
+                           {"--start-time", kGarageStart, "--script", kScripts + "/garage-delivery.json"}, 552}),
     [](const ::testing::TestParamInfo<Shot>& info) {
         std::string name = info.param.name;
         std::replace(name.begin(), name.end(), '-', '_');
