@@ -46,8 +46,8 @@ void Transform::Invalidate() {
         child->transform().Invalidate();
 }
 
-void Transform::Keep(CacheBits bit, const Transform* parent) const {
-    if (!isRect() && (parent == nullptr || parent->Cached(bit)))
+void Transform::Keep(CacheBits bit, const Transform* parent, CacheBits parentBit) const {
+    if (!isRect() && (parent == nullptr || parent->Cached(parentBit)))
         cached_ |= bit;
 }
 
@@ -56,7 +56,7 @@ glm::mat4 Transform::localToWorldMatrix() const {
         return worldMatrix_;
     const Transform* p = parent();
     worldMatrix_ = p ? p->localToWorldMatrix() * LocalMatrix(*this) : LocalMatrix(*this);
-    Keep(kMatrix, p);
+    Keep(kMatrix, p, kMatrix);
     return worldMatrix_;
 }
 
@@ -70,8 +70,12 @@ glm::mat4 Transform::worldToLocalMatrix() const {
 }
 
 glm::vec3 Transform::position() const {
+    if (Cached(kPosition))
+        return worldPosition_;
     const Transform* p = parent();
-    return p ? p->TransformPoint(localPosition()) : localPosition();
+    worldPosition_ = p ? p->TransformPoint(localPosition()) : localPosition();
+    Keep(kPosition, p, kMatrix);  // TransformPoint has just kept the parent's matrix, where it can
+    return worldPosition_;
 }
 
 void Transform::SetPosition(const glm::vec3& worldPosition) {
@@ -84,7 +88,7 @@ glm::quat Transform::rotation() const {
         return worldRotation_;
     const Transform* p = parent();
     worldRotation_ = p ? p->rotation() * localRotation_ : localRotation_;
-    Keep(kRotation, p);
+    Keep(kRotation, p, kRotation);
     return worldRotation_;
 }
 

@@ -73,16 +73,17 @@ private:
     // or the parent chain changes. A cached value is only kept while the parent's is (so a transform
     // without any still has none below it), and never on or under a UI rectangle, whose local
     // position follows anchors that change without telling it.
-    enum CacheBits : unsigned char { kMatrix = 1, kInverse = 2, kRotation = 4 };
+    enum CacheBits : unsigned char { kMatrix = 1, kInverse = 2, kRotation = 4, kPosition = 8 };
     void Invalidate();
     bool Cached(CacheBits bit) const { return (cached_ & bit) != 0; }
-    // Keeps `bit` unless this is a rectangle or the parent does not keep it.
-    void Keep(CacheBits bit, const Transform* parent) const;
+    // Keeps `bit` unless this is a rectangle or the parent does not keep `parentBit`.
+    void Keep(CacheBits bit, const Transform* parent, CacheBits parentBit) const;
 
     GameObject* owner_;
     mutable glm::mat4 worldMatrix_{1.0f};
     mutable glm::mat4 worldInverse_{1.0f};
     mutable glm::quat worldRotation_{1.0f, 0.0f, 0.0f, 0.0f};
+    mutable glm::vec3 worldPosition_{0.0f};
     mutable unsigned char cached_ = 0;
     glm::vec3 localPosition_{0.0f};
     glm::quat localRotation_{1.0f, 0.0f, 0.0f, 0.0f};
