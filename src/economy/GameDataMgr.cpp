@@ -139,6 +139,7 @@ void GameDataMgr::EndRun() {
     bInited_ = false;
     bLoading_ = false;
     bSetupFailed_ = false;
+    saveIntervalSeconds_ = kSaveIntervalSeconds;
 }
 
 namespace {
@@ -212,7 +213,7 @@ void GameDataMgr::SaveGameData(bool isForce) {
     if (playerData_->lSaveVersion < std::numeric_limits<int64_t>::max())
         playerData_->lSaveVersion += 1;
     Files().WriteFile(StoredRecord(), kSaveFileName);
-    saveDataTime = now.AddSeconds(1.0);
+    saveDataTime = now.AddSeconds(saveIntervalSeconds_);
 }
 
 bool GameDataMgr::IsNewerVersionData(const PlayerData* _playerData) const {

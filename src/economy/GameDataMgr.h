@@ -55,8 +55,11 @@ public:
     // Lets go of the record and the start-up state when a run ends, while its engine still stands, so
     // that the next run in the same process loads its own record.
     void EndRun();
-    // Writes the record; without isForce at most once per second of the trusted clock.
+    // Writes the record; without isForce at most once a save interval of the trusted clock (one
+    // second; the simulation, whose summary comes from the run and not the files, spaces them further).
     void SaveGameData(bool isForce = false);
+    static constexpr double kSaveIntervalSeconds = 1.0;
+    void SetSaveInterval(double seconds) { saveIntervalSeconds_ = seconds; }
     std::unique_ptr<PlayerData> GetPlayerDataFromJson(const std::string& strJson) const;
     std::string GetJsonFromPlayerData() const;
     void SavePlayerDataToCloud(std::function<void(eSDKResultType)> _OnSaveGameData) const;
@@ -312,6 +315,7 @@ private:
     bool bInited_ = false;
     bool bLoading_ = false;
     bool bSetupFailed_ = false;
+    double saveIntervalSeconds_ = kSaveIntervalSeconds;
     // Owned parks and cars of the stored record that no table row has: the game plays without
     // them, and every save writes them back unchanged behind the others.
     OrderedMap<int32_t, ParkData> shelvedParks_;
