@@ -116,6 +116,11 @@ struct SdkRun {
     ~SdkRun() { SDKMgr::Init(nullptr); }
 };
 
+// The player record belongs to one run: another run in the same process starts from its own files.
+struct PlayerRecordRun {
+    ~PlayerRecordRun() { GameDataMgr::Ins().EndRun(); }
+};
+
 // The tables are read once, before anything else, so that a damaged or missing table stops the game
 // with its name and the reason instead of leaving it half started.
 bool LoadBalanceTables() {
@@ -190,6 +195,8 @@ int RunGame(const LaunchOptions& given, std::shared_ptr<engine::Platform> platfo
     // lets go of it before the engine goes.
     TrustedClockRun clockRun;
     SdkRun sdkRun(options);
+    PlayerRecordRun recordRun;
+    engine.SetClipPosesShown(!options.headless && !options.simSeconds);
     RegisterGameComponents(engine.registry());
     GameSetting::Load();
     if (options.localTime || options.startTime)

@@ -127,6 +127,24 @@ void GameDataMgr::InitPlayerData() {
     SaveGameData(true);
 }
 
+void GameDataMgr::EndRun() {
+    loadRoutine_ = {};
+    playerData_.reset();
+    shelvedParks_ = {};
+    shelvedCars_ = {};
+    dictGroupConfigs.clear();
+    saveDataTime = {};
+    DtAdGoldx2End_ = {};
+    DtEventEnd_Speedx2_ = {};
+    speedx2Known_ = false;
+    DtEventEnd_Expx2_ = {};
+    CommonAdCanClickTime_ = {};
+    bInited_ = false;
+    bLoading_ = false;
+    bSetupFailed_ = false;
+    saveIntervalSeconds_ = kSaveIntervalSeconds;
+}
+
 namespace {
 
 // Moves the entries whose id `known` refuses from `owned` to `shelf`; returns their ids as text.
@@ -203,7 +221,7 @@ void GameDataMgr::SaveGameData(bool isForce) {
     if (playerData_->lSaveVersion < std::numeric_limits<int64_t>::max())
         playerData_->lSaveVersion += 1;
     Files().WriteFile(StoredRecord(), kSaveFileName);
-    saveDataTime = now.AddSeconds(1.0);
+    saveDataTime = now.AddSeconds(saveIntervalSeconds_);
 }
 
 bool GameDataMgr::IsNewerVersionData(const PlayerData* _playerData) const {

@@ -52,8 +52,14 @@ public:
     engine::Routine LoadGameData(RecordObserver observer);
     // Replaces the record with a new player's and saves it at once.
     void InitPlayerData();
-    // Writes the record; without isForce at most once per second of the trusted clock.
+    // Lets go of the record and the start-up state when a run ends, while its engine still stands, so
+    // that the next run in the same process loads its own record.
+    void EndRun();
+    // Writes the record; without isForce at most once a save interval of the trusted clock (one
+    // second; the simulation, whose summary comes from the run and not the files, spaces them further).
     void SaveGameData(bool isForce = false);
+    static constexpr double kSaveIntervalSeconds = 1.0;
+    void SetSaveInterval(double seconds) { saveIntervalSeconds_ = seconds; }
     std::unique_ptr<PlayerData> GetPlayerDataFromJson(const std::string& strJson) const;
     std::string GetJsonFromPlayerData() const;
     void SavePlayerDataToCloud(std::function<void(eSDKResultType)> _OnSaveGameData) const;
@@ -311,11 +317,15 @@ private:
     engine::DateTime dtSessionStart_ = engine::DateTime::MinValue;
     engine::DateTime DtEventEnd_Speedx2_;
     engine::DateTime DtEventEnd_Expx2_;
+    mutable bool speedx2Known_ = false;  // speedx2_ holds the answer of frame speedx2Frame_
+    mutable bool speedx2_ = false;
+    mutable uint64_t speedx2Frame_ = 0;
     engine::DateTime CommonAdCanClickTime_;
     std::vector<IFuncUnlockBtn*> allFuncUnlockBtns;
     bool bInited_ = false;
     bool bLoading_ = false;
     bool bSetupFailed_ = false;
+    double saveIntervalSeconds_ = kSaveIntervalSeconds;
     // Owned parks and cars of the stored record that no table row has: the game plays without
     // them, and every save writes them back unchanged behind the others.
     OrderedMap<int32_t, ParkData> shelvedParks_;

@@ -126,6 +126,7 @@ int Simulation::Run(engine::Engine& engine, const SimObserver& observer,
     const auto wallStart = std::chrono::steady_clock::now();
     auto forms = std::make_shared<SimFormMgr>();
     FormMgr::SetIns(forms);
+    GameDataMgr::Ins().SetSaveInterval(kSaveSeconds);
     QuietLog quiet;
     std::vector<std::pair<std::string, double>> milestones;
     uint64_t frame = 0;
