@@ -111,6 +111,15 @@ std::optional<PcmClip> DecodeOgg(std::span<const uint8_t> bytes, std::string& er
     clip.channels = channels;
     clip.sampleRate = rate;
     clip.samples.assign(decoded, decoded + size_t(frames) * size_t(channels));
+    // The decoder stops quietly at the first bad page; the stream's own length tells.
+    int openError = 0;
+    const std::unique_ptr<stb_vorbis, decltype(&stb_vorbis_close)> stream(
+        stb_vorbis_open_memory(bytes.data(), static_cast<int>(bytes.size()), &openError, nullptr),
+        &stb_vorbis_close);
+    const unsigned length = stream ? stb_vorbis_stream_length_in_samples(stream.get()) : 0;
+    if (length != static_cast<unsigned>(frames))
+        clip.damage = "damaged or cut short: " + std::to_string(frames) + " of " + std::to_string(length) +
+                      " sample frames decode";
     return clip;
 }
 

@@ -84,6 +84,7 @@ void GameDataMgr::OnRecordLoaded(std::unique_ptr<PlayerData> record, const InitC
         } else {
             playerData_ = std::move(record);
             ShelveEntriesTheTablesDoNotKnow();
+            ClampLevelsToTables();
         }
         InitLanguage();
         InitDropGroupDic();
@@ -112,6 +113,7 @@ void GameDataMgr::InitPlayerData() {
     playerData_ = std::make_unique<PlayerData>();
     shelvedParks_ = {};
     shelvedCars_ = {};
+    clampedLevels_.clear();
     PlayerData& data = *playerData_;
     data.currentLanguage = static_cast<int32_t>(Localization::DeviceSystemLanguage());
     data.nVersion = DataVersion::VERSION_CURRENT;
@@ -136,11 +138,15 @@ std::string Shelve(OrderedMap<int32_t, V>& owned, OrderedMap<int32_t, V>& shelf,
         if (!known(id))
             unknown.push_back(id);
     }
-    for (int32_t id : unknown) {
-        shelf.Add(id, *owned.Find(id));
-        owned.Remove(id);
-        ids += (ids.empty() ? "" : ", ") + std::to_string(id);
+    constexpr size_t kNamed = 12;  // a crafted record may hold thousands
+    for (size_t i = 0; i < unknown.size(); ++i) {
+        shelf.Add(unknown[i], *owned.Find(unknown[i]));
+        owned.Remove(unknown[i]);
+        if (i < kNamed)
+            ids += (ids.empty() ? "" : ", ") + std::to_string(unknown[i]);
     }
+    if (unknown.size() > kNamed)
+        ids += " and " + std::to_string(unknown.size() - kNamed) + " more";
     return ids;
 }
 
@@ -173,6 +179,7 @@ PlayerData GameDataMgr::StoredRecord() const {
     PlayerData stored = *playerData_;
     Unshelve(stored.dicOwnParkData, shelvedParks_);
     Unshelve(stored.dicOwnCarData, shelvedCars_);
+    RestoreClampedLevels(stored);
     return stored;
 }
 

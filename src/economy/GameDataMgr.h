@@ -147,6 +147,8 @@ public:
     // ---- Park properties, upgrades and unlocks -----------------------------------------------
     double GetParkPropLvlupCost(int32_t nParkId, eParkBaseProp propType) const;
     bool IsParkPropLvlMax(int32_t nParkID, eParkBaseProp propType) const;
+    // The highest level of a park's property: one more than the number of priced rows.
+    int32_t ParkPropMaxLvl(int32_t nParkID, eParkBaseProp propType) const;
     eResultType IsParkPropCanLvlup(int32_t nParkID, eParkBaseProp propType, bool bShowTipsWhenFail = false);
     eResultType DoParkLvlup(int32_t nParkID, eParkBaseProp propType, bool bShowTipsWhenFail = true);
     // The property's current level in an owned park.
@@ -319,7 +321,20 @@ private:
     OrderedMap<int32_t, ParkData> shelvedParks_;
     OrderedMap<int32_t, CarData> shelvedCars_;
     void ShelveEntriesTheTablesDoNotKnow();
-    // The record as the files keep it: the played one with the shelved entries.
+    // A stored level outside the range the tables give and the level played instead. The stored one
+    // goes back into the file for as long as the played one has not moved.
+    struct ClampedLevel {
+        std::function<int32_t*(PlayerData&)> field;  // nullptr once the entry is gone
+        int32_t stored = 0;
+        int32_t played = 0;
+    };
+    std::vector<ClampedLevel> clampedLevels_;
+    // Brings every level of the record into the tables' range (logged once, for all of them).
+    void ClampLevelsToTables();
+    void ClampLevel(std::string_view what, std::function<int32_t*(PlayerData&)> field, int32_t lowest,
+                    int32_t highest, std::string& report);
+    void RestoreClampedLevels(PlayerData& stored) const;
+    // The record as the files keep it: the played one with the shelved entries and stored levels.
     PlayerData StoredRecord() const;
     // Throws MissingTableRow when the tables cannot give any record a start: the global table
     // without exactly one row, no first park or first car.
