@@ -4,8 +4,7 @@
 #include <functional>
 #include <map>
 
-#include "economy/GameDataMgr.h"
-#include "engine/platform/Paths.h"
+#include "core/OutputChecks.h"
 #include "platform/cloud/WebDavCloudStore.h"
 
 namespace {
@@ -58,6 +57,19 @@ std::string SetFrames(LaunchOptions& o, const std::string& value) {
     return {};
 }
 
+// A simulation plays at least a second and at most thirty days (its frame count must not overflow,
+// and a longer run would take hours of wall time).
+constexpr uint64_t kMaxSimSeconds = 30ull * 24 * 3600;
+
+std::string SetSimSeconds(LaunchOptions& o, const std::string& value) {
+    auto count = ParseCount(value);
+    if (!count || *count == 0 || *count > kMaxSimSeconds)
+        return "--sim takes whole seconds from 1 to " + std::to_string(kMaxSimSeconds) +
+               " (30 days), got \"" + value + "\"";
+    o.simSeconds = *count;
+    return {};
+}
+
 // The data folder may not exist yet (the first save makes it); the assets folder must.
 ValueSetter PathSetter(std::filesystem::path LaunchOptions::*field, bool mustExist) {
     return [field, mustExist](LaunchOptions& o, const std::string& value) -> std::string {
@@ -93,38 +105,6 @@ ValueSetter InputFileSetter(std::filesystem::path LaunchOptions::*field) {
         o.*field = value;
         return {};
     };
-}
-
-// The analytics file is appended to and rotated: a pipe, a folder or a device would take the lines
-// somewhere else or block the game, and a save file would be destroyed.
-std::string SetAnalyticsLog(LaunchOptions& o, const std::string& value) {
-    if (std::string problem = OutputFileSetter(&LaunchOptions::analyticsLog)(o, value); !problem.empty())
-        return "--analytics-log: " + problem;
-    std::error_code ec;
-    const auto status = std::filesystem::status(value, ec);
-    if (std::filesystem::exists(status) && !std::filesystem::is_regular_file(status))
-        return "--analytics-log: \"" + value + "\" is not a plain file (a folder, pipe or device)";
-    return {};
-}
-
-bool SameFile(const std::filesystem::path& a, const std::filesystem::path& b) {
-    std::error_code ec;
-    return std::filesystem::weakly_canonical(a, ec) == std::filesystem::weakly_canonical(b, ec);
-}
-
-std::string CheckAnalyticsLogIsNoSave(const LaunchOptions& o) {
-    if (o.analyticsLog.empty())
-        return {};
-    const std::filesystem::path dataDir = o.dataDir.empty() ? engine::DefaultDataDir() : o.dataDir;
-    for (const char* name :
-         {GameDataMgr::kSaveFileName, GameDataMgr::kCloudFileName, GameDataMgr::kReplacedFileName}) {
-        for (const std::string& file : {std::string(name), std::string(name) + ".bak"}) {
-            if (SameFile(o.analyticsLog, dataDir / file))
-                return "--analytics-log: \"" + o.analyticsLog.string() + "\" is the save file " + file +
-                       "; choose another file";
-        }
-    }
-    return {};
 }
 
 std::string SetWindowSize(LaunchOptions& o, const std::string& value) {
@@ -176,13 +156,13 @@ const std::map<std::string, ValueSetter>& ValueOptions() {
         {"--cloud-dir", PathSetter(&LaunchOptions::cloudDir, true)},
         {"--cloud-url", SetCloudUrl},
         {"--start-time", SetStartTime},
-        {"--sim", CountSetter(&LaunchOptions::simSeconds, "--sim")},
+        {"--sim", SetSimSeconds},
         {"--sim-csv", OutputFileSetter(&LaunchOptions::simCsv)},
         {"--script", InputFileSetter(&LaunchOptions::script)},
         {"--ui-dump", OutputFileSetter(&LaunchOptions::uiDump)},
         {"--screenshot", OutputFileSetter(&LaunchOptions::screenshot)},
         {"--window", SetWindowSize},
-        {"--analytics-log", SetAnalyticsLog},
+        {"--analytics-log", OutputFileSetter(&LaunchOptions::analyticsLog)},
     };
     return options;
 }
@@ -215,7 +195,8 @@ std::optional<LaunchOptions> LaunchOptions::Parse(const std::vector<std::string>
         error = "--cloud-dir and --cloud-url cannot be used together";
         return std::nullopt;
     }
-    if (std::string problem = CheckAnalyticsLogIsNoSave(options); !problem.empty()) {
+    // Once every option is known: whether an output may be written depends on the data folder.
+    if (std::string problem = CheckOutputOptions(options); !problem.empty()) {
         error = problem;
         return std::nullopt;
     }

@@ -83,6 +83,10 @@ TEST(LaunchOptionsTest, BadOptionsNameTheProblem) {
         {{"--cloud-url", "http://dav.example.org/"}, "--cloud-url: only https://"},
         {{"--cloud-url", "https://me:pw@dav.example.org/"}, "must not hold a user or password"},
         {{"--cloud-dir", "/tmp", "--cloud-url", "https://dav.example.org/"}, "cannot be used together"},
+        {{"--sim", "0"}, "--sim takes whole seconds from 1 to 2592000"},
+        {{"--sim", "2592001"}, "--sim takes whole seconds from 1 to 2592000"},
+        {{"--sim", "307445734561825861"}, "--sim takes whole seconds"},  // 60 times it wraps
+        {{"--sim", "1e18"}, "--sim takes whole seconds"},
         {{"--start-time", "2027-01-02"}, "--start-time must be a time like"},
         {{"--start-time", "2027-02-30T10:00:00Z"}, "--start-time must be a time like"},
         {{"--start-time", "tomorrow"}, "got \"tomorrow\""},
@@ -107,15 +111,14 @@ TEST(LaunchOptionsTest, TheAnalyticsLogMustBeAPlainFileAndNoSave) {
     const Case cases[] = {
         {{"--analytics-log", d + "/new.jsonl"}, nullptr},
         {{"--analytics-log", d + "/old.jsonl"}, nullptr},
-        {{"--analytics-log", d + "/pipe"}, "is not a plain file"},
-        {{"--analytics-log", d}, "is not a plain file"},
-        {{"--analytics-log", "/dev/null"}, "is not a plain file"},
+        {{"--analytics-log", d + "/pipe"}, "is a pipe"},
+        {{"--analytics-log", d}, "is a folder"},
+        {{"--analytics-log", "/dev/null"}, "is a device"},
         {{"--analytics-log", d + "/no/such/folder/a.jsonl"}, "no folder"},
         {{"--analytics-log", ""}, "must not be empty"},
-        {{"--data-dir", d, "--analytics-log", d + "/gameData.data"}, "is the save file gameData.data"},
-        {{"--analytics-log", d + "/./gameData.data.bak", "--data-dir", d},
-         "is the save file gameData.data.bak"},
-        {{"--analytics-log", d + "/gameData_cloud.data", "--data-dir", d}, "is the save file"},
+        {{"--data-dir", d, "--analytics-log", d + "/gameData.data"}, "would overwrite the player's save files"},
+        {{"--analytics-log", d + "/./gameData.data.bak", "--data-dir", d}, "would overwrite the player's save files"},
+        {{"--analytics-log", d + "/gameData_cloud.data", "--data-dir", d}, "would overwrite the player's save files"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.args[1]);

@@ -75,8 +75,8 @@ using Names = std::vector<std::string>;
 
 TEST_F(RewardRunsTest, ALevelUpThatRaisesTheRoadPaysTheGiftThenShowsTheRoad) {
     Prepare([](PlayerData& record) {
-        record.nAccountLvl = 3;  // level 4 raises park 1's road
-        record.dbExp = 230.0;
+        record.nAccountLvl = 1;  // level 2 raises park 1's road
+        record.dbExp = 100.0;    // more than level 2 costs
         record.dbGold = 1000.0;
     });
     ASSERT_EQ(Play({{{"at", 10.0}, {"tap", "UIRoot/Form/FormMain/BtnAccountLvlup"}},
@@ -87,7 +87,7 @@ TEST_F(RewardRunsTest, ALevelUpThatRaisesTheRoadPaysTheGiftThenShowsTheRoad) {
     EXPECT_EQ(Stack(), (Names{"FormMain", "FormGetItem"}));
     EXPECT_EQ(Label("UIRoot/Form/FormGetItem/Panel/Desc"), "New roadx1");
     const PlayerData saved = Saved();
-    EXPECT_EQ(saved.nAccountLvl, 4);
+    EXPECT_EQ(saved.nAccountLvl, 2);
     EXPECT_EQ(saved.dicOwnParkData.Find(1)->nRoadLvl, 2);
     EXPECT_GT(saved.dbGold, 2000.0) << "the gift was paid";
 }
