@@ -14,10 +14,12 @@
 #include "services/MsgMgr.h"
 #include "services/TimeHandler.h"
 #include "services/ToolsMgr.h"
+#include "ui/FormFields.h"
 #include "ui/FormMgr.h"
 #include "ui/RedDotMgr.h"
-#include "ui/FormFields.h"
 #include "ui/UIExtend.h"
+#include "ui/widgets/NumberRoll.h"
+#include "ui/widgets/RisingText.h"
 #include "ui/widgets/ValueBar.h"
 
 namespace {
@@ -61,9 +63,7 @@ void FormMain::Subscribe() {
     MsgMgr& bus = MsgMgr::Ins();
     subscriptions_.push_back(bus.Subscribe(GameMsg::Update_Main, [this] { Dirty(true); }));
     subscriptions_.push_back(bus.Subscribe(GameMsg::Update_Main_Gold, [this] { RefreshGold(); }));
-    subscriptions_.push_back(bus.Subscribe(GameMsg::Update_Main_Diamond, [this] {
-        UIExtend::SetText(txtDiamond, ToolsMgr::CountToKorM(GameDataMgr::Ins().Diamond()));
-    }));
+    subscriptions_.push_back(bus.Subscribe(GameMsg::Update_Main_Diamond, [this] { RollCounters(); }));
     subscriptions_.push_back(bus.Subscribe<FlyCustomerItemData>(
         GameMsg::Main_FlyCustomerItem, [this](const FlyCustomerItemData& data) { FlyCustomerItem(data); }));
     subscriptions_.push_back(bus.Subscribe<FlyDecorateItemData>(
@@ -126,8 +126,7 @@ void FormMain::OnReset() {
     GameDataMgr& data = GameDataMgr::Ins();
     ToolsMgr::CheckFuncUnlock();
     LayoutUpgradeButtons();
-    UIExtend::SetText(txtGold, ToolsMgr::CountToKorM(data.Gold()));
-    UIExtend::SetText(txtDiamond, ToolsMgr::CountToKorM(data.Diamond()));
+    RollCounters();
     for (const QuickUpgrade& upgrade : kQuickUpgrades) {
         UIExtend::SetText(this->*upgrade.txtRate,
                           "x" + std::to_string(data.GetParkPropLvl(park->ParkID(), upgrade.prop)));
@@ -166,8 +165,21 @@ void FormMain::RefreshAccount() {
 }
 
 void FormMain::RefreshGold() {
-    UIExtend::SetText(txtGold, ToolsMgr::CountToKorM(GameDataMgr::Ins().Gold()));
+    RollCounters();
     SetBtnState();
+}
+
+void FormMain::RollCounters() {
+    const std::pair<engine::Label*, double> counters[] = {{txtGold, GameDataMgr::Ins().Gold()},
+                                                          {txtDiamond, GameDataMgr::Ins().Diamond()}};
+    for (const auto& [label, value] : counters) {
+        if (label == nullptr)
+            continue;
+        NumberRoll& roll = NumberRoll::On(*label);
+        if (!roll.format)
+            roll.format = [](double shown) { return ToolsMgr::CountToKorM(shown); };
+        roll.RollTo(value);
+    }
 }
 
 void FormMain::SetBtnState() {
@@ -207,6 +219,9 @@ void FormMain::DoQuickUpgrade(eParkBaseProp prop, bool bPlaySound) {
         return;
     if (bPlaySound)
         GameSoundMgr::Ins().PlaySound(kUpgradeSoundID);
+    for (const QuickUpgrade& upgrade : kQuickUpgrades)
+        if (upgrade.prop == prop && this->*upgrade.txtRate != nullptr)
+            RisingText::From(*(this->*upgrade.txtRate), "+1");
     if (prop == eParkBaseProp::CarCount) {
         MsgMgr::Ins().Publish(GameMsg::Park_Lvluped_CarCount, nParkID);
         ToolsMgr::CheckFuncUnlock();

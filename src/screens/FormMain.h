@@ -122,6 +122,8 @@ public:
     void ShowEventBtn(eEventBtnType eventBtnType);
     // Gold label and the three buttons' states.
     void RefreshGold();
+    // The gold and diamond counters roll to what the player holds now.
+    void RollCounters();
     void SetBtnState();
     // A tap on the park view at a screen point (pixels from the lower-left).
     void ClickScreen(glm::vec2 screenPos);

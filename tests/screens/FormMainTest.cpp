@@ -146,7 +146,12 @@ TEST_F(FormMainTest, AnUpgradeRaisesTheLevelAndTakesItsCost) {
     EXPECT_EQ(Lvl(eParkBaseProp::CarCount), 2);
     EXPECT_DOUBLE_EQ(data().Gold(), 1000 - cost);
     EXPECT_EQ(Text("BtnCarCount/Rate"), "x2");
+    // The counter rolls down to the new amount and a "+1" rises from the level.
+    EXPECT_NE(Text("GoldPill/Gold"), ToolsMgr::CountToKorM(1000 - cost));
+    EXPECT_EQ(Text("BtnCarCount/RateRising"), "+1");
+    Frames(60);
     EXPECT_EQ(Text("GoldPill/Gold"), ToolsMgr::CountToKorM(1000 - cost));
+    EXPECT_EQ(Child("BtnCarCount").Find("RateRising"), nullptr);
 }
 
 struct TapCase {
