@@ -68,6 +68,11 @@ glm::ivec2 SdlWindow::drawableSize() const {
     return size;
 }
 
+glm::ivec2 SdlWindow::size() const {
+    const glm::ivec4 frame = PortraitFrame(drawableSize());
+    return {frame.z, frame.w};
+}
+
 ScreenOrientation SdlWindow::orientation() const {
     const glm::ivec2 s = drawableSize();
     return s.y >= s.x ? ScreenOrientation::Portrait : ScreenOrientation::LandscapeLeft;
@@ -77,13 +82,37 @@ std::vector<WindowEvent> SdlWindow::PollEvents() {
     std::vector<WindowEvent> events;
     events.swap(injected_);
     const glm::ivec2 window = windowSize(), drawable = drawableSize();
+    const glm::ivec4 frame = PortraitFrame(drawable);
     SDL_Event event;
     while (SDL_PollEvent(&event))
         if (auto translated = translator_.Translate(event, window, drawable)) {
+            if (!IntoFrame(*translated, frame))
+                continue;
             NoteActivity(*translated);
             events.push_back(*translated);
         }
     return events;
+}
+
+bool SdlWindow::IntoFrame(WindowEvent& event, const glm::ivec4& frame) {
+    const bool pointer = event.kind == WindowEvent::Kind::PointerDown ||
+                         event.kind == WindowEvent::Kind::PointerMove ||
+                         event.kind == WindowEvent::Kind::PointerUp;
+    if (!pointer)
+        return true;
+    event.position -= glm::vec2(frame.x, frame.y);
+    // A press on the sides beside the frame touches nothing of the game; what began inside ends there.
+    if (event.kind == WindowEvent::Kind::PointerDown) {
+        const bool inside = event.position.x >= 0.0f && event.position.x < static_cast<float>(frame.z);
+        if (!inside)
+            outsidePointers_.insert(event.pointerId);
+        return inside;
+    }
+    if (outsidePointers_.count(event.pointerId) == 0)
+        return true;
+    if (event.kind == WindowEvent::Kind::PointerUp)
+        outsidePointers_.erase(event.pointerId);
+    return false;
 }
 
 void SdlWindow::NoteActivity(const WindowEvent& event) {

@@ -9,14 +9,16 @@
 
 namespace {
 
-// What the player sees, drawn by the game itself at 540x960 and compared with the pictures in
-// tests/fixtures/render. Each case is one run of the game (its managers live once per process).
+// What the player sees, drawn by the game itself (at 540x960 unless the case names another window)
+// and compared with the pictures in tests/fixtures/render. Each case is one run of the game (its
+// managers live once per process).
 struct Shot {
     const char* name;
     std::string save;  // a prepared save, or empty for a new player
     std::vector<std::string> arguments;
     uint64_t frames;
     std::string locale = "en_US.UTF-8";
+    glm::ivec2 window{540, 960};
 };
 
 void PrintTo(const Shot& shot, std::ostream* out) {
@@ -33,6 +35,7 @@ TEST_P(Golden, LooksAsItsReference) {
     run.frames = shot.frames;
     run.extraArguments = shot.arguments;
     run.locale = shot.locale;
+    run.windowSize = shot.window;
     if (shot.save.rfind("park-", 0) == 0)
         run.saveJson = rendertest::RecordWithNewestPark(testsupport::SourceDir(), std::stoi(shot.save.substr(5)));
     else
@@ -47,12 +50,27 @@ const std::string kScripts = (testsupport::SourceDir() / "tests" / "fixtures" / 
 
 INSTANTIATE_TEST_SUITE_P(
     Screens, Golden,
-    ::testing::Values(Shot{"main-start", "", {}, 480},
-                      Shot{"main-start-chinese", "", {}, 480, "zh_CN.UTF-8"},
-                      Shot{"station-screen", "park1-grown", {"--script", kScripts + "/open-station.json"}, 900},
-                      Shot{"park-1", "park-1", {}, 480}, Shot{"park-2", "park-2", {}, 480},
-                      Shot{"park-3", "park-3", {}, 480}, Shot{"park-4", "park-4", {}, 480},
-                      Shot{"park-5", "park-5", {}, 480}, Shot{"park-6", "park-6", {}, 480}),
+    ::testing::Values(
+        Shot{"main-start", "", {}, 480}, Shot{"main-start-chinese", "", {}, 480, "zh_CN.UTF-8"},
+        Shot{"station-screen", "park1-grown", {"--script", kScripts + "/open-station.json"}, 900},
+        Shot{"park-1", "park-1", {}, 480}, Shot{"park-2", "park-2", {}, 480},
+        Shot{"park-3", "park-3", {}, 480}, Shot{"park-4", "park-4", {}, 480},
+        Shot{"park-5", "park-5", {}, 480}, Shot{"park-6", "park-6", {}, 480},
+        // Wide windows keep the portrait frame.
+        Shot{"main-800x600", "park1-grown", {}, 480, "en_US.UTF-8", {800, 600}},
+        Shot{"main-1280x720", "park1-grown", {}, 480, "en_US.UTF-8", {1280, 720}},
+        Shot{"station-800x600",
+             "park1-grown",
+             {"--script", kScripts + "/open-station-800x600.json"},
+             900,
+             "en_US.UTF-8",
+             {800, 600}},
+        Shot{"station-1280x720",
+             "park1-grown",
+             {"--script", kScripts + "/open-station-1280x720.json"},
+             900,
+             "en_US.UTF-8",
+             {1280, 720}}),
     [](const ::testing::TestParamInfo<Shot>& info) {
         std::string name = info.param.name;
         std::replace(name.begin(), name.end(), '-', '_');
