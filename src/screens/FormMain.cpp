@@ -5,6 +5,7 @@
 #include "config/ConfigDataMgr.h"
 #include "economy/GameDataMgr.h"
 #include "engine/core/GameObject.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
 #include "park/FlyBonus.h"
@@ -161,6 +162,8 @@ void FormMain::RefreshAccount() {
     if (bCan)
         ToolsMgr::ShowGuide(kAccountLvlupGuide, 0.0f);
     UIExtend::SetBar(sliderExp, static_cast<float>(data.AccountLvlupExpCost()), static_cast<float>(data.Exp()));
+    UIExtend::SetText(
+        txtExp, ToolsMgr::CountToKorM(data.Exp()) + "/" + ToolsMgr::CountToKorM(data.AccountLvlupExpCost()));
     UIExtend::SetText(txtAccountLvl, Localization::Get("str_accountLvl") + std::to_string(data.AccountLvl()));
 }
 
@@ -320,6 +323,15 @@ void FormMain::PlaceOnPark(engine::GameObject* target, std::optional<glm::vec2> 
         return;
     target->transform().SetPosition(ToolsMgr::GetUIPosFromViewportPos(*viewport));
     ToolsMgr::SetZToZero(target->transform());
+    // A building near the park's edge keeps its button whole on the screen.
+    const engine::Canvas* canvas = engine::Canvas::Of(*target);
+    if (canvas == nullptr || target->rectTransform() == nullptr)
+        return;
+    const glm::vec4 rect = engine::Canvas::ScreenRect(*target->rectTransform());
+    const glm::vec2 screen = canvas->screenSize();
+    const glm::vec2 low(rect.x, rect.y), high(rect.x + rect.z, rect.y + rect.w);
+    const glm::vec2 shift = glm::max(-low, glm::vec2(0.0f)) - glm::max(high - screen, glm::vec2(0.0f));
+    target->transform().SetPosition(target->transform().position() + glm::vec3(shift, 0.0f));
 }
 
 void FormMain::Register(engine::ComponentRegistry& registry) {
@@ -332,10 +344,13 @@ void FormMain::Register(engine::ComponentRegistry& registry) {
     };
     for (const auto& [name, member] : images)
         form.Reference(name, member);
-    const std::pair<const char*, engine::Label* FormMain::*> labels[] = {
+    const std::pair<const char*, engine::Label * FormMain::*> labels[] = {
         {"txtGold", &FormMain::txtGold},
         {"txtDiamond", &FormMain::txtDiamond},
         {"txtAccountLvl", &FormMain::txtAccountLvl},
+        {"txtExp", &FormMain::txtExp},
+        {"txtEff_Speedx2", &FormMain::txtEff_Speedx2},
+        {"txtEff_Expx2", &FormMain::txtEff_Expx2},
         {"txtRate_Speed", &FormMain::txtRate_Speed},
         {"txtRate_Income", &FormMain::txtRate_Income},
         {"txtRate_CarCount", &FormMain::txtRate_CarCount},

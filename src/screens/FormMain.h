@@ -42,6 +42,10 @@ public:
     engine::Label* txtGold = nullptr;
     engine::Label* txtDiamond = nullptr;
     engine::Label* txtAccountLvl = nullptr;
+    engine::Label* txtExp = nullptr;  // "152/230" on the experience bar
+    // The time left of the speed and experience boosts, under their icons.
+    engine::Label* txtEff_Speedx2 = nullptr;
+    engine::Label* txtEff_Expx2 = nullptr;
     engine::GameObject* goLvlupBtn_Speed = nullptr;
     engine::GameObject* goLvlupBtn_Income = nullptr;
     engine::GameObject* goLvlupBtn_CarCount = nullptr;

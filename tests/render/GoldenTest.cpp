@@ -56,6 +56,10 @@ INSTANTIATE_TEST_SUITE_P(
         Shot{"park-1", "park-1", {}, 480}, Shot{"park-2", "park-2", {}, 480},
         Shot{"park-3", "park-3", {}, 480}, Shot{"park-4", "park-4", {}, 480},
         Shot{"park-5", "park-5", {}, 480}, Shot{"park-6", "park-6", {}, 480},
+        // The car-count button held down: smaller and darker.
+        Shot{"button-pressed", "park1-grown", {"--script", kScripts + "/hold-car-count.json"}, 600},
+        // A car back from its round pays, the "+N" over the lot readable.
+        Shot{"car-pays", "park1-grown", {}, 2040},
         // Wide windows keep the portrait frame.
         Shot{"main-800x600", "park1-grown", {}, 480, "en_US.UTF-8", {800, 600}},
         Shot{"main-1280x720", "park1-grown", {}, 480, "en_US.UTF-8", {1280, 720}},

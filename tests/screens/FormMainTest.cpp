@@ -60,6 +60,8 @@ TEST_F(FormMainTest, ANewPlayerSeesTheAmountsLevelAndCostsAsTheGameFormatsThem) 
     EXPECT_EQ(Text("BtnCarCount/Can/Cost"), ToolsMgr::CountToKorM(data().GetParkPropLvlupCost(1, eParkBaseProp::CarCount)));
     EXPECT_EQ(Text("BtnSpeed/Can/Cost"), ToolsMgr::CountToKorM(data().GetParkPropLvlupCost(1, eParkBaseProp::Speed)));
     EXPECT_FLOAT_EQ(main->sliderExp->maxValue(), static_cast<float>(data().AccountLvlupExpCost()));
+    EXPECT_EQ(Text("LevelBox/ExpBar/Text"), ToolsMgr::CountToKorM(data().Exp()) + "/" +
+                                                ToolsMgr::CountToKorM(data().AccountLvlupExpCost()));
 }
 
 TEST_F(FormMainTest, BeforeAllUpgradesOpenOnlyTheCarCountButtonShowsInTheMiddle) {

@@ -69,7 +69,9 @@ TEST_F(FormStationTest, OnlyTheChosenPanelShowsAndTheModeTabsWaitForTheirFunctio
     station->Dirty(true);
     EXPECT_FALSE(Child("TabExMode").activeSelf());
 
+    EXPECT_EQ(Text(&Child("Panel/Title")), "Station");
     OpenPanel(FormStation::kManagerPanel);
+    EXPECT_EQ(Text(&Child("Panel/Title")), Text(&Child("TabManager/Title")));  // the title names the tab
     EXPECT_TRUE(Shown(station->listPanels[2]));
     EXPECT_FALSE(Shown(station->listPanels[0]));
     EXPECT_FALSE(Child("BtnLvlup_Station").activeSelf());  // the station row's button goes with its panel
@@ -181,6 +183,18 @@ protected:
     DecorationPanelTest() { OpenPanel(FormStation::kDecoratePanel); }
     size_t Of(eDecorateType type) { return static_cast<size_t>(type); }
 };
+
+TEST_F(DecorationPanelTest, EachRowSaysWhatItsDecorationRaises) {
+    struct Row {
+        eDecorateType type;
+        const char* raises;
+    };
+    for (const Row& row : {Row{eDecorateType::SpeedUpArea, "Speed +"}, Row{eDecorateType::Light, "Speed +"},
+                           Row{eDecorateType::Cup, "Income +"}, Row{eDecorateType::Ball, "Speed +"},
+                           Row{eDecorateType::Statue, "Income +"}})
+        EXPECT_EQ(Text(station->listTxtParam_Deco[Of(row.type)]).rfind(row.raises, 0), 0u)
+            << Text(station->listTxtParam_Deco[Of(row.type)]);
+}
 
 TEST_F(DecorationPanelTest, AStepThatUnlocksClosesTheStationAndAnOrdinaryStepKeepsItOpen) {
     const eDecorateType type = eDecorateType::SpeedUpArea;
