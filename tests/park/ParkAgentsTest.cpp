@@ -1,6 +1,7 @@
 #include <algorithm>
 
 #include "ParkTestSupport.h"
+#include "config/ConfigDataMgr.h"
 #include "park/Car.h"
 #include "park/Customer.h"
 #include "park/PathMover.h"
@@ -59,6 +60,16 @@ TEST_F(ParkAgentsTest, SpeedUpAreasOpenEveryThreeDecorationLevels) {
     Seconds(0.5f);
     EXPECT_FALSE(car.IsInAreaSpeed);
     EXPECT_EQ(car.fAreaSpeedUpRate, 1.0f);
+}
+
+TEST_F(ParkAgentsTest, BasicCarsTakeTheDefaultLooksInTurnSoAStartShowsTheSameColours) {
+    parkData().nCarcountLvl = 6;
+    Park& p = LoadPark();
+    const auto& looks = ConfigDataMgr::GlobalData()->defaultCarTemplate;
+    ASSERT_FALSE(looks.empty());
+    ASSERT_GE(p.listCar.size(), 6u);
+    for (size_t i = 1; i < p.listCar.size(); ++i)
+        EXPECT_EQ(p.listCar[i]->gameObject().name(), looks[(i - 1) % looks.size()]) << "car " << i;
 }
 
 TEST_F(ParkAgentsTest, CustomerSpeedRisesWithTheParkSpeedLevelAndTheSpeedUp) {
