@@ -7,6 +7,13 @@
 #include "core/LaunchOptions.h"
 #include "engine/desktop/SdlPlatform.h"
 
+namespace {
+
+// The exit status when the display went away under the game.
+constexpr int kDisplayLostStatus = 3;
+
+}  // namespace
+
 int main(int argc, char** argv) {
     std::string error;
     auto options = LaunchOptions::Parse(std::vector<std::string>(argv + 1, argv + argc), error);
@@ -31,5 +38,11 @@ int main(int argc, char** argv) {
         std::cerr << "parkloop: " << windowError << " (run with --headless to play without a window)\n";
         return 1;
     }
-    return RunGame(*options, platform);
+    const int status = RunGame(*options, platform);
+    if (platform->window().displayLost()) {
+        std::cerr << "parkloop: " << platform->window().displayLostReason()
+                  << "; the game quit as on closing its window, its progress saved\n";
+        return status == 0 ? kDisplayLostStatus : status;
+    }
+    return status;
 }

@@ -54,8 +54,9 @@ std::shared_ptr<SdlPlatform> SdlPlatform::Create(const WindowOptions& options, s
 SdlPlatform::~SdlPlatform() {
     sound_.reset();
     renderer_.reset();
+    const bool displayLost = window_ && window_->displayLost();
     window_.reset();
-    if (sdlStarted_)
+    if (sdlStarted_ && !displayLost)
         SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
 }
 

@@ -1,5 +1,7 @@
 #include "engine/desktop/SdlWindow.h"
 
+#include "engine/desktop/X11DisplayWatch.h"
+
 namespace engine::desktop {
 
 namespace {
@@ -46,14 +48,31 @@ std::unique_ptr<SdlWindow> SdlWindow::Open(const WindowOptions& options, std::st
         }
         // The engine paces frames itself.
         SDL_GL_SetSwapInterval(0);
+        X11DisplayWatch::Install(window);
         return std::unique_ptr<SdlWindow>(new SdlWindow(window, context, kind.dialect));
     }
     return nullptr;
 }
 
 SdlWindow::~SdlWindow() {
+    // On a lost display the connection is dead: the process leaves without a word to it.
+    if (displayLost())
+        return;
     SDL_GL_DeleteContext(context_);
     SDL_DestroyWindow(window_);
+}
+
+bool SdlWindow::displayLost() const {
+    return X11DisplayWatch::lost();
+}
+
+std::string SdlWindow::displayLostReason() const {
+    return X11DisplayWatch::reason();
+}
+
+void SdlWindow::Present() {
+    if (!displayLost())
+        SDL_GL_SwapWindow(window_);
 }
 
 glm::ivec2 SdlWindow::windowSize() const {
@@ -84,13 +103,18 @@ std::vector<WindowEvent> SdlWindow::PollEvents() {
     const glm::ivec2 window = windowSize(), drawable = drawableSize();
     const glm::ivec4 frame = PortraitFrame(drawable);
     SDL_Event event;
-    while (SDL_PollEvent(&event))
+    while (!displayLost() && SDL_PollEvent(&event))
         if (auto translated = translator_.Translate(event, window, drawable)) {
             if (!IntoFrame(*translated, frame))
                 continue;
             NoteActivity(*translated);
             events.push_back(*translated);
         }
+    // A lost display ends the game as closing the window does (once).
+    if (displayLost() && !quitForLostDisplay_) {
+        quitForLostDisplay_ = true;
+        events.push_back(WindowEvent{WindowEvent::Kind::Quit});
+    }
     return events;
 }
 

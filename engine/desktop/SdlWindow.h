@@ -43,12 +43,17 @@ public:
     render::GlFunctions::GetProcAddress procAddress() const override { return &SDL_GL_GetProcAddress; }
     render::GlslDialect dialect() const override { return dialect_; }
     glm::ivec2 drawableSize() const override;
-    void Present() override { SDL_GL_SwapWindow(window_); }
+    void Present() override;  // nothing once the display is lost
     // Called with false when the window loses focus or is minimised, and with true when it is
     // focused and shown again (the platform holds the sound meanwhile).
     // Changes the window's size in screen points (tests of other window shapes).
     void Resize(glm::ivec2 points) { SDL_SetWindowSize(window_, points.x, points.y); }
     void SetActivityListener(std::function<void(bool active)> listener) { activityListener_ = std::move(listener); }
+
+    // Whether the X display went away or the window was destroyed from outside (the window then
+    // reports a quit once and draws no more), and how.
+    bool displayLost() const;
+    std::string displayLostReason() const;
 
     // Makes this window's context the current one (after another window's was).
     void MakeCurrent() { SDL_GL_MakeCurrent(window_, context_); }
@@ -70,6 +75,7 @@ private:
     bool focused_ = true;
     bool minimized_ = false;
     std::set<int> outsidePointers_;  // pressed beside the frame, not yet released
+    bool quitForLostDisplay_ = false;
 };
 
 }  // namespace engine::desktop

@@ -1,0 +1,235 @@
+// The windowed game on a private X server (Xvfb) that goes away under it: the server killed, or the
+// game's window destroyed by another client. Either way the game quits as on closing its window,
+// with its progress on disk and an exit status that says the display was lost.
+#include <dlfcn.h>
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <memory>
+#include <sstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "support/TestPaths.h"
+
+extern char** environ;
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// Xlib's types as the calls below see them (its header's macros would clash with GoogleTest's).
+using Display = void;
+using XWindow = unsigned long;
+
+constexpr int kDisplayLostStatus = 3;
+
+// Polls `done` every 50 ms for at most `seconds` (a guard against a hang, not a measure of speed).
+bool WaitFor(const std::function<bool()>& done, double seconds = 60.0) {
+    for (int i = 0; i < static_cast<int>(seconds * 20.0); ++i) {
+        if (done())
+            return true;
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
+    return done();
+}
+
+pid_t Spawn(std::vector<std::string> args, const std::vector<std::string>& environment, const fs::path& log,
+            int keepOpenFd = -1) {
+    std::vector<char*> argv, envp;
+    for (std::string& arg : args)
+        argv.push_back(arg.data());
+    argv.push_back(nullptr);
+    std::vector<std::string> env(environment);
+    for (char** e = environ; *e != nullptr; ++e) {
+        const std::string entry = *e;
+        const std::string name = entry.substr(0, entry.find('='));
+        if (name != "DISPLAY" && name != "SDL_VIDEODRIVER" && name != "WAYLAND_DISPLAY" &&
+            name != "ALSOFT_DRIVERS")
+            env.push_back(entry);
+    }
+    for (std::string& entry : env)
+        envp.push_back(entry.data());
+    envp.push_back(nullptr);
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, 1, log.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    posix_spawn_file_actions_adddup2(&actions, 1, 2);
+    (void)keepOpenFd;  // inherited: it is not close-on-exec
+    pid_t pid = -1;
+    EXPECT_EQ(posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), envp.data()), 0);
+    posix_spawn_file_actions_destroy(&actions);
+    return pid;
+}
+
+int ExitStatus(pid_t pid) {
+    int status = 0;
+    EXPECT_EQ(waitpid(pid, &status, 0), pid);
+    return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+}
+
+std::string Slurp(const fs::path& path) {
+    std::ifstream in(path);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+fs::path FindXvfb() {
+    for (const char* candidate : {"/usr/bin/Xvfb", "/usr/local/bin/Xvfb"})
+        if (fs::exists(candidate))
+            return candidate;
+    return {};
+}
+
+// A private X server on a free display number.
+class PrivateXServer {
+public:
+    explicit PrivateXServer(const fs::path& dir) {
+        int fds[2];
+        if (pipe(fds) != 0)
+            return;
+        pid_ = Spawn({FindXvfb().string(), "-displayfd", std::to_string(fds[1]), "-nolisten", "tcp",
+                      "-screen", "0", "800x1000x24"},
+                     {}, dir / "xvfb.log", fds[1]);
+        close(fds[1]);
+        std::string number;
+        char c = 0;
+        while (read(fds[0], &c, 1) == 1 && c != '\n')
+            number += c;
+        close(fds[0]);
+        if (!number.empty())
+            display_ = ":" + number;
+    }
+    ~PrivateXServer() { Stop(); }
+    const std::string& display() const { return display_; }
+    void Stop() {
+        if (pid_ <= 0)
+            return;
+        kill(pid_, SIGTERM);
+        ExitStatus(pid_);
+        pid_ = -1;
+    }
+
+private:
+    pid_t pid_ = -1;
+    std::string display_;
+};
+
+// Xlib through the system's library, found at run time (the tests do not link it).
+class XClient {
+public:
+    explicit XClient(const std::string& display) {
+        lib_ = dlopen("libX11.so.6", RTLD_NOW);
+        if (lib_ == nullptr)
+            return;
+        // A window that goes between listing and asking its name is an error Xlib would exit on.
+        using ErrorHandler = int (*)(Display*, void*);
+        Call<ErrorHandler (*)(ErrorHandler)>("XSetErrorHandler")([](Display*, void*) { return 0; });
+        auto open = reinterpret_cast<Display* (*)(const char*)>(dlsym(lib_, "XOpenDisplay"));
+        display_ = open != nullptr ? open(display.c_str()) : nullptr;
+    }
+    ~XClient() {
+        if (display_ != nullptr)
+            Call<int (*)(Display*)>("XCloseDisplay")(display_);
+    }
+    bool ok() const { return display_ != nullptr; }
+    // The top-level window named `name`, or 0.
+    XWindow Find(const std::string& name) {
+        XWindow root = Call<XWindow (*)(Display*)>("XDefaultRootWindow")(display_), parent = 0,
+                *children = nullptr;
+        unsigned count = 0;
+        XWindow found = 0;
+        if (Call<int (*)(Display*, XWindow, XWindow*, XWindow*, XWindow**, unsigned*)>("XQueryTree")(
+                display_, root, &root, &parent, &children, &count) == 0)
+            return 0;
+        for (unsigned i = 0; i < count && found == 0; ++i) {
+            char* title = nullptr;
+            if (Call<int (*)(Display*, XWindow, char**)>("XFetchName")(display_, children[i], &title) &&
+                title) {
+                if (name == title)
+                    found = children[i];
+                Call<int (*)(void*)>("XFree")(title);
+            }
+        }
+        if (children != nullptr)
+            Call<int (*)(void*)>("XFree")(children);
+        return found;
+    }
+    void Destroy(XWindow window) {
+        Call<int (*)(Display*, XWindow)>("XDestroyWindow")(display_, window);
+        Call<int (*)(Display*, int)>("XSync")(display_, 0);
+    }
+
+private:
+    template <class F>
+    F Call(const char* name) {
+        return reinterpret_cast<F>(dlsym(lib_, name));
+    }
+    void* lib_ = nullptr;
+    Display* display_ = nullptr;
+};
+
+struct LossCase {
+    const char* name;
+    bool killServer;  // otherwise another client destroys the window
+    const char* reason;
+};
+
+void PrintTo(const LossCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
+class DisplayLoss : public ::testing::TestWithParam<LossCase> {};
+
+TEST_P(DisplayLoss, QuitsAsOnClosingTheWindowWithTheProgressOnDisk) {
+    if (FindXvfb().empty())
+        GTEST_SKIP() << "Xvfb is not installed (Debian's xvfb; scripts/setup.sh installs it)";
+    testsupport::TempDir dir;
+    PrivateXServer server(dir.path());
+    ASSERT_FALSE(server.display().empty()) << Slurp(dir.path() / "xvfb.log");
+    const fs::path save = dir.path() / "data" / "gameData.data";
+    pid_t game = Spawn({testsupport::ProgramPath("parkloop").string(), "--local-time", "--data-dir",
+                        (dir.path() / "data").string()},
+                       {"DISPLAY=" + server.display(), "ALSOFT_DRIVERS=null"}, dir.path() / "game.log");
+    ASSERT_GT(game, 0);
+    auto client = std::make_unique<XClient>(server.display());
+    ASSERT_TRUE(client->ok());
+    XWindow window = 0;
+    ASSERT_TRUE(WaitFor([&] { return (window = client->Find("parkloop")) != 0 && fs::exists(save); }))
+        << Slurp(dir.path() / "game.log");
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));  // a few frames in
+
+    const auto pulled = fs::file_time_type::clock::now();
+    if (!GetParam().killServer)
+        client->Destroy(window);
+    client.reset();  // this test's own connection must not see the server go
+    if (GetParam().killServer)
+        server.Stop();
+    const int status = ExitStatus(game);
+    const std::string log = Slurp(dir.path() / "game.log");
+    EXPECT_EQ(status, kDisplayLostStatus) << log;
+    EXPECT_NE(log.find(GetParam().reason), std::string::npos) << log;
+    EXPECT_NE(log.find("the app quits"), std::string::npos) << "the game's own quit ran\n" << log;
+    ASSERT_TRUE(fs::exists(save));
+    EXPECT_GE(fs::last_write_time(save), pulled) << "the moment of leaving was saved after the loss";
+    EXPECT_FALSE(fs::exists(save.string() + ".tmp")) << "no write was cut short";
+}
+
+INSTANTIATE_TEST_SUITE_P(Xvfb, DisplayLoss,
+                         ::testing::Values(LossCase{"ServerKilled", true, "the X server went away"},
+                                           LossCase{"WindowDestroyedFromOutside", false,
+                                                    "the game's window was destroyed from outside"}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
