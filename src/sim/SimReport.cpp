@@ -36,6 +36,8 @@ std::string SimSummary::ToJson() const {
     for (const auto& [name, at] : milestones)
         reached[name] = at;
     out["milestones"] = reached;
+    out["first_round_s"] = firstRoundSeconds ? nlohmann::ordered_json(*firstRoundSeconds) : nullptr;
+    out["first_upgrade_s"] = firstUpgradeSeconds ? nlohmann::ordered_json(*firstUpgradeSeconds) : nullptr;
     out["wall_seconds"] = wallSeconds;
     return out.dump(2) + "\n";
 }
@@ -48,6 +50,10 @@ std::string SimSummary::ToText() const {
         << Fixed(last.expEarned, 0) << "\n"
         << "account level " << last.accountLvl << ", parks owned " << last.parksOwned << " (on park "
         << last.currentPark << "), cars " << last.cars << ", upgrades bought " << last.upgradesBought << "\n";
+    if (firstRoundSeconds)
+        out << "first round paid " << Fixed(*firstRoundSeconds, 1) << " s after the park appeared\n";
+    if (firstUpgradeSeconds)
+        out << "first upgrade paid by the park " << Fixed(*firstUpgradeSeconds, 1) << " s after it appeared\n";
     for (const auto& [name, at] : milestones)
         out << "  " << Fixed(at / 60.0, 1) << " min  " << name << "\n";
     return out.str();

@@ -13,6 +13,7 @@
 #include "engine/time/DeviceClock.h"
 #include "park/Park.h"
 #include "sim/AutoPlayer.h"
+#include "sim/FirstMinutes.h"
 #include "sim/SimFormMgr.h"
 #include "ui/FormMgr.h"
 
@@ -66,7 +67,7 @@ Simulation::Simulation(const LaunchOptions& options) : options_(options) {
         tempDataDir_ = FreshDataDir(options_.seed);
         options_.dataDir = *tempDataDir_;
     }
-    deviceClock_ = std::make_unique<engine::ScopedDeviceClock>(std::make_shared<engine::ManualDeviceClock>(kStartMoment));
+    deviceClock_ = std::make_unique<engine::ScopedDeviceClock>(std::make_shared<engine::ManualDeviceClock>(options_.startTime.value_or(kStartMoment)));
     progressBar_ = ::isatty(STDERR_FILENO) && options_.simSeconds.value_or(0) >= kLongRunSeconds;
 }
 
@@ -118,6 +119,7 @@ int Simulation::Run(engine::Engine& engine, const SimObserver& observer) {
     std::vector<std::pair<std::string, double>> milestones;
     uint64_t frame = 0;
     AutoPlayer player([&](const std::string& name) { milestones.emplace_back(name, static_cast<double>(frame) / 60.0); });
+    FirstMinutes firstMinutes;
 
     const uint64_t frames = *options_.simSeconds * 60;
     std::vector<SimMinute> rows;
@@ -133,6 +135,7 @@ int Simulation::Run(engine::Engine& engine, const SimObserver& observer) {
         if (!goldAtStart && GameDataMgr::Ins().HasPlayerData())
             goldAtStart = GameDataMgr::Ins().Gold();
         player.Step(kFrame);
+        firstMinutes.Step(static_cast<double>(frame + 1) / 60.0);
         if ((frame + 1) % kFramesPerMinute == 0) {
             rows.push_back(Snapshot(static_cast<int64_t>((frame + 1) / kFramesPerMinute), goldAtStart.value_or(0.0),
                                     player.GoldSpent(), player.UpgradesBought()));
@@ -153,6 +156,8 @@ int Simulation::Run(engine::Engine& engine, const SimObserver& observer) {
     summary.last = Snapshot(static_cast<int64_t>(frame / kFramesPerMinute), goldAtStart.value_or(0.0),
                             player.GoldSpent(), player.UpgradesBought());
     summary.milestones = std::move(milestones);
+    summary.firstRoundSeconds = firstMinutes.firstRoundSeconds();
+    summary.firstUpgradeSeconds = firstMinutes.firstUpgradeSeconds();
     summary.wallSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
     engine.SendQuit();
     FormMgr::SetIns(nullptr);

@@ -47,6 +47,8 @@ TEST_P(Golden, LooksAsItsReference) {
 }
 
 const std::string kScripts = (testsupport::SourceDir() / "tests" / "fixtures" / "render" / "scripts").string();
+// The garage's saved waits are counted from this moment.
+const std::string kGarageStart = "2027-01-02T09:30:00Z";
 
 INSTANTIATE_TEST_SUITE_P(
     Screens, Golden,
@@ -74,7 +76,11 @@ INSTANTIATE_TEST_SUITE_P(
              {"--script", kScripts + "/open-station-1280x720.json"},
              900,
              "en_US.UTF-8",
-             {1280, 720}}),
+             {1280, 720}},
+        Shot{"garage-open", "garage-open",
+             {"--start-time", kGarageStart, "--script", kScripts + "/open-garage.json"}, 480},
+        Shot{"garage-delivery", "garage-open",
+             {"--start-time", kGarageStart, "--script", kScripts + "/garage-delivery.json"}, 552}),
     [](const ::testing::TestParamInfo<Shot>& info) {
         std::string name = info.param.name;
         std::replace(name.begin(), name.end(), '-', '_');
