@@ -62,6 +62,14 @@ float Car::Speed() const {
               park->BrokenSpeedRate() * fAreaSpeedUpRate;
     if (curState != eCarState::Drive)
         s = std::min(s, kMaxSpeedOffLoop);
+    if (curState != eCarState::Drive)
+        return s;
+    const Car* ahead = park->CarAheadOf(*this);
+    if (ahead != nullptr && ahead->curState == eCarState::Drive) {
+        const glm::vec3 gap = ahead->transform().position() - transform().position();
+        if (glm::length(gap) < kFollowDistance && glm::dot(gap, transform().forward()) > 0.0f)
+            s = std::min(s, ahead->Speed());
+    }
     return s;
 }
 

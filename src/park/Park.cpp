@@ -458,6 +458,11 @@ void Park::StepRound() {
     }
 }
 
+const Car* Park::CarAheadOf(const Car& car) const {
+    const auto it = std::find(listCar_InRound.begin(), listCar_InRound.end(), &car);
+    return it == listCar_InRound.end() || it == listCar_InRound.begin() ? nullptr : *(it - 1);
+}
+
 void Park::StartRound() {
     curState = eParkState::InRound_StopEnterStation;
     ChangeLight();

@@ -72,6 +72,35 @@ TEST_F(ParkAgentsTest, BasicCarsTakeTheDefaultLooksInTurnSoAStartShowsTheSameCol
         EXPECT_EQ(p.listCar[i]->gameObject().name(), looks[(i - 1) % looks.size()]) << "car " << i;
 }
 
+TEST_F(ParkAgentsTest, AFasterCarQueuesBehindTheCarThatLeftBeforeIt) {
+    parkData().nCarcountLvl = 2;
+    Park& p = LoadPark();
+    ASSERT_GE(p.listCar.size(), 2u);
+    Car& ahead = *p.listCar[0];
+    Car& behind = *p.listCar[1];
+    p.listCar_InRound = {&ahead, &behind};
+    ahead.curState = behind.curState = eCarState::Drive;
+    ahead.fAreaSpeedUpRate = 0.5f;  // the one in front is slower
+    const glm::quat facingZ(1.0f, 0.0f, 0.0f, 0.0f);
+    ahead.transform().SetRotation(facingZ);
+    behind.transform().SetRotation(facingZ);
+    struct Case {
+        const char* name;
+        glm::vec3 behindAt;  // the car in front stands at the origin, both facing +z
+        bool follows;
+    };
+    for (const Case& c : {Case{"close behind", {0, 0, -4}, true}, Case{"far behind", {0, 0, -20}, false},
+                          Case{"alongside but past it", {0, 0, 3}, false}}) {
+        ahead.transform().SetPosition(glm::vec3(0.0f));
+        behind.transform().SetPosition(c.behindAt);
+        if (c.follows)
+            EXPECT_FLOAT_EQ(behind.Speed(), ahead.Speed()) << c.name;
+        else
+            EXPECT_GT(behind.Speed(), ahead.Speed()) << c.name;
+    }
+    p.listCar_InRound.clear();
+}
+
 TEST_F(ParkAgentsTest, CustomerSpeedRisesWithTheParkSpeedLevelAndTheSpeedUp) {
     Park& p = LoadPark();
     HoldRoundLeaving(p);
