@@ -2,11 +2,8 @@
 // game's window destroyed by another client. Either way the game quits as on closing its window,
 // with its progress on disk and an exit status that says the display was lost.
 #include <dlfcn.h>
-#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <signal.h>
-#include <spawn.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <chrono>
@@ -20,9 +17,8 @@
 #include <thread>
 #include <vector>
 
+#include "support/ChildProcess.h"
 #include "support/TestPaths.h"
-
-extern char** environ;
 
 namespace {
 
@@ -44,39 +40,8 @@ bool WaitFor(const std::function<bool()>& done, double seconds = 60.0) {
     return done();
 }
 
-pid_t Spawn(std::vector<std::string> args, const std::vector<std::string>& environment, const fs::path& log,
-            int keepOpenFd = -1) {
-    std::vector<char*> argv, envp;
-    for (std::string& arg : args)
-        argv.push_back(arg.data());
-    argv.push_back(nullptr);
-    std::vector<std::string> env(environment);
-    for (char** e = environ; *e != nullptr; ++e) {
-        const std::string entry = *e;
-        const std::string name = entry.substr(0, entry.find('='));
-        if (name != "DISPLAY" && name != "SDL_VIDEODRIVER" && name != "WAYLAND_DISPLAY" &&
-            name != "ALSOFT_DRIVERS")
-            env.push_back(entry);
-    }
-    for (std::string& entry : env)
-        envp.push_back(entry.data());
-    envp.push_back(nullptr);
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, 1, log.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-    posix_spawn_file_actions_adddup2(&actions, 1, 2);
-    (void)keepOpenFd;  // inherited: it is not close-on-exec
-    pid_t pid = -1;
-    EXPECT_EQ(posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), envp.data()), 0);
-    posix_spawn_file_actions_destroy(&actions);
-    return pid;
-}
-
-int ExitStatus(pid_t pid) {
-    int status = 0;
-    EXPECT_EQ(waitpid(pid, &status, 0), pid);
-    return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
-}
+const std::vector<std::string> kDisplayVariables = {"DISPLAY", "SDL_VIDEODRIVER", "WAYLAND_DISPLAY",
+                                                    "ALSOFT_DRIVERS"};
 
 std::string Slurp(const fs::path& path) {
     std::ifstream in(path);
@@ -99,9 +64,10 @@ public:
         int fds[2];
         if (pipe(fds) != 0)
             return;
-        pid_ = Spawn({FindXvfb().string(), "-displayfd", std::to_string(fds[1]), "-nolisten", "tcp",
-                      "-screen", "0", "800x1000x24"},
-                     {}, dir / "xvfb.log", fds[1]);
+        // The pipe's writing end is inherited (it is not close-on-exec): Xvfb writes its number there.
+        pid_ = testsupport::StartProgram({FindXvfb().string(), "-displayfd", std::to_string(fds[1]),
+                                          "-nolisten", "tcp", "-screen", "0", "800x1000x24"},
+                                         dir / "xvfb.log");
         close(fds[1]);
         std::string number;
         char c = 0;
@@ -117,7 +83,7 @@ public:
         if (pid_ <= 0)
             return;
         kill(pid_, SIGTERM);
-        ExitStatus(pid_);
+        testsupport::ExitStatus(pid_);
         pid_ = -1;
     }
 
@@ -199,9 +165,10 @@ TEST_P(DisplayLoss, QuitsAsOnClosingTheWindowWithTheProgressOnDisk) {
     PrivateXServer server(dir.path());
     ASSERT_FALSE(server.display().empty()) << Slurp(dir.path() / "xvfb.log");
     const fs::path save = dir.path() / "data" / "gameData.data";
-    pid_t game = Spawn({testsupport::ProgramPath("parkloop").string(), "--local-time", "--data-dir",
-                        (dir.path() / "data").string()},
-                       {"DISPLAY=" + server.display(), "ALSOFT_DRIVERS=null"}, dir.path() / "game.log");
+    pid_t game = testsupport::StartProgram(
+        {testsupport::ProgramPath("parkloop").string(), "--local-time", "--data-dir",
+         (dir.path() / "data").string()},
+        dir.path() / "game.log", {"DISPLAY=" + server.display(), "ALSOFT_DRIVERS=null"}, kDisplayVariables);
     ASSERT_GT(game, 0);
     auto client = std::make_unique<XClient>(server.display());
     ASSERT_TRUE(client->ok());
@@ -216,7 +183,7 @@ TEST_P(DisplayLoss, QuitsAsOnClosingTheWindowWithTheProgressOnDisk) {
     client.reset();  // this test's own connection must not see the server go
     if (GetParam().killServer)
         server.Stop();
-    const int status = ExitStatus(game);
+    const int status = testsupport::ExitStatus(game);
     const std::string log = Slurp(dir.path() / "game.log");
     EXPECT_EQ(status, kDisplayLostStatus) << log;
     EXPECT_NE(log.find(GetParam().reason), std::string::npos) << log;
