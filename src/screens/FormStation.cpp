@@ -53,6 +53,12 @@ void ShowAt(const std::vector<engine::GameObject*>& list, size_t index, bool sho
     UIExtend::SetActive(At(list, index), show);
 }
 
+// Shows or hides the sibling named `name` of `object` (nothing when either is missing).
+void ShowSibling(const engine::GameObject* object, const char* name, bool show) {
+    if (object != nullptr && object->parent() != nullptr)
+        UIExtend::SetActive(object->parent()->Find(name), show);
+}
+
 std::string Percent(float fParam) {
     return engine::Format("+{0}%", fParam * 100.0f);
 }
@@ -198,6 +204,9 @@ void FormStation::RefreshStationPanel() {
         Text(listTxtRate, i, std::to_string(values[i]));
         Text(listTxtNextRate, i, std::to_string(values[i] + 1));
         ShowAt(listTxtNextRate, i, !bMax);
+        // At the top level the row shows no arrow and its button no coin: nothing more to buy.
+        ShowSibling(At(listTxtNextRate, i), "Arrow", !bMax);
+        ShowSibling(At(listTxtBtn, i), "Gold", !bMax);
         if (engine::GameObject* bg = At(listImgBtnBg, i))
             UIExtend::setGray(bg->GetComponent<engine::Image>(), !bCan);
         Text(listTxtBtn, i,

@@ -114,6 +114,20 @@ TEST_F(FormStationTest, StationPurchasesRaiseTheRowAndTellThePark) {
     EXPECT_EQ(mainUpdates, 3);
 }
 
+TEST_F(FormStationTest, AtTheTopLevelARowShowsNoArrowAndItsButtonNoCoin) {
+    engine::GameObject& arrow = Child("Panel/PanelStation/Row0/Arrow");
+    engine::GameObject& coin = Child("BtnLvlup_Station/Gold");
+    EXPECT_TRUE(arrow.activeSelf());
+    EXPECT_TRUE(coin.activeSelf());
+    for (int i = 0; i < 1000 && !data().IsParkPropLvlMax(1, eParkBaseProp::Station); ++i)
+        data().GetParkData(1)->nStationLvl += 1;
+    ASSERT_TRUE(data().IsParkPropLvlMax(1, eParkBaseProp::Station));
+    station->Dirty(true);
+    EXPECT_FALSE(arrow.activeSelf());
+    EXPECT_FALSE(coin.activeSelf());
+    EXPECT_FALSE(Shown(station->listTxtNextRate[0]));
+}
+
 TEST_F(FormStationTest, WithoutGoldAPurchaseChangesNothing) {
     data().SetGold(0);
     Press("BtnLvlup_Station");
