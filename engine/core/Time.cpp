@@ -5,6 +5,9 @@
 namespace engine {
 namespace {
 
+// Each frame moves the smoothed step this share of the way to the new step.
+constexpr float kSmoothing = 0.2f;
+
 double BootTimeSeconds() {
     timespec ts{};
     clock_gettime(CLOCK_BOOTTIME, &ts);
@@ -28,6 +31,8 @@ double Time::realtimeSinceStartup() const {
 void Time::BeginFrame(float unscaledDt) {
     unscaledDeltaTime_ = unscaledDt;
     deltaTime_ = unscaledDt * timeScale_;
+    smoothDeltaTime_ =
+        frameCount_ == 0 ? deltaTime_ : smoothDeltaTime_ + (deltaTime_ - smoothDeltaTime_) * kSmoothing;
     unscaledTime_ += unscaledDt;
     time_ += deltaTime_;
     ++frameCount_;

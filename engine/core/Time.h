@@ -38,6 +38,8 @@ public:
 
     float deltaTime() const { return deltaTime_; }                  // scaled frame step
     float unscaledDeltaTime() const { return unscaledDeltaTime_; }  // raw frame step
+    // The scaled frame step smoothed over the last frames (steady motion through an uneven frame).
+    float smoothDeltaTime() const { return smoothDeltaTime_; }
     float timeScale() const { return timeScale_; }
     void SetTimeScale(float scale) { timeScale_ = scale; }
     float fixedDeltaTime() const { return kFixedDeltaTime; }
@@ -56,6 +58,7 @@ private:
     std::shared_ptr<Clock> clock_;
     float deltaTime_ = 0.0f;
     float unscaledDeltaTime_ = 0.0f;
+    float smoothDeltaTime_ = 0.0f;
     float timeScale_ = 1.0f;
     double time_ = 0.0;
     double unscaledTime_ = 0.0;

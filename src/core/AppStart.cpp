@@ -108,6 +108,8 @@ void AppStart::OnApplicationFocus(bool hasFocus) {
     if (hasFocus) {
         engine::Engine::Current().SetTargetFrameRate(kTargetFrameRate);
         Say("focus gained; target frame rate " + std::to_string(kTargetFrameRate));
+        if (GameDataMgr::Ins().HasPlayerData())
+            GameDataMgr::Ins().BeginSession();
         if (FormMgr::Ins().IsTopFormInStack("FormMain"))
             GameDataMgr::Ins().CheckOfflineReward();
     } else {
@@ -120,6 +122,8 @@ void AppStart::OnApplicationPause(bool paused) {
     Say(paused ? "paused" : "resumed");
     if (paused)
         StampOfflineAndSave();
+    else if (GameDataMgr::Ins().HasPlayerData())
+        GameDataMgr::Ins().BeginSession();
 }
 
 void AppStart::OnApplicationQuit() {

@@ -93,6 +93,7 @@ void GameDataMgr::OnRecordLoaded(std::unique_ptr<PlayerData> record, const InitC
         CheckPlayerDataNull();
         CheckSignIn();
         RedDotMgr::Ins().Initilize();
+        BeginSession();
         bInited_ = true;
         bLoading_ = false;
         if (OnInitComplete)

@@ -186,8 +186,15 @@ public:
 
     // ---- Offline reward and daily sign-in ----------------------------------------------------
     void CheckOfflineReward();
+    // The time away that the offline reward pays: from the offline stamp to the start of this
+    // session (the time played since is not offline time).
+    engine::TimeSpan OfflineSpan() const;
     // Gold for the time away, capped at offlineRewardMaxMin minutes (never negative).
     double GetOfflineRewardGold() const;
+    // A session starts when the record is ready and when the app comes back to the front after the
+    // player left (an offline stamp taken since the session began).
+    void BeginSession();
+    engine::DateTime SessionStart() const { return dtSessionStart_; }
     void CheckSignIn();
     int32_t SigninTotalDays() const;
     bool IsSigninRewardGetted(int32_t nDay) const;
@@ -299,6 +306,7 @@ private:
     std::map<int32_t, std::vector<DropGroupConfigData>> dictGroupConfigs;
     engine::DateTime saveDataTime;
     engine::DateTime DtAdGoldx2End_;
+    engine::DateTime dtSessionStart_ = engine::DateTime::MinValue;
     engine::DateTime DtEventEnd_Speedx2_;
     engine::DateTime DtEventEnd_Expx2_;
     engine::DateTime CommonAdCanClickTime_;

@@ -101,6 +101,23 @@ TEST(Time, FramesAdvanceScaledAndUnscaledTimeAndTheVirtualClock) {
     EXPECT_DOUBLE_EQ(time.realtimeSinceStartup(), 1.75);
 }
 
+TEST(Time, TheSmoothedStepFollowsTheFrameStepWithoutItsJumps) {
+    engine::Engine engine(TestConfig());
+    engine::Time& time = engine.time();
+    engine.Frame(1.0f / 60.0f);
+    EXPECT_FLOAT_EQ(time.smoothDeltaTime(), 1.0f / 60.0f) << "the first frame is its own average";
+    engine.Frame(0.25f);  // one slow frame
+    EXPECT_GT(time.smoothDeltaTime(), 1.0f / 60.0f);
+    EXPECT_LT(time.smoothDeltaTime(), 0.1f);
+    for (int i = 0; i < 60; ++i)
+        engine.Frame(1.0f / 60.0f);
+    EXPECT_NEAR(time.smoothDeltaTime(), 1.0f / 60.0f, 1e-4f);
+    time.SetTimeScale(0.0f);
+    for (int i = 0; i < 60; ++i)
+        engine.Frame(1.0f / 60.0f);
+    EXPECT_NEAR(time.smoothDeltaTime(), 0.0f, 1e-4f) << "it follows the scaled step";
+}
+
 TEST(Time, RunUsesSixtiethsOfASecondUntilQuit) {
     std::vector<std::string> log;  // outlives the engine, which logs the teardown
     engine::Engine engine(TestConfig());

@@ -136,6 +136,21 @@ TEST_F(Transforms, SiblingOrderMoves) {
     EXPECT_EQ(b.path(), "P/B");
 }
 
+TEST_F(Transforms, APathReachesChildrenWhoseNamesHoldASlash) {
+    GameObject& root = GameObject::Create("UIRoot");
+    GameObject& form = GameObject::Create("Form/FormMain", &root);  // a form instance's name
+    GameObject& button = GameObject::Create("BtnGarage", &form);
+    GameObject& plain = GameObject::Create("Form", &root);
+    GameObject::Create("FormMain", &plain);
+    EXPECT_EQ(root.Find("Form/FormMain/BtnGarage"), &button);
+    EXPECT_EQ(root.Find("Form/FormMain"), &form) << "the longer name wins";
+    EXPECT_EQ(root.Find("Form"), &plain);
+    EXPECT_EQ(root.Find("/Form/FormMain/BtnGarage"), &button);
+    EXPECT_EQ(root.Find("Form/FormMainX"), nullptr);
+    EXPECT_EQ(root.Find("Form/FormMain/Nope"), nullptr);
+    EXPECT_EQ(button.path(), "UIRoot/Form/FormMain/BtnGarage");
+}
+
 TEST_F(Transforms, AnObjectCannotBecomeItsOwnDescendant) {
     GameObject& parent = GameObject::Create("P");
     GameObject& child = GameObject::Create("C", &parent);
