@@ -59,6 +59,7 @@ void GameObject::SetParent(GameObject* parent, bool worldPositionStays) {
     std::shared_ptr<GameObject> self = SceneRuntime::DetachFromOwner(*this);
     parent_ = parent;
     (parent ? parent->children_ : scene.roots_).push_back(std::move(self));
+    transform_->OnParentChanged();
     if (&scene != scene_)
         SceneRuntime::SetScene(*this, &scene);
 

@@ -1,6 +1,8 @@
 #include "engine/core/Time.h"
 
+#include <chrono>
 #include <ctime>
+#include <thread>
 
 namespace engine {
 namespace {
@@ -15,6 +17,10 @@ double BootTimeSeconds() {
 }
 
 }  // namespace
+
+void Clock::Sleep(double seconds) {
+    std::this_thread::sleep_for(std::chrono::duration<double>(seconds));
+}
 
 RealClock::RealClock() : start_(BootTimeSeconds()) {}
 

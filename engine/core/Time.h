@@ -11,6 +11,8 @@ public:
     virtual ~Clock() = default;
     // Seconds since the clock was created.
     virtual double Elapsed() const = 0;
+    // Waits `seconds` of this clock (the frame loop's pacing).
+    virtual void Sleep(double seconds);
 };
 
 class RealClock final : public Clock {
@@ -26,6 +28,7 @@ class VirtualClock final : public Clock {
 public:
     double Elapsed() const override { return elapsed_; }
     void Advance(double seconds) { elapsed_ += seconds; }
+    void Sleep(double seconds) override { Advance(seconds); }
 
 private:
     double elapsed_ = 0.0;

@@ -44,11 +44,14 @@ public:
     render::GlslDialect dialect() const override { return dialect_; }
     glm::ivec2 drawableSize() const override;
     void Present() override;  // nothing once the display is lost
-    // Called with false when the window loses focus or is minimised, and with true when it is
-    // focused and shown again (the platform holds the sound meanwhile).
+    bool syncsToDisplay() const override { return syncsToDisplay_; }
     // Changes the window's size in screen points (tests of other window shapes).
     void Resize(glm::ivec2 points) { SDL_SetWindowSize(window_, points.x, points.y); }
-    void SetActivityListener(std::function<void(bool active)> listener) { activityListener_ = std::move(listener); }
+    // Called with false when the window loses focus or is minimised, and with true when it is
+    // focused and shown again (the platform holds the sound meanwhile).
+    void SetActivityListener(std::function<void(bool active)> listener) {
+        activityListener_ = std::move(listener);
+    }
 
     // Whether the X display went away or the window was destroyed from outside (the window then
     // reports a quit once and draws no more), and how.
@@ -59,8 +62,8 @@ public:
     void MakeCurrent() { SDL_GL_MakeCurrent(window_, context_); }
 
 private:
-    SdlWindow(SDL_Window* window, SDL_GLContext context, render::GlslDialect dialect)
-        : window_(window), context_(context), dialect_(dialect) {}
+    SdlWindow(SDL_Window* window, SDL_GLContext context, render::GlslDialect dialect, bool syncsToDisplay)
+        : window_(window), context_(context), dialect_(dialect), syncsToDisplay_(syncsToDisplay) {}
     glm::ivec2 windowSize() const;
     void NoteActivity(const WindowEvent& event);
     // Moves a pointer event into the portrait frame's pixels; false for one that stays outside it.
@@ -69,6 +72,7 @@ private:
     SDL_Window* window_;
     SDL_GLContext context_;
     render::GlslDialect dialect_;
+    bool syncsToDisplay_;
     SdlEventTranslator translator_;
     std::vector<WindowEvent> injected_;
     std::function<void(bool)> activityListener_;

@@ -7,6 +7,7 @@
 #include "screens/FormGetDecorate.h"
 #include "screens/FormGetFlyBonus.h"
 #include "screens/FormGetItem.h"
+#include "screens/FormHouseAd.h"
 #include "screens/FormMain.h"
 #include "screens/FormNewCar.h"
 #include "screens/FormOfflineReward.h"
@@ -16,6 +17,7 @@
 #include "screens/FormTurnTable.h"
 
 void RegisterScreenComponents(engine::ComponentRegistry& registry) {
+    FormHouseAd::Register(registry);
     FormMain::Register(registry);
     FormStation::Register(registry);
     FormAdGoldx2::Register(registry);

@@ -75,8 +75,8 @@ using Names = std::vector<std::string>;
 
 TEST_F(RewardRunsTest, ALevelUpThatRaisesTheRoadPaysTheGiftThenShowsTheRoad) {
     Prepare([](PlayerData& record) {
-        record.nAccountLvl = 3;  // level 4 raises park 1's road
-        record.dbExp = 230.0;
+        record.nAccountLvl = 1;  // level 2 raises park 1's road
+        record.dbExp = 100.0;    // more than level 2 costs
         record.dbGold = 1000.0;
     });
     ASSERT_EQ(Play({{{"at", 10.0}, {"tap", "UIRoot/Form/FormMain/BtnAccountLvlup"}},
@@ -87,7 +87,7 @@ TEST_F(RewardRunsTest, ALevelUpThatRaisesTheRoadPaysTheGiftThenShowsTheRoad) {
     EXPECT_EQ(Stack(), (Names{"FormMain", "FormGetItem"}));
     EXPECT_EQ(Label("UIRoot/Form/FormGetItem/Panel/Desc"), "New roadx1");
     const PlayerData saved = Saved();
-    EXPECT_EQ(saved.nAccountLvl, 4);
+    EXPECT_EQ(saved.nAccountLvl, 2);
     EXPECT_EQ(saved.dicOwnParkData.Find(1)->nRoadLvl, 2);
     EXPECT_GT(saved.dbGold, 2000.0) << "the gift was paid";
 }
@@ -135,17 +135,26 @@ TEST_F(RewardRunsTest, AGarageRoundTripAfterMinutesOfPlayOffersNoOfflineReward) 
 
 // The robber comes roadBrokenIntervalSec (300 s) into the run and breaks the road 10 s later. The
 // guide steps that introduce him are marked shown, as the guide does when it runs.
-TEST_F(RewardRunsTest, TheFirstBreakdownIsRepairedForFreeAndALaterOneMendsItselfWhileItsCardIsOpen) {
+TEST_F(RewardRunsTest, TheFirstBreakdownIsRepairedForFreeAndALaterOneTakesABreakOrMendsItself) {
+    using Steps = std::vector<nlohmann::json>;
+    const nlohmann::json openCard = {{"at", 318.0}, {"tap", "UIRoot/Form/FormMain/BtnRepair"}};
+    const nlohmann::json repair = {{"at", 319.0}, {"tap", "UIRoot/Form/FormRepair/BtnRepair"}};
+    const nlohmann::json collect = {{"at", 325.0}, {"tap", "UIRoot/Form/FormHouseAd/Panel/BtnCollect"}};
     struct Case {
         const char* name;
         bool bRepairGuideShown;
+        Steps steps;
         double quitAt;
         Names stack;
     };
     const Case cases[] = {
-        {"first breakdown: free", false, 320.5, {"FormMain"}},
-        {"later breakdown: no video, the card stays", true, 320.5, {"FormMain", "FormRepair"}},
-        {"later breakdown: mended after roadBrokenTimeSec, the card goes", true, 436.0, {"FormMain"}},
+        {"first breakdown: free", false, {openCard, repair}, 320.5, {"FormMain"}},
+        {"later breakdown: the repair takes a reward break", true, {openCard, repair}, 320.5,
+         {"FormMain", "FormRepair", "FormHouseAd"}},
+        // The banner of the day's video tasks follows the first break watched.
+        {"later breakdown: the break collected mends the road", true, {openCard, repair, collect}, 326.5,
+         {"FormMain", "FormAdTask"}},
+        {"later breakdown: mended after roadBrokenTimeSec, the card goes", true, {openCard}, 436.0, {"FormMain"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -155,11 +164,9 @@ TEST_F(RewardRunsTest, TheFirstBreakdownIsRepairedForFreeAndALaterOneMendsItself
             if (c.bRepairGuideShown)
                 record.mDicGuideData[901] = true;
         });
-        ASSERT_EQ(Play({{{"at", 318.0}, {"tap", "UIRoot/Form/FormMain/BtnRepair"}},
-                        {{"at", 319.0}, {"tap", "UIRoot/Form/FormRepair/BtnRepair"}},
-                        {{"at", c.quitAt}, {"quit", true}}},
-                       static_cast<int>(c.quitAt * 60) + 60),
-                  0);
+        Steps steps = c.steps;
+        steps.push_back({{"at", c.quitAt}, {"quit", true}});
+        ASSERT_EQ(Play(steps, static_cast<int>(c.quitAt * 60) + 60), 0);
         EXPECT_EQ(Stack(), c.stack);
     }
 }

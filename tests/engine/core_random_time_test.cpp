@@ -149,6 +149,64 @@ TEST(Time, RunWithTheRealClockPacesFramesToTheTargetRate) {
     EXPECT_LE(engine.time().unscaledDeltaTime(), 1.0f / 3.0f);
 }
 
+// A clock that moves only when the loop sleeps or a frame "works".
+class FakeClock final : public engine::Clock {
+public:
+    double Elapsed() const override { return now; }
+    void Sleep(double seconds) override { now += seconds; }
+    double now = 0.0;
+};
+
+// Each frame works `work` seconds; the loop is driven one frame per Run call, as the game does.
+struct PacedRun {
+    double frames;
+    double gameSeconds;
+    double realSeconds;
+};
+PacedRun RunPaced(double work, int frames) {
+    std::vector<std::string> log;  // outlives the engine, which logs the teardown
+    auto clock = std::make_shared<FakeClock>();
+    engine::EngineConfig config = TestConfig();
+    config.virtualClock = false;
+    config.realClock = clock;
+    engine::Engine engine(config);
+    auto& probe = engine::GameObject::Create("Worker").AddComponent<Probe>("w", log);
+    probe.recordUpdates = false;
+    probe.onUpdate = [&] { clock->now += work; };
+    engine.Run(1);  // the worker starts
+    const double realStart = clock->now;
+    const double gameStart = engine.time().unscaledTime();
+    for (int i = 0; i < frames; ++i)
+        engine.Run(1);
+    return {static_cast<double>(frames), engine.time().unscaledTime() - gameStart, clock->now - realStart};
+}
+
+TEST(Time, PacedFramesKeepTheGameClockOnRealTime) {
+    struct Case {
+        double work;
+        double fps;
+    };
+    for (const Case& c : {Case{0.011, 60.0}, Case{0.030, 1.0 / 0.030}}) {
+        const PacedRun run = RunPaced(c.work, 600);
+        EXPECT_NEAR(run.frames / run.realSeconds, c.fps, 0.01) << c.work << " s of work a frame";
+        EXPECT_NEAR(run.gameSeconds, run.realSeconds, 1e-3) << c.work << " s of work a frame";
+    }
+}
+
+TEST(Time, AStallMovesTheGameClockByAtMostAThirdOfASecond) {
+    auto clock = std::make_shared<FakeClock>();
+    engine::EngineConfig config = TestConfig();
+    config.virtualClock = false;
+    config.realClock = clock;
+    engine::Engine engine(config);
+    engine.Run(1);
+    clock->now += 5.0;
+    engine.Run(1);
+    EXPECT_FLOAT_EQ(engine.time().unscaledDeltaTime(), 1.0f / 3.0f);
+    engine.Run(1);
+    EXPECT_NEAR(engine.time().unscaledDeltaTime(), 1.0f / 60.0f, 1e-6) << "the pace goes on from the stall";
+}
+
 TEST(Time, RealClockCountsUpwards) {
     engine::RealClock clock;
     const double a = clock.Elapsed();

@@ -1,11 +1,13 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 
 #include "GameRun.h"
 #include "GoldenImage.h"
 #include "OffscreenWindow.h"
 #include "PreparedSave.h"
+#include "services/ToolsMgr.h"
 
 namespace {
 
@@ -18,6 +20,7 @@ struct Shot {
     std::vector<std::string> arguments;
     uint64_t frames;
     std::string locale = "en_US.UTF-8";
+    uint64_t rewardBreakAt = 0;  // the frame at which a screen asks for a rewarded advertisement; 0: none
     glm::ivec2 window{540, 960};
 };
 
@@ -36,8 +39,14 @@ TEST_P(Golden, LooksAsItsReference) {
     run.extraArguments = shot.arguments;
     run.locale = shot.locale;
     run.windowSize = shot.window;
+    if (shot.rewardBreakAt > 0)
+        run.beforeDraw = [at = shot.rewardBreakAt](engine::Engine&, uint64_t frame) {
+            if (frame == at)
+                ToolsMgr::ShowRewardVideo([] {}, SubEventId_AD::goldx2_normal);
+        };
     if (shot.save.rfind("park-", 0) == 0)
-        run.saveJson = rendertest::RecordWithNewestPark(testsupport::SourceDir(), std::stoi(shot.save.substr(5)));
+        run.saveJson =
+            rendertest::RecordWithNewestPark(testsupport::SourceDir(), std::stoi(shot.save.substr(5)));
     else
         run.save = shot.save;
     ASSERT_EQ(run.Run(), 0) << run.failure;
@@ -63,24 +72,28 @@ INSTANTIATE_TEST_SUITE_P(
         // A car back from its round pays, the "+N" over the lot readable.
         Shot{"car-pays", "park1-grown", {}, 2040},
         // Wide windows keep the portrait frame.
-        Shot{"main-800x600", "park1-grown", {}, 480, "en_US.UTF-8", {800, 600}},
-        Shot{"main-1280x720", "park1-grown", {}, 480, "en_US.UTF-8", {1280, 720}},
+        Shot{"main-800x600", "park1-grown", {}, 480, "en_US.UTF-8", 0, {800, 600}},
+        Shot{"main-1280x720", "park1-grown", {}, 480, "en_US.UTF-8", 0, {1280, 720}},
         Shot{"station-800x600",
              "park1-grown",
              {"--script", kScripts + "/open-station-800x600.json"},
              900,
              "en_US.UTF-8",
+             0,
              {800, 600}},
         Shot{"station-1280x720",
              "park1-grown",
              {"--script", kScripts + "/open-station-1280x720.json"},
              900,
              "en_US.UTF-8",
+             0,
              {1280, 720}},
         Shot{"garage-open", "garage-open",
              {"--start-time", kGarageStart, "--script", kScripts + "/open-garage.json"}, 480},
         Shot{"garage-delivery", "garage-open",
-             {"--start-time", kGarageStart, "--script", kScripts + "/garage-delivery.json"}, 552}),
+             {"--start-time", kGarageStart, "--script", kScripts + "/garage-delivery.json"}, 552},
+        Shot{"house-ad", "park-2", {}, 480, "en_US.UTF-8", 300},
+        Shot{"house-ad-chinese", "park-2", {"--lang", "Chinese"}, 640, "zh_CN.UTF-8", 300}),
     [](const ::testing::TestParamInfo<Shot>& info) {
         std::string name = info.param.name;
         std::replace(name.begin(), name.end(), '-', '_');

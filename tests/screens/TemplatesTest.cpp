@@ -27,7 +27,7 @@ namespace {
 const char* const kForms[] = {"FormMain",   "FormStation",    "FormTipMsg",      "FormGarage",
                               "FormNewCar", "FormGetItem",    "FormGetFlyBonus", "FormOfflineReward",
                               "FormRepair", "FormRobberTips", "FormGetDecorate", "FormAdGoldx2",
-                              "FormAdTask", "FormTurnTable"};
+                              "FormAdTask", "FormTurnTable",  "FormHouseAd"};
 
 class TemplatesTest : public ScreenFixture {
 protected:

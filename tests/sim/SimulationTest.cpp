@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <string>
@@ -50,6 +51,19 @@ TEST(SimulationTest, TheSameSeedGivesTheSameRunAndAnotherSeedAnother) {
     EXPECT_LE(first["first_round_s"].get<double>(), first["first_upgrade_s"].get<double>());
 }
 
+// Game time on the virtual clock: a new player's first passenger is carried and paid for within
+// seconds, and the park's own gold buys a first upgrade soon after, whichever passengers come.
+TEST(SimulationTest, ANewPlayerIsPaidWithinTheFirstSeconds) {
+    for (const int seed : {1, 2, 3, 4}) {
+        SCOPED_TRACE(seed);
+        const nlohmann::json summary = Summary("--sim 60 --seed " + std::to_string(seed));
+        ASSERT_TRUE(summary["first_round_s"].is_number());
+        ASSERT_TRUE(summary["first_upgrade_s"].is_number());
+        EXPECT_LE(summary["first_round_s"].get<double>(), 15.0);
+        EXPECT_LE(summary["first_upgrade_s"].get<double>(), 30.0);
+    }
+}
+
 TEST(SimulationTest, WritesOneCsvRowPerMinute) {
     testsupport::TempDir dir;
     const auto csv = dir.path() / "run.csv";
@@ -62,6 +76,17 @@ TEST(SimulationTest, WritesOneCsvRowPerMinute) {
     for (std::string line; std::getline(in, line);)
         ++rows;
     EXPECT_EQ(rows, 5);
+}
+
+// A well-played record whose statue stands above the table's last level plays to the end.
+TEST(SimulationTest, TheRichFixturePlaysWithItsLevelsClamped) {
+    testsupport::TempDir dir;
+    std::filesystem::copy_file(testsupport::SourceDir() / "tests/fixtures/save/rich.data",
+                               dir.path() / "gameData.data");
+    const nlohmann::json summary = Summary("--sim 600 --data-dir " + dir.path().string());
+    ASSERT_FALSE(summary.is_discarded());
+    EXPECT_EQ(summary["frames"], 600 * 60);
+    EXPECT_GE(summary["account_level"].get<int>(), 37);
 }
 
 }  // namespace
