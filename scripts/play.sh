@@ -3,6 +3,12 @@
 # `parkloop --help`); `--headless` alone plays ten seconds without a window instead.
 set -euo pipefail
 cd "$(dirname "$0")/.."
+if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ] && [ -z "${SDL_VIDEODRIVER:-}" ] &&
+   [[ " $* " != *" --headless "* ]]; then
+  echo "play.sh: no display was found (neither DISPLAY nor WAYLAND_DISPLAY is set)." >&2
+  echo "play.sh: run 'bash scripts/play.sh --headless' to play without a window." >&2
+  exit 1
+fi
 bash scripts/setup.sh
 cmake -S . -B build/release -G Ninja -DCMAKE_BUILD_TYPE=Release >/dev/null
 cmake --build build/release -j "$(nproc)" --target parkloop

@@ -11,6 +11,13 @@
 #include "core/LaunchOptions.h"
 #include "engine/desktop/SdlPlatform.h"
 
+namespace {
+
+// The exit status when the display went away under the game.
+constexpr int kDisplayLostStatus = 4;  // 3 is a restart the game asked for
+
+}  // namespace
+
 int main(int argc, char** argv) {
     std::string error;
     auto options = LaunchOptions::Parse(std::vector<std::string>(argv + 1, argv + argc), error);
@@ -36,6 +43,11 @@ int main(int argc, char** argv) {
         return 1;
     }
     const int status = RunGame(*options, platform);
+    if (platform->window().displayLost()) {
+        std::cerr << "parkloop: " << platform->window().displayLostReason()
+                  << "; the game quit as on closing its window, its progress saved\n";
+        return status == 0 ? kDisplayLostStatus : status;
+    }
     if (status != kRestartExitCode)
         return status;
     // The cloud copy is staged and every write is on the disk: the game starts again as it was started.

@@ -1,10 +1,29 @@
 #include "engine/desktop/SdlPlatform.h"
 
+#include <string>
+
 #include "engine/core/Log.h"
 #include "engine/audio/OpenAlSound.h"
 #include "engine/render/GlRenderer.h"
 
 namespace engine::desktop {
+
+namespace {
+
+// SDL falls back to a driver that draws nowhere when it finds no display; a window nobody can see
+// is only wanted when it was asked for by name (SDL_VIDEODRIVER=offscreen in tests).
+bool DrawsNowhereUnasked() {
+    const char* driver = SDL_GetCurrentVideoDriver();
+    if (driver == nullptr)
+        return false;
+    const std::string current = driver;
+    if (current != "offscreen" && current != "dummy")
+        return false;
+    const char* asked = SDL_getenv("SDL_VIDEODRIVER");
+    return asked == nullptr || std::string(asked).find(current) == std::string::npos;
+}
+
+}  // namespace
 
 std::shared_ptr<SdlPlatform> SdlPlatform::Create(const WindowOptions& options, std::string& error) {
     std::shared_ptr<SdlPlatform> platform(new SdlPlatform());
@@ -13,6 +32,10 @@ std::shared_ptr<SdlPlatform> SdlPlatform::Create(const WindowOptions& options, s
         return nullptr;
     }
     platform->sdlStarted_ = true;
+    if (DrawsNowhereUnasked()) {
+        error = "no display was found (neither DISPLAY nor WAYLAND_DISPLAY names one)";
+        return nullptr;
+    }
     platform->window_ = SdlWindow::Open(options, error);
     if (!platform->window_)
         return nullptr;
@@ -31,8 +54,9 @@ std::shared_ptr<SdlPlatform> SdlPlatform::Create(const WindowOptions& options, s
 SdlPlatform::~SdlPlatform() {
     sound_.reset();
     renderer_.reset();
+    const bool displayLost = window_ && window_->displayLost();
     window_.reset();
-    if (sdlStarted_)
+    if (sdlStarted_ && !displayLost)
         SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
 }
 

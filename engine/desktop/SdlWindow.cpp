@@ -1,5 +1,7 @@
 #include "engine/desktop/SdlWindow.h"
 
+#include "engine/desktop/X11DisplayWatch.h"
+
 namespace engine::desktop {
 
 namespace {
@@ -46,14 +48,31 @@ std::unique_ptr<SdlWindow> SdlWindow::Open(const WindowOptions& options, std::st
         }
         // The display's vertical sync where it has one; the engine paces the frames besides.
         const bool syncs = SDL_GL_SetSwapInterval(1) == 0;
+        X11DisplayWatch::Install(window);
         return std::unique_ptr<SdlWindow>(new SdlWindow(window, context, kind.dialect, syncs));
     }
     return nullptr;
 }
 
 SdlWindow::~SdlWindow() {
+    // On a lost display the connection is dead: the process leaves without a word to it.
+    if (displayLost())
+        return;
     SDL_GL_DeleteContext(context_);
     SDL_DestroyWindow(window_);
+}
+
+bool SdlWindow::displayLost() const {
+    return X11DisplayWatch::lost();
+}
+
+std::string SdlWindow::displayLostReason() const {
+    return X11DisplayWatch::reason();
+}
+
+void SdlWindow::Present() {
+    if (!displayLost())
+        SDL_GL_SwapWindow(window_);
 }
 
 glm::ivec2 SdlWindow::windowSize() const {
@@ -68,6 +87,11 @@ glm::ivec2 SdlWindow::drawableSize() const {
     return size;
 }
 
+glm::ivec2 SdlWindow::size() const {
+    const glm::ivec4 frame = PortraitFrame(drawableSize());
+    return {frame.z, frame.w};
+}
+
 ScreenOrientation SdlWindow::orientation() const {
     const glm::ivec2 s = drawableSize();
     return s.y >= s.x ? ScreenOrientation::Portrait : ScreenOrientation::LandscapeLeft;
@@ -77,13 +101,42 @@ std::vector<WindowEvent> SdlWindow::PollEvents() {
     std::vector<WindowEvent> events;
     events.swap(injected_);
     const glm::ivec2 window = windowSize(), drawable = drawableSize();
+    const glm::ivec4 frame = PortraitFrame(drawable);
     SDL_Event event;
-    while (SDL_PollEvent(&event))
+    while (!displayLost() && SDL_PollEvent(&event))
         if (auto translated = translator_.Translate(event, window, drawable)) {
+            if (!IntoFrame(*translated, frame))
+                continue;
             NoteActivity(*translated);
             events.push_back(*translated);
         }
+    // A lost display ends the game as closing the window does (once).
+    if (displayLost() && !quitForLostDisplay_) {
+        quitForLostDisplay_ = true;
+        events.push_back(WindowEvent{WindowEvent::Kind::Quit});
+    }
     return events;
+}
+
+bool SdlWindow::IntoFrame(WindowEvent& event, const glm::ivec4& frame) {
+    const bool pointer = event.kind == WindowEvent::Kind::PointerDown ||
+                         event.kind == WindowEvent::Kind::PointerMove ||
+                         event.kind == WindowEvent::Kind::PointerUp;
+    if (!pointer)
+        return true;
+    event.position -= glm::vec2(frame.x, frame.y);
+    // A press on the sides beside the frame touches nothing of the game; what began inside ends there.
+    if (event.kind == WindowEvent::Kind::PointerDown) {
+        const bool inside = event.position.x >= 0.0f && event.position.x < static_cast<float>(frame.z);
+        if (!inside)
+            outsidePointers_.insert(event.pointerId);
+        return inside;
+    }
+    if (outsidePointers_.count(event.pointerId) == 0)
+        return true;
+    if (event.kind == WindowEvent::Kind::PointerUp)
+        outsidePointers_.erase(event.pointerId);
+    return false;
 }
 
 void SdlWindow::NoteActivity(const WindowEvent& event) {

@@ -3,10 +3,12 @@
 
 #include <functional>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
 #include "engine/desktop/SdlEventTranslator.h"
+#include "engine/platform/PortraitFrame.h"
 #include "engine/platform/Window.h"
 #include "engine/render/GlSurface.h"
 
@@ -21,7 +23,8 @@ struct WindowOptions {
 };
 
 // An SDL window with its OpenGL context: OpenGL ES 3.0 where the driver offers it, desktop
-// OpenGL 3.3 core otherwise. High-DPI aware: size() is the drawable size in pixels.
+// OpenGL 3.3 core otherwise. High-DPI aware: size() is the size in pixels of the portrait frame
+// of the drawable (see PortraitFrame), and pointers are reported in the frame's pixels.
 class SdlWindow final : public Window, public render::GlSurface {
 public:
     // Opens the window (SDL's video must be initialised); nothing and the reason in `error` when
@@ -31,7 +34,7 @@ public:
     SdlWindow(const SdlWindow&) = delete;
     SdlWindow& operator=(const SdlWindow&) = delete;
 
-    glm::ivec2 size() const override { return drawableSize(); }
+    glm::ivec2 size() const override;
     ScreenOrientation orientation() const override;
     std::vector<WindowEvent> PollEvents() override;
     void SetScreenNeverSleeps(bool neverSleeps) override;
@@ -40,13 +43,20 @@ public:
     render::GlFunctions::GetProcAddress procAddress() const override { return &SDL_GL_GetProcAddress; }
     render::GlslDialect dialect() const override { return dialect_; }
     glm::ivec2 drawableSize() const override;
-    void Present() override { SDL_GL_SwapWindow(window_); }
+    void Present() override;  // nothing once the display is lost
     bool syncsToDisplay() const override { return syncsToDisplay_; }
+    // Changes the window's size in screen points (tests of other window shapes).
+    void Resize(glm::ivec2 points) { SDL_SetWindowSize(window_, points.x, points.y); }
     // Called with false when the window loses focus or is minimised, and with true when it is
     // focused and shown again (the platform holds the sound meanwhile).
     void SetActivityListener(std::function<void(bool active)> listener) {
         activityListener_ = std::move(listener);
     }
+
+    // Whether the X display went away or the window was destroyed from outside (the window then
+    // reports a quit once and draws no more), and how.
+    bool displayLost() const;
+    std::string displayLostReason() const;
 
     // Makes this window's context the current one (after another window's was).
     void MakeCurrent() { SDL_GL_MakeCurrent(window_, context_); }
@@ -56,6 +66,8 @@ private:
         : window_(window), context_(context), dialect_(dialect), syncsToDisplay_(syncsToDisplay) {}
     glm::ivec2 windowSize() const;
     void NoteActivity(const WindowEvent& event);
+    // Moves a pointer event into the portrait frame's pixels; false for one that stays outside it.
+    bool IntoFrame(WindowEvent& event, const glm::ivec4& frame);
 
     SDL_Window* window_;
     SDL_GLContext context_;
@@ -66,6 +78,8 @@ private:
     std::function<void(bool)> activityListener_;
     bool focused_ = true;
     bool minimized_ = false;
+    std::set<int> outsidePointers_;  // pressed beside the frame, not yet released
+    bool quitForLostDisplay_ = false;
 };
 
 }  // namespace engine::desktop

@@ -1,25 +1,27 @@
 #include "engine/render/GlRenderer.h"
 
+#include <algorithm>
 #include <chrono>
 
 #include "engine/core/Engine.h"
-#include "engine/core/Transform.h"
 #include "engine/core/Log.h"
+#include "engine/core/Transform.h"
+#include "engine/platform/PortraitFrame.h"
 #include "engine/render/CanvasCollector.h"
-#include "engine/render/SpriteGlyphCache.h"
-#include "engine/render/TextMeshCollector.h"
-#include "engine/text/FontLibrary.h"
-#include "engine/render/WorldBatch.h"
-#include "engine/render/WorldCollector.h"
-#include "engine/world/Camera.h"
-#include "engine/world/RenderSettings.h"
 #include "engine/render/GlSurface.h"
 #include "engine/render/MeshCache.h"
 #include "engine/render/RgbaImage.h"
+#include "engine/render/SpriteGlyphCache.h"
+#include "engine/render/TextMeshCollector.h"
 #include "engine/render/TextureAtlas.h"
 #include "engine/render/UiBatch.h"
 #include "engine/render/UiPass.h"
+#include "engine/render/WorldBatch.h"
+#include "engine/render/WorldCollector.h"
 #include "engine/render/WorldPass.h"
+#include "engine/text/FontLibrary.h"
+#include "engine/world/Camera.h"
+#include "engine/world/RenderSettings.h"
 
 namespace engine::render {
 
@@ -103,9 +105,11 @@ void GlRenderer::EnsureFramebuffer(glm::ivec2 size) {
     framebufferSize_ = size;
 }
 
-void GlRenderer::BeginFrame(glm::ivec2 size, const glm::vec4& clearColor) {
+void GlRenderer::BeginFrame(glm::ivec2 surfaceSize, const glm::vec4& clearColor, bool framed) {
     stats_ = {};
-    EnsureFramebuffer(glm::max(size, glm::ivec2(1)));
+    surfaceSize_ = glm::max(surfaceSize, glm::ivec2(1));
+    frame_ = framed ? PortraitFrame(surfaceSize_) : glm::ivec4(0, 0, surfaceSize_);
+    EnsureFramebuffer(glm::ivec2(frame_.z, frame_.w));
     gl_.BindFramebuffer(GL_FRAMEBUFFER, framebuffer_);
     gl_.Viewport(0, 0, framebufferSize_.x, framebufferSize_.y);
     gl_.DepthMask(GL_TRUE);
@@ -117,7 +121,13 @@ void GlRenderer::EndFrame() {
     const glm::ivec2 size = framebufferSize_;
     gl_.BindFramebuffer(GL_READ_FRAMEBUFFER, framebuffer_);
     gl_.BindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
-    gl_.BlitFramebuffer(0, 0, size.x, size.y, 0, 0, size.x, size.y, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+    if (frame_ != glm::ivec4(0, 0, surfaceSize_)) {
+        gl_.Viewport(0, 0, surfaceSize_.x, surfaceSize_.y);
+        gl_.ClearColor(kPillarboxColor.r, kPillarboxColor.g, kPillarboxColor.b, kPillarboxColor.a);
+        gl_.Clear(GL_COLOR_BUFFER_BIT);
+    }
+    gl_.BlitFramebuffer(0, 0, size.x, size.y, frame_.x, frame_.y, frame_.x + size.x, frame_.y + size.y,
+                        GL_COLOR_BUFFER_BIT, GL_NEAREST);
     gl_.BindFramebuffer(GL_FRAMEBUFFER, 0);
     stats_.glErrors += CountErrors();
     surface_.Present();
@@ -147,7 +157,7 @@ void GlRenderer::Render(Engine& engine) {
     }
     // The first camera clears to its background; later ones draw over it, clearing depth only.
     const glm::vec4 background = scene.cameras.empty() ? glm::vec4(0, 0, 0, 1) : scene.cameras.front()->backgroundColor;
-    BeginFrame(surface_.drawableSize(), background);
+    BeginFrame(surface_.drawableSize(), background, true);
     stats_.sceneSeconds = gathering;
     DrawWorld(engine, scene);
     DrawInterface();
@@ -208,7 +218,7 @@ std::set<std::string> GlRenderer::missingAssets() const {
 void GlRenderer::DrawUiBatch(const UiBatch& batch, const glm::vec4& clearColor) {
     if (!ok_)
         return;
-    BeginFrame(surface_.drawableSize(), clearColor);
+    BeginFrame(surface_.drawableSize(), clearColor, false);
     stats_.uiDrawCalls = uiPass_->Draw(batch, *atlas_, framebufferSize_);
     stats_.uiQuads = batch.quadCount();
     EndFrame();
@@ -229,7 +239,27 @@ RgbaImage GlRenderer::ReadFrame() {
     // The frame is opaque; what the passes left in alpha is not part of the picture.
     for (size_t i = 3; i < image.pixels.size(); i += 4)
         image.pixels[i] = 255;
-    return image;
+    return WithPillarbox(std::move(image));
+}
+
+RgbaImage GlRenderer::WithPillarbox(RgbaImage frame) const {
+    if (frame_ == glm::ivec4(0, 0, surfaceSize_))
+        return frame;
+    RgbaImage whole;
+    whole.width = surfaceSize_.x;
+    whole.height = surfaceSize_.y;
+    const glm::u8vec4 side(glm::round(kPillarboxColor * 255.0f));
+    whole.pixels.resize(static_cast<size_t>(whole.width) * whole.height * 4);
+    for (size_t i = 0; i < whole.pixels.size(); i += 4)
+        for (int c = 0; c < 4; ++c)
+            whole.pixels[i + c] = side[c];
+    // Rows from the top: the frame's top row is the surface's row height - (y + h).
+    const int top = surfaceSize_.y - (frame_.y + frame_.w);
+    for (int row = 0; row < frame.height; ++row)
+        std::copy_n(&frame.pixels[static_cast<size_t>(row) * frame.width * 4],
+                    static_cast<size_t>(frame.width) * 4,
+                    &whole.pixels[(static_cast<size_t>(top + row) * whole.width + frame_.x) * 4]);
+    return whole;
 }
 
 bool GlRenderer::SaveScreenshot(const std::filesystem::path& file, std::string& error) {

@@ -60,7 +60,9 @@ void TextMeshCollector::CollectOne(const TextMesh& text, const Camera& camera, g
         return;
     const float worldHeight = text.lineHeight() * t.lossyScale().y;
     const glm::vec3 top = camera.WorldToScreenPoint(t.position() + camera.transform().up() * worldHeight, screen);
-    const int pixelSize = static_cast<int>(std::lround(glm::length(glm::vec2(top - origin))));
+    const float atDistance = glm::length(glm::vec2(top - origin));
+    const int pixelSize =
+        static_cast<int>(std::lround(std::max(atDistance, text.minScreenHeight * screen.y)));
     if (pixelSize <= 0)
         return;
     const float scale = face->Scale(static_cast<float>(pixelSize));
@@ -91,23 +93,36 @@ void TextMeshCollector::CollectOne(const TextMesh& text, const Camera& camera, g
     const float left = std::round(origin.x - anchor.x * width);
     const float ascender = static_cast<float>(face->metrics().ascender) * scale;
     const glm::vec4 color(glm::vec3(text.color) * text.color.a, text.color.a);
-    for (const Placed& p : placed) {
-        const CachedGlyph& glyph = cache_.Glyph(*p.glyph.face, p.glyph.glyphIndex, pixelSize);
-        if (!glyph.region)
-            continue;
-        const float baseline = std::round(boxTop - ascender - lineHeight * static_cast<float>(p.line));
-        const glm::vec2 upperLeft(std::round(left + p.penX) + static_cast<float>(glyph.bearing.x),
+    const float outlineAlpha = text.outlineColor.a * text.color.a;
+    const glm::vec4 outline(glm::vec3(text.outlineColor) * outlineAlpha, outlineAlpha);
+    const float outlinePixels = std::max(1.0f, std::round(text.outlineWidth * static_cast<float>(pixelSize)));
+    auto stamp = [&](glm::vec2 shift, const glm::vec4& tint) {
+        for (const Placed& p : placed) {
+            const CachedGlyph& glyph = cache_.Glyph(*p.glyph.face, p.glyph.glyphIndex, pixelSize);
+            if (!glyph.region)
+                continue;
+            const float baseline = std::round(boxTop - ascender - lineHeight * static_cast<float>(p.line));
+            const glm::vec2 upperLeft =
+                shift + glm::vec2(std::round(left + p.penX) + static_cast<float>(glyph.bearing.x),
                                   baseline + static_cast<float>(glyph.bearing.y));
-        const glm::vec2 lowerRight = upperLeft + glm::vec2(glyph.size.x, -glyph.size.y);
-        const AtlasRegion& r = *glyph.region;
-        const std::array<UiDrawVertex, 4> corners = {
-            UiDrawVertex{{upperLeft.x, lowerRight.y}, r.Map({0, 0}), color, 0.0f},
-            UiDrawVertex{upperLeft, r.Map({0, 1}), color, 0.0f},
-            UiDrawVertex{{lowerRight.x, upperLeft.y}, r.Map({1, 1}), color, 0.0f},
-            UiDrawVertex{lowerRight, r.Map({1, 0}), color, 0.0f},
-        };
-        batch.AddQuad(corners, r.page, std::nullopt);
-    }
+            const glm::vec2 lowerRight = upperLeft + glm::vec2(glyph.size.x, -glyph.size.y);
+            const AtlasRegion& r = *glyph.region;
+            const std::array<UiDrawVertex, 4> corners = {
+                UiDrawVertex{{upperLeft.x, lowerRight.y}, r.Map({0, 0}), tint, 0.0f},
+                UiDrawVertex{upperLeft, r.Map({0, 1}), tint, 0.0f},
+                UiDrawVertex{{lowerRight.x, upperLeft.y}, r.Map({1, 1}), tint, 0.0f},
+                UiDrawVertex{lowerRight, r.Map({1, 0}), tint, 0.0f},
+            };
+            batch.AddQuad(corners, r.page, std::nullopt);
+        }
+    };
+    // The outline first, under the text: the glyphs' coverage stamped round them in eight directions.
+    if (outlineAlpha > 0.0f)
+        for (const glm::vec2 direction :
+             {glm::vec2(-1, -1), glm::vec2(0, -1), glm::vec2(1, -1), glm::vec2(-1, 0), glm::vec2(1, 0),
+              glm::vec2(-1, 1), glm::vec2(0, 1), glm::vec2(1, 1)})
+            stamp(direction * outlinePixels, outline);
+    stamp(glm::vec2(0.0f), color);
 }
 
 }  // namespace engine::render

@@ -10,9 +10,15 @@ namespace engine {
 
 // A control that is clicked. A click (or Press() from code) on an interactable button calls, in
 // order, the handler bound by name in its template ("onClick": "FormMain.OnClickX", with the
-// optional constant "onClickArg") and then the listeners added from code.
+// optional constant "onClickArg") and then the listeners added from code. Held, it shows the
+// pressed look (a little smaller and darker; "pressedScale", "pressedTint" in files).
 class Button : public Selectable, public PointerClickHandler {
 public:
+    Button() {
+        pressedScale = 0.94f;
+        pressedTint = glm::vec4(0.82f, 0.82f, 0.82f, 1.0f);
+    }
+
     // "Owner.Method"; empty for none.
     std::string onClick;
     HandlerArgument onClickArgument;

@@ -146,6 +146,8 @@ void RegisterButton(ComponentRegistry& registry) {
     auto button = registry.Register<Button>("Button");
     InteractableProperty(button);
     button.Field("onClick", &Button::onClick)
+        .Property<float>("pressedScale", [](Button& b, float s) { b.pressedScale = s; })
+        .Colour("pressedTint", [](Button& b, glm::vec4 c) { b.pressedTint = c; })
         .Custom<HandlerArgument>("onClickArg", ReadHandlerArgument,
                                  [](Button& b, const HandlerArgument& a) { b.onClickArgument = a; });
 }

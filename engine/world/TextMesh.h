@@ -13,7 +13,9 @@ namespace engine {
 //   { "type": "TextMesh", "text": "3/5", "fontSize": 48, "characterSize": 0.1, "color": "#FFFFFF",
 //     "anchor": "MiddleCenter" }
 // The text's height in world units is characterSize × fontSize / 10 (fontSize 0 counts as 13),
-// times the object's scale.
+// times the object's scale. Far from the camera a line is still drawn at least `minScreenHeight`
+// of the screen's height tall (0: no least size), and an `outlineColor` with alpha above 0 draws
+// an outline `outlineWidth` of the text's height wide round every glyph (its alpha times the text's).
 class TextMesh : public Component, public ColourTarget {
 public:
     std::string text;
@@ -21,6 +23,9 @@ public:
     float characterSize = 1.0f;
     glm::vec4 color{1.0f};
     TextAnchor anchor = TextAnchor::UpperLeft;
+    float minScreenHeight = 0.0f;
+    glm::vec4 outlineColor{0.0f};
+    float outlineWidth = 0.08f;
 
     // Height of one line in the object's local units.
     float lineHeight() const;

@@ -76,7 +76,10 @@ void RegisterTextMesh(ComponentRegistry& registry) {
         .Field("fontSize", &TextMesh::fontSize)
         .Field("characterSize", &TextMesh::characterSize)
         .Colour("color", &TextMesh::color)
-        .Enum("anchor", &TextMesh::anchor, AnchorNames());
+        .Enum("anchor", &TextMesh::anchor, AnchorNames())
+        .Field("minScreenHeight", &TextMesh::minScreenHeight)
+        .Colour("outlineColor", &TextMesh::outlineColor)
+        .Field("outlineWidth", &TextMesh::outlineWidth);
 }
 
 void RegisterAnimation(ComponentRegistry& registry) {

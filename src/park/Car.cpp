@@ -20,6 +20,8 @@ namespace {
 constexpr int32_t kBasicCarID = 1;
 constexpr int32_t kFirstDriveGuideStep = 201;
 constexpr float kFirstDriveGuideProgress = 0.15f;
+constexpr float kScaleEffAlpha = 0.55f;  // the new-car glow starts translucent
+constexpr size_t kScaleEffParts = 16;
 
 void SetShown(engine::GameObject* object, bool shown) {
     if (object != nullptr && object->activeSelf() != shown)
@@ -60,6 +62,14 @@ float Car::Speed() const {
               park->BrokenSpeedRate() * fAreaSpeedUpRate;
     if (curState != eCarState::Drive)
         s = std::min(s, kMaxSpeedOffLoop);
+    if (curState != eCarState::Drive)
+        return s;
+    const Car* ahead = park->CarAheadOf(*this);
+    if (ahead != nullptr && ahead->curState == eCarState::Drive) {
+        const glm::vec3 gap = ahead->transform().position() - transform().position();
+        if (glm::length(gap) < kFollowDistance && glm::dot(gap, transform().forward()) > 0.0f)
+            s = std::min(s, ahead->Speed());
+    }
     return s;
 }
 
@@ -182,7 +192,8 @@ void Car::Update() {
         ToolsMgr::ShowGuide(kFirstDriveGuideStep, 0.0f);
 }
 
-// The effect wears the car's mesh in the car's colour, grows to twice the car's size and fades out.
+// The effect is a translucent glow of the car's shape, every part of it in one light colour, that
+// grows to twice the car's size and fades out; the car shows through it in its own look at once.
 void Car::DoScaleEff(std::function<void()> OnComplete) {
     engine::GameObject* eff =
         ResMgr::Ins().GetInstantiateFromPool("Eff_CarScale", gameObject().parent(), ResouceType::TemplateItem);
@@ -200,14 +211,13 @@ void Car::DoScaleEff(std::function<void()> OnComplete) {
     std::shared_ptr<engine::Material> fade;
     auto* effMesh = eff->GetComponentInChildren<engine::MeshRenderer>(true);
     if (effMesh != nullptr) {
-        if (const auto* carMesh = gameObject().GetComponentInChildren<engine::MeshRenderer>(true)) {
+        if (const auto* carMesh = gameObject().GetComponentInChildren<engine::MeshRenderer>(true))
             effMesh->mesh = carMesh->mesh;
-            glm::vec4 colour = carMesh->colour();
-            colour.a = 1.0f;
-            effMesh->SetColour(colour);
-        }
-        fade = effMesh->material();
-        fade->SetAlpha(1.0f);
+        fade = std::make_shared<engine::Material>(*effMesh->material());
+        fade->transparent = true;
+        fade->SetAlpha(kScaleEffAlpha);
+        // One slot per part of the mesh (more than any car has): no part keeps its own dark colour.
+        effMesh->SetSharedMaterials(std::vector<std::shared_ptr<engine::Material>>(kScaleEffParts, fade));
     }
     engine::GameObjectRef effRef = eff->weak_from_this();
     auto finish = [effRef, OnComplete = std::move(OnComplete)] {

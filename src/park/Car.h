@@ -24,6 +24,10 @@ public:
     // Outside the loop a car never goes faster (so its arrival tolerance stays the fine one).
     static constexpr float kMaxSpeedOffLoop = 40.0f;
     static constexpr float kAreaSpeedUpSeconds = 0.5f;
+    // A car on the loop closer than this (world units, centre to centre) behind the car that left
+    // before it in the same round goes no faster than that car, so a faster car queues behind a
+    // slower one on the loop and into the station instead of driving through it.
+    static constexpr float kFollowDistance = 6.0f;
 
     engine::GameObject* goShiftEff = nullptr;
     engine::GameObject* goAreaSpeedUpEff = nullptr;

@@ -234,11 +234,11 @@ void Park::AddNewCar(int32_t nIdlePosIndex) {
             }
         }
         if (carConfig == nullptr) {
+            // The basic cars take the default looks in turn by their place in the line-up, so the
+            // same record shows the same colours after every start.
             carConfig = tables.getCarConfigData(kBasicCarID);
             const auto& looks = ConfigDataMgr::GlobalData()->defaultCarTemplate;
-            look = looks.empty() ? carConfig->templateName
-                                 : looks[static_cast<size_t>(engine::Engine::Current().random().Range(
-                                       0, static_cast<int32_t>(looks.size())))];
+            look = looks.empty() ? carConfig->templateName : looks[(listCar.size() - 1) % looks.size()];
         }
     }
     engine::GameObject* object = ResMgr::Ins().GetInstantiateFromPool(look, transCarRoot, ResouceType::Car);
@@ -465,6 +465,11 @@ void Park::StepRound() {
         }
         break;
     }
+}
+
+const Car* Park::CarAheadOf(const Car& car) const {
+    const auto it = std::find(listCar_InRound.begin(), listCar_InRound.end(), &car);
+    return it == listCar_InRound.end() || it == listCar_InRound.begin() ? nullptr : *(it - 1);
 }
 
 void Park::StartRound() {

@@ -130,6 +130,8 @@ public:
     void CarReach(Car& car);
     void CarsIdleToFrontIdlePt();
     Car* GetFirstCarInStation() const;
+    // The car that left just before `car` in the current round, or nullptr.
+    const Car* CarAheadOf(const Car& car) const;
     Car* GetCarInIdlePt(int32_t n) const;
     int32_t FindIdlePt(WayPointInfo& info) const;
     int32_t FindFrontIdlePt(WayPointInfo& info, int32_t nCurIdlePtIndex) const;

@@ -5,6 +5,7 @@
 #include "config/ConfigDataMgr.h"
 #include "economy/GameDataMgr.h"
 #include "engine/core/GameObject.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
 #include "park/FlyBonus.h"
@@ -19,6 +20,8 @@
 #include "ui/FormMgr.h"
 #include "ui/RedDotMgr.h"
 #include "ui/UIExtend.h"
+#include "ui/widgets/NumberRoll.h"
+#include "ui/widgets/RisingText.h"
 #include "ui/widgets/ValueBar.h"
 
 namespace {
@@ -63,9 +66,7 @@ void FormMain::Subscribe() {
     MsgMgr& bus = MsgMgr::Ins();
     subscriptions_.push_back(bus.Subscribe(GameMsg::Update_Main, [this] { Dirty(true); }));
     subscriptions_.push_back(bus.Subscribe(GameMsg::Update_Main_Gold, [this] { RefreshGold(); }));
-    subscriptions_.push_back(bus.Subscribe(GameMsg::Update_Main_Diamond, [this] {
-        UIExtend::SetText(txtDiamond, ToolsMgr::CountToKorM(GameDataMgr::Ins().Diamond()));
-    }));
+    subscriptions_.push_back(bus.Subscribe(GameMsg::Update_Main_Diamond, [this] { RollCounters(); }));
     subscriptions_.push_back(bus.Subscribe<FlyCustomerItemData>(
         GameMsg::Main_FlyCustomerItem, [this](const FlyCustomerItemData& data) { FlyCustomerItem(data); }));
     subscriptions_.push_back(bus.Subscribe<FlyDecorateItemData>(
@@ -129,8 +130,7 @@ void FormMain::OnReset() {
     GameDataMgr& data = GameDataMgr::Ins();
     ToolsMgr::CheckFuncUnlock();
     LayoutUpgradeButtons();
-    UIExtend::SetText(txtGold, ToolsMgr::CountToKorM(data.Gold()));
-    UIExtend::SetText(txtDiamond, ToolsMgr::CountToKorM(data.Diamond()));
+    RollCounters();
     for (const QuickUpgrade& upgrade : kQuickUpgrades) {
         UIExtend::SetText(this->*upgrade.txtRate,
                           "x" + std::to_string(data.GetParkPropLvl(park->ParkID(), upgrade.prop)));
@@ -164,14 +164,28 @@ void FormMain::RefreshAccount() {
     UIExtend::SetActive(goCantAccountLvlup, !bCan);
     if (bCan)
         ToolsMgr::ShowGuide(kAccountLvlupGuide, 0.0f);
-    UIExtend::SetBar(sliderExp, static_cast<float>(data.AccountLvlupExpCost()),
-                     static_cast<float>(data.Exp()));
+    UIExtend::SetBar(sliderExp, static_cast<float>(data.AccountLvlupExpCost()), static_cast<float>(data.Exp()));
+    UIExtend::SetText(
+        txtExp, ToolsMgr::CountToKorM(data.Exp()) + "/" + ToolsMgr::CountToKorM(data.AccountLvlupExpCost()));
     UIExtend::SetText(txtAccountLvl, Localization::Get("str_accountLvl") + std::to_string(data.AccountLvl()));
 }
 
 void FormMain::RefreshGold() {
-    UIExtend::SetText(txtGold, ToolsMgr::CountToKorM(GameDataMgr::Ins().Gold()));
+    RollCounters();
     SetBtnState();
+}
+
+void FormMain::RollCounters() {
+    const std::pair<engine::Label*, double> counters[] = {{txtGold, GameDataMgr::Ins().Gold()},
+                                                          {txtDiamond, GameDataMgr::Ins().Diamond()}};
+    for (const auto& [label, value] : counters) {
+        if (label == nullptr)
+            continue;
+        NumberRoll& roll = NumberRoll::On(*label);
+        if (!roll.format)
+            roll.format = [](double shown) { return ToolsMgr::CountToKorM(shown); };
+        roll.RollTo(value);
+    }
 }
 
 void FormMain::SetBtnState() {
@@ -212,6 +226,9 @@ void FormMain::DoQuickUpgrade(eParkBaseProp prop, bool bPlaySound) {
         return;
     if (bPlaySound)
         GameSoundMgr::Ins().PlaySound(kUpgradeSoundID);
+    for (const QuickUpgrade& upgrade : kQuickUpgrades)
+        if (upgrade.prop == prop && this->*upgrade.txtRate != nullptr)
+            RisingText::From(*(this->*upgrade.txtRate), "+1");
     if (prop == eParkBaseProp::CarCount) {
         MsgMgr::Ins().Publish(GameMsg::Park_Lvluped_CarCount, nParkID);
         ToolsMgr::CheckFuncUnlock();
@@ -302,6 +319,15 @@ void FormMain::PlaceOnPark(engine::GameObject* target, std::optional<glm::vec2> 
         return;
     target->transform().SetPosition(ToolsMgr::GetUIPosFromViewportPos(*viewport));
     ToolsMgr::SetZToZero(target->transform());
+    // A building near the park's edge keeps its button whole on the screen.
+    const engine::Canvas* canvas = engine::Canvas::Of(*target);
+    if (canvas == nullptr || target->rectTransform() == nullptr)
+        return;
+    const glm::vec4 rect = engine::Canvas::ScreenRect(*target->rectTransform());
+    const glm::vec2 screen = canvas->screenSize();
+    const glm::vec2 low(rect.x, rect.y), high(rect.x + rect.z, rect.y + rect.w);
+    const glm::vec2 shift = glm::max(-low, glm::vec2(0.0f)) - glm::max(high - screen, glm::vec2(0.0f));
+    target->transform().SetPosition(target->transform().position() + glm::vec3(shift, 0.0f));
 }
 
 void FormMain::Register(engine::ComponentRegistry& registry) {
@@ -318,6 +344,9 @@ void FormMain::Register(engine::ComponentRegistry& registry) {
         {"txtGold", &FormMain::txtGold},
         {"txtDiamond", &FormMain::txtDiamond},
         {"txtAccountLvl", &FormMain::txtAccountLvl},
+        {"txtExp", &FormMain::txtExp},
+        {"txtEff_Speedx2", &FormMain::txtEff_Speedx2},
+        {"txtEff_Expx2", &FormMain::txtEff_Expx2},
         {"txtRate_Speed", &FormMain::txtRate_Speed},
         {"txtRate_Income", &FormMain::txtRate_Income},
         {"txtRate_CarCount", &FormMain::txtRate_CarCount},

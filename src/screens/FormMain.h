@@ -42,6 +42,10 @@ public:
     engine::Label* txtGold = nullptr;
     engine::Label* txtDiamond = nullptr;
     engine::Label* txtAccountLvl = nullptr;
+    engine::Label* txtExp = nullptr;  // "152/230" on the experience bar
+    // The time left of the speed and experience boosts, under their icons.
+    engine::Label* txtEff_Speedx2 = nullptr;
+    engine::Label* txtEff_Expx2 = nullptr;
     engine::GameObject* goLvlupBtn_Speed = nullptr;
     engine::GameObject* goLvlupBtn_Income = nullptr;
     engine::GameObject* goLvlupBtn_CarCount = nullptr;
@@ -122,6 +126,8 @@ public:
     void ShowEventBtn(eEventBtnType eventBtnType);
     // Gold label and the three buttons' states.
     void RefreshGold();
+    // The gold and diamond counters roll to what the player holds now.
+    void RollCounters();
     void SetBtnState();
     // A tap on the park view at a screen point (pixels from the lower-left).
     void ClickScreen(glm::vec2 screenPos);

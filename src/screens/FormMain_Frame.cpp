@@ -119,6 +119,10 @@ void FormMain::UpdateIndicators(ScreenPark& park) {
     UIExtend::SetActive(goEff_Expx2, data.IsInEventAd_Expx2());
     UIExtend::SetActive(goEff_Goldx2, data.IsInAdGoldx2());
     UIExtend::SetActive(goEff_Speedx2, data.IsInEventAd_Speedx2());
+    if (data.IsInEventAd_Speedx2())
+        UIExtend::SetText(txtEff_Speedx2, ToolsMgr::GetDeltaTimeStrFromNow(data.DtEventEnd_Speedx2()));
+    if (data.IsInEventAd_Expx2())
+        UIExtend::SetText(txtEff_Expx2, ToolsMgr::GetDeltaTimeStrFromNow(data.DtEventEnd_Expx2()));
 
     UIExtend::SetText(txtTimeDrawCarFree, ToolsMgr::GetDeltaTimeStrFromNow(data.DtDrawCarFree()));
     const bool bFree = data.CanDrawFreeNow();

@@ -1,5 +1,6 @@
 #include "screens/FormStation.h"
 
+#include <iterator>
 #include <string>
 #include <utility>
 
@@ -21,6 +22,7 @@
 #include "ui/FormMgr.h"
 #include "ui/RedDotMgr.h"
 #include "ui/UIExtend.h"
+#include "ui/widgets/LocalizedText.h"
 #include "ui/widgets/Tab.h"
 #include "ui/widgets/TabGroup.h"
 
@@ -33,6 +35,10 @@ constexpr eParkBaseProp kStationProps[3] = {eParkBaseProp::Station, eParkBasePro
 constexpr const char* kDecorateAdParams[kDecorateCount] = {
     "SpeedUpAreaLvlup_ParkID_{0}", "LightLvlup_ParkID_{0}", "CupLvlup_ParkID_{0}", "BalloonLvlup_ParkID_{0}",
     "StatueLvlup_ParkID_{0}"};
+// What each decoration raises: the strip and the light and balloon speed the cars, the trophy and the
+// statue add to the gold of a round.
+constexpr const char* kDecorateRaises[kDecorateCount] = {"str_speed", "str_speed", "str_income", "str_speed",
+                                                         "str_income"};
 
 engine::GameObject* At(const std::vector<engine::GameObject*>& list, size_t index) {
     return index < list.size() ? list[index] : nullptr;
@@ -45,6 +51,12 @@ void Text(const std::vector<engine::GameObject*>& list, size_t index, std::strin
 
 void ShowAt(const std::vector<engine::GameObject*>& list, size_t index, bool show) {
     UIExtend::SetActive(At(list, index), show);
+}
+
+// Shows or hides the sibling named `name` of `object` (nothing when either is missing).
+void ShowSibling(const engine::GameObject* object, const char* name, bool show) {
+    if (object != nullptr && object->parent() != nullptr)
+        UIExtend::SetActive(object->parent()->Find(name), show);
 }
 
 std::string Percent(float fParam) {
@@ -146,6 +158,7 @@ void FormStation::OnReset() {
 }
 
 void FormStation::RefreshPanel() {
+    ShowTitle();
     switch (nCurPanelIndex) {
         case kStationPanel:
             RefreshStationPanel();
@@ -162,6 +175,16 @@ void FormStation::RefreshPanel() {
         default:
             break;
     }
+}
+
+void FormStation::ShowTitle() {
+    constexpr const char* kTitles[] = {"str_station", "str_decorate", "str_manager", "str_exmode"};
+    if (txtTitle == nullptr || nCurPanelIndex < 0 || nCurPanelIndex >= static_cast<int>(std::size(kTitles)))
+        return;
+    const char* key = kTitles[nCurPanelIndex];
+    if (auto* localized = txtTitle->gameObject().GetComponent<LocalizedText>())
+        localized->key = key;
+    txtTitle->SetText(Localization::Get(key));
 }
 
 void FormStation::RefreshStationPanel() {
@@ -181,6 +204,9 @@ void FormStation::RefreshStationPanel() {
         Text(listTxtRate, i, std::to_string(values[i]));
         Text(listTxtNextRate, i, std::to_string(values[i] + 1));
         ShowAt(listTxtNextRate, i, !bMax);
+        // At the top level the row shows no arrow and its button no coin: nothing more to buy.
+        ShowSibling(At(listTxtNextRate, i), "Arrow", !bMax);
+        ShowSibling(At(listTxtBtn, i), "Gold", !bMax);
         if (engine::GameObject* bg = At(listImgBtnBg, i))
             UIExtend::setGray(bg->GetComponent<engine::Image>(), !bCan);
         Text(listTxtBtn, i,
@@ -215,7 +241,9 @@ void FormStation::RefreshDecoratePanel() {
         ShowAt(listTxtLvl_Deco, i, bUnlocked);
         if (bUnlocked)
             Text(listTxtLvl_Deco, i, "Lv" + std::to_string(data.GetParkDecorateLvl(nCurParkID, type)));
-        Text(listTxtParam_Deco, i, Percent(data.GetParkDecorateParam(nCurParkID, type)));
+        Text(listTxtParam_Deco, i,
+             Localization::Get(kDecorateRaises[t]) + " " +
+                 Percent(data.GetParkDecorateParam(nCurParkID, type)));
         ShowAt(listTxtParamNext_Deco, i, nNext != 0);
         if (nNext != 0)
             Text(listTxtParamNext_Deco, i, Percent(data.GetParkDecorateParam_Next(nCurParkID, type)));
@@ -364,6 +392,7 @@ void FormStation::Register(engine::ComponentRegistry& registry) {
     for (const auto& [name, member] : lists)
         form.References(name, member);
     const std::pair<const char*, engine::Label * FormStation::*> labels[] = {
+        {"txtTitle", &FormStation::txtTitle},
         {"manager_txtDiamond", &FormStation::manager_txtDiamond},
         {"manager_txtTime", &FormStation::manager_txtTime},
         {"manager_txtAddTimeDesc", &FormStation::manager_txtAddTimeDesc},

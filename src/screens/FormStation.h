@@ -34,6 +34,7 @@ public:
     std::vector<engine::GameObject*> listGoLvlup_Deco, listTxtLvlupBtn_Deco, listGoLock_Deco,
         listGoAdvance_Deco, listTxtAccountToLvlup_Deco_Lvl, listTxtAccountToLvlup_Deco_Desc,
         listTxtLvlFull_Deco, listTxtLvl_Deco, listTxtParam_Deco, listTxtParamNext_Deco;
+    engine::Label* txtTitle = nullptr;  // names the open tab
     engine::Label* manager_txtDiamond = nullptr;
     engine::Label* manager_txtTime = nullptr;
     engine::Label* manager_txtAddTimeDesc = nullptr;
@@ -88,6 +89,8 @@ private:
 
     void RegisterHandlers();
     void RefreshPanel();
+    // The panel's title names the open tab.
+    void ShowTitle();
     void RefreshStationPanel();
     void RefreshDecoratePanel();
     void RefreshModePanel(const ModePanel& mode);

@@ -16,6 +16,7 @@
 #include "engine/scene/SceneManager.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
+#include "engine/world/Camera.h"
 #include "services/TimeHandler.h"
 
 namespace {
@@ -199,6 +200,16 @@ TEST(AppStartTest, MainSceneSetsTheScreenAndRegainedFocusRestoresTheFrameRate) {
     EXPECT_EQ(log.lines(), (std::vector<std::string>{"[info] AppStart: focus lost", "[info] AppStart: paused",
                                                      "[info] AppStart: resumed",
                                                      "[info] AppStart: focus gained; target frame rate 60"}));
+}
+
+TEST(AppStartTest, BetweenTheLogoAndTheParkTheScreenKeepsTheLogosBackground) {
+    StartedGame game({1080, 1920}, ScreenOrientation::Portrait);
+    game.Frames(183);
+    engine::GameObject* camera = game.Object("MainCamera");
+    ASSERT_NE(camera, nullptr);
+    ASSERT_NE(camera->GetComponent<engine::Camera>(), nullptr);
+    ExpectNear4(camera->GetComponent<engine::Camera>()->backgroundColor, LogoZoom::kDarkBackground,
+                "the main scene's camera clears to the logo's background");
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include <algorithm>
 
 #include "ParkTestSupport.h"
+#include "config/ConfigDataMgr.h"
 #include "park/Car.h"
 #include "park/Customer.h"
 #include "park/PathMover.h"
@@ -59,6 +60,45 @@ TEST_F(ParkAgentsTest, SpeedUpAreasOpenEveryThreeDecorationLevels) {
     Seconds(0.5f);
     EXPECT_FALSE(car.IsInAreaSpeed);
     EXPECT_EQ(car.fAreaSpeedUpRate, 1.0f);
+}
+
+TEST_F(ParkAgentsTest, BasicCarsTakeTheDefaultLooksInTurnSoAStartShowsTheSameColours) {
+    parkData().nCarcountLvl = 6;
+    Park& p = LoadPark();
+    const auto& looks = ConfigDataMgr::GlobalData()->defaultCarTemplate;
+    ASSERT_FALSE(looks.empty());
+    ASSERT_GE(p.listCar.size(), 6u);
+    for (size_t i = 1; i < p.listCar.size(); ++i)
+        EXPECT_EQ(p.listCar[i]->gameObject().name(), looks[(i - 1) % looks.size()]) << "car " << i;
+}
+
+TEST_F(ParkAgentsTest, AFasterCarQueuesBehindTheCarThatLeftBeforeIt) {
+    parkData().nCarcountLvl = 2;
+    Park& p = LoadPark();
+    ASSERT_GE(p.listCar.size(), 2u);
+    Car& ahead = *p.listCar[0];
+    Car& behind = *p.listCar[1];
+    p.listCar_InRound = {&ahead, &behind};
+    ahead.curState = behind.curState = eCarState::Drive;
+    ahead.fAreaSpeedUpRate = 0.5f;  // the one in front is slower
+    const glm::quat facingZ(1.0f, 0.0f, 0.0f, 0.0f);
+    ahead.transform().SetRotation(facingZ);
+    behind.transform().SetRotation(facingZ);
+    struct Case {
+        const char* name;
+        glm::vec3 behindAt;  // the car in front stands at the origin, both facing +z
+        bool follows;
+    };
+    for (const Case& c : {Case{"close behind", {0, 0, -4}, true}, Case{"far behind", {0, 0, -20}, false},
+                          Case{"alongside but past it", {0, 0, 3}, false}}) {
+        ahead.transform().SetPosition(glm::vec3(0.0f));
+        behind.transform().SetPosition(c.behindAt);
+        if (c.follows)
+            EXPECT_FLOAT_EQ(behind.Speed(), ahead.Speed()) << c.name;
+        else
+            EXPECT_GT(behind.Speed(), ahead.Speed()) << c.name;
+    }
+    p.listCar_InRound.clear();
 }
 
 TEST_F(ParkAgentsTest, CustomerSpeedRisesWithTheParkSpeedLevelAndTheSpeedUp) {

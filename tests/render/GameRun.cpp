@@ -76,9 +76,11 @@ int GameRun::Run() {
     auto options = LaunchOptions::Parse(args, failure);
     if (!options)
         return -1;
+    window->window().Resize(windowSize);
     const int status = RunGame(*options, std::make_shared<HookedPlatform>(window, *this));
     lastFrame = window->renderer().ReadFrame();
     lastStats = window->renderer().lastFrame();
+    window->window().Resize({540, 960});
     return status;
 }
 

@@ -28,6 +28,7 @@ struct GameRun {
     std::string saveJson;                     // or the record itself as JSON
     std::string cloudCopy;                    // a cloud copy's text, in a cloud folder of the run's own
     std::function<void(engine::Engine&, uint64_t frame)> beforeDraw;
+    glm::ivec2 windowSize{540, 960};  // the offscreen window's size for this run (then 540x960 again)
 
     // Runs the game; returns the exit status, or -1 when no window opened. The last frame is kept.
     int Run();

@@ -20,14 +20,15 @@ inline std::string PreparedSaveJson(const std::filesystem::path& sourceDir, cons
     return text.str();
 }
 
-// The park6-max record with `park` as the newest park at road level `road`, every park at its start
-// (the ones before it at road level 1), as JSON text.
+// The park6-max record with `park` as the newest park at road level `road`: the first park grown as
+// the record has it (its car count opened every function), the later ones at their start (the ones
+// before the newest at road level 1), as JSON text.
 inline std::string RecordWithNewestPark(const std::filesystem::path& sourceDir, int park, int road = 1) {
     auto record = nlohmann::json::parse(PreparedSaveJson(sourceDir, "park6-max"));
     auto parks = nlohmann::json::object();
     auto unlocked = nlohmann::json::array();
     for (int id = 1; id <= park; ++id) {
-        auto data = record["dicOwnParkData"]["1"];
+        auto data = record["dicOwnParkData"][id == 1 ? "1" : "2"];
         data["nId"] = id;
         data["nRoadLvl"] = id == park ? road : 1;
         parks[std::to_string(id)] = data;

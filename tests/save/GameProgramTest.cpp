@@ -2,7 +2,6 @@
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <signal.h>
-#include <spawn.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -14,10 +13,9 @@
 #include "config/CSVConverter.h"
 #include "economy/PlayerDataNrbf.h"
 #include "engine/storage/AtomicFile.h"
+#include "support/ChildProcess.h"
 #include "support/FullDisk.h"
 #include "support/TestPaths.h"
-
-extern char** environ;
 
 namespace {
 
@@ -26,25 +24,10 @@ namespace fs = std::filesystem;
 // Starts parkloop with the arguments, its output into `log`.
 pid_t StartGame(std::vector<std::string> args, const fs::path& log) {
     args.insert(args.begin(), testsupport::ProgramPath("parkloop").string());
-    std::vector<char*> argv;
-    for (std::string& arg : args)
-        argv.push_back(arg.data());
-    argv.push_back(nullptr);
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, 1, log.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-    posix_spawn_file_actions_adddup2(&actions, 1, 2);
-    pid_t pid = -1;
-    EXPECT_EQ(posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ), 0);
-    posix_spawn_file_actions_destroy(&actions);
-    return pid;
+    return testsupport::StartProgram(std::move(args), log);
 }
 
-int ExitStatus(pid_t pid) {
-    int status = 0;
-    EXPECT_EQ(waitpid(pid, &status, 0), pid);
-    return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
-}
+using testsupport::ExitStatus;
 
 // Waits until the game has saved a record (a guard against a hang, not a measure of speed).
 bool WaitForSave(const fs::path& save) {

@@ -60,6 +60,8 @@ TEST_F(FormMainTest, ANewPlayerSeesTheAmountsLevelAndCostsAsTheGameFormatsThem) 
     EXPECT_EQ(Text("BtnCarCount/Can/Cost"), ToolsMgr::CountToKorM(data().GetParkPropLvlupCost(1, eParkBaseProp::CarCount)));
     EXPECT_EQ(Text("BtnSpeed/Can/Cost"), ToolsMgr::CountToKorM(data().GetParkPropLvlupCost(1, eParkBaseProp::Speed)));
     EXPECT_FLOAT_EQ(main->sliderExp->maxValue(), static_cast<float>(data().AccountLvlupExpCost()));
+    EXPECT_EQ(Text("LevelBox/ExpBar/Text"), ToolsMgr::CountToKorM(data().Exp()) + "/" +
+                                                ToolsMgr::CountToKorM(data().AccountLvlupExpCost()));
 }
 
 TEST_F(FormMainTest, BeforeAllUpgradesOpenOnlyTheCarCountButtonShowsInTheMiddle) {
@@ -183,7 +185,12 @@ TEST_F(FormMainTest, AnUpgradeRaisesTheLevelAndTakesItsCost) {
     EXPECT_EQ(Lvl(eParkBaseProp::CarCount), 2);
     EXPECT_DOUBLE_EQ(data().Gold(), 1000 - cost);
     EXPECT_EQ(Text("BtnCarCount/Rate"), "x2");
+    // The counter rolls down to the new amount and a "+1" rises from the level.
+    EXPECT_NE(Text("GoldPill/Gold"), ToolsMgr::CountToKorM(1000 - cost));
+    EXPECT_EQ(Text("BtnCarCount/RateRising"), "+1");
+    Frames(60);
     EXPECT_EQ(Text("GoldPill/Gold"), ToolsMgr::CountToKorM(1000 - cost));
+    EXPECT_EQ(Child("BtnCarCount").Find("RateRising"), nullptr);
 }
 
 struct TapCase {

@@ -69,7 +69,9 @@ TEST_F(FormStationTest, OnlyTheChosenPanelShowsAndTheModeTabsWaitForTheirFunctio
     station->Dirty(true);
     EXPECT_FALSE(Child("TabExMode").activeSelf());
 
+    EXPECT_EQ(Text(&Child("Panel/Title")), "Station");
     OpenPanel(FormStation::kManagerPanel);
+    EXPECT_EQ(Text(&Child("Panel/Title")), Text(&Child("TabManager/Title")));  // the title names the tab
     EXPECT_TRUE(Shown(station->listPanels[2]));
     EXPECT_FALSE(Shown(station->listPanels[0]));
     EXPECT_FALSE(Child("BtnLvlup_Station").activeSelf());  // the station row's button goes with its panel
@@ -110,6 +112,20 @@ TEST_F(FormStationTest, StationPurchasesRaiseTheRowAndTellThePark) {
     EXPECT_EQ(Lvl(eParkBaseProp::Customer), 2);
     EXPECT_EQ(Lvl(eParkBaseProp::Queue), 2);
     EXPECT_EQ(mainUpdates, 3);
+}
+
+TEST_F(FormStationTest, AtTheTopLevelARowShowsNoArrowAndItsButtonNoCoin) {
+    engine::GameObject& arrow = Child("Panel/PanelStation/Row0/Arrow");
+    engine::GameObject& coin = Child("BtnLvlup_Station/Gold");
+    EXPECT_TRUE(arrow.activeSelf());
+    EXPECT_TRUE(coin.activeSelf());
+    for (int i = 0; i < 1000 && !data().IsParkPropLvlMax(1, eParkBaseProp::Station); ++i)
+        data().GetParkData(1)->nStationLvl += 1;
+    ASSERT_TRUE(data().IsParkPropLvlMax(1, eParkBaseProp::Station));
+    station->Dirty(true);
+    EXPECT_FALSE(arrow.activeSelf());
+    EXPECT_FALSE(coin.activeSelf());
+    EXPECT_FALSE(Shown(station->listTxtNextRate[0]));
 }
 
 TEST_F(FormStationTest, WithoutGoldAPurchaseChangesNothing) {
@@ -181,6 +197,18 @@ protected:
     DecorationPanelTest() { OpenPanel(FormStation::kDecoratePanel); }
     size_t Of(eDecorateType type) { return static_cast<size_t>(type); }
 };
+
+TEST_F(DecorationPanelTest, EachRowSaysWhatItsDecorationRaises) {
+    struct Row {
+        eDecorateType type;
+        const char* raises;
+    };
+    for (const Row& row : {Row{eDecorateType::SpeedUpArea, "Speed +"}, Row{eDecorateType::Light, "Speed +"},
+                           Row{eDecorateType::Cup, "Income +"}, Row{eDecorateType::Ball, "Speed +"},
+                           Row{eDecorateType::Statue, "Income +"}})
+        EXPECT_EQ(Text(station->listTxtParam_Deco[Of(row.type)]).rfind(row.raises, 0), 0u)
+            << Text(station->listTxtParam_Deco[Of(row.type)]);
+}
 
 TEST_F(DecorationPanelTest, AStepThatUnlocksClosesTheStationAndAnOrdinaryStepKeepsItOpen) {
     const eDecorateType type = eDecorateType::SpeedUpArea;

@@ -31,6 +31,17 @@ TEST_F(TipAndBackdropTest, ASecondTipRestartsWithItsTextAboveEveryForm) {
     EXPECT_FALSE(tip->gameObject().activeSelf());  // its animation hides it
 }
 
+TEST_F(TipAndBackdropTest, ATipOfOneSentenceStaysOnOneLine) {
+    FormMgr::Ins().pushForm<FormMain>();
+    FormMgr::Ins().ShowTipsMsg("No video is ready yet. Please try again later.", "#FFFFFF");
+    FormTipMsg* tip = FormMgr::Ins().formTipsMsg;
+    ASSERT_NE(tip, nullptr);
+    const engine::TextLayoutResult& layout = tip->txtMsg->layout();
+    if (layout.glyphs.empty())
+        GTEST_SKIP() << "no font on this machine";
+    EXPECT_EQ(layout.lines.size(), 1u);  // no word left alone on a second line
+}
+
 TEST_F(TipAndBackdropTest, APopUpBackdropFadesInAndOutWithThePanel) {
     FormMgr::Ins().pushForm<FormMain>();
     auto* station = FormMgr::Ins().pushPopForm<FormStation>();

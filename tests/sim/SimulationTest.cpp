@@ -41,7 +41,9 @@ TEST(SimulationTest, TheSameSeedGivesTheSameRunAndAnotherSeedAnother) {
     EXPECT_GT(first["gold_earned"].get<double>(), 0.0);
     EXPECT_GT(first["upgrades_bought"].get<int>(), 0);
     EXPECT_TRUE(first["milestones"].contains("account level 2"));
-    EXPECT_LE(first["customers_served"].get<int>(), first["rounds"].get<int>());
+    // Every served passenger rode a paid round, but for the rider of a car replaced out on its round
+    // by a newly drawn car, who walks out unpaid (at most one per car of the park).
+    EXPECT_LE(first["customers_served"].get<int>(), first["rounds"].get<int>() + first["cars"].get<int>());
     // The first paid round comes before the first upgrade the park's gold pays for, within the run.
     ASSERT_TRUE(first["first_round_s"].is_number());
     ASSERT_TRUE(first["first_upgrade_s"].is_number());

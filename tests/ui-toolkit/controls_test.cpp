@@ -115,5 +115,38 @@ TEST_F(Controls, DropdownListsItsOptionsAndChoosesTheClickedOne) {
     EXPECT_EQ(caption.text(), "");
 }
 
+TEST_F(Controls, HeldButtonShowsThePressedLookAndComesBackExactly) {
+    engine::Image& face = Panel("Button", nullptr, {0, 0}, {200, 100});
+    face.color = glm::vec4(0.5f, 0.8f, 1.0f, 1.0f);
+    face.transform().SetLocalScale(glm::vec3(2.0f));
+    auto& button = face.gameObject().AddComponent<engine::Button>();
+    Post(engine::WindowEvent::Kind::PointerDown, ScreenAt({0, 0}));
+    for (int i = 0; i < 10; ++i)
+        Frame();
+    EXPECT_FLOAT_EQ(button.pressAmount(), 1.0f);
+    EXPECT_FLOAT_EQ(face.transform().localScale().x, 2.0f * button.pressedScale);
+    EXPECT_LT(face.color.r, 0.5f);
+    EXPECT_FLOAT_EQ(face.color.a, 1.0f);
+    Post(engine::WindowEvent::Kind::PointerUp, ScreenAt({0, 0}));
+    Frame();
+    EXPECT_GT(button.pressAmount(), 0.0f);  // it eases back rather than jumping
+    for (int i = 0; i < 10; ++i)
+        Frame();
+    EXPECT_EQ(face.transform().localScale(), glm::vec3(2.0f));
+    EXPECT_EQ(face.color, glm::vec4(0.5f, 0.8f, 1.0f, 1.0f));
+}
+
+TEST_F(Controls, ButtonHiddenWhileHeldRestsAtOnce) {
+    engine::Image& face = Panel("Button", nullptr, {0, 0}, {200, 100});
+    auto& button = face.gameObject().AddComponent<engine::Button>();
+    Post(engine::WindowEvent::Kind::PointerDown, ScreenAt({0, 0}));
+    Frame();
+    Frame();
+    face.gameObject().SetActive(false);
+    EXPECT_EQ(face.transform().localScale(), glm::vec3(1.0f));
+    EXPECT_EQ(face.color, glm::vec4(1.0f));
+    EXPECT_FLOAT_EQ(button.pressAmount(), 0.0f);
+}
+
 }  // namespace
 }  // namespace uitest

@@ -225,7 +225,8 @@ class ParkLevel:
             node("Scenery", components=[mesh_renderer(f + "/Scenery%d" % self.level)]),
             node("QueueFence", components=[mesh_renderer(f + "/" + queue_fence_name(p, self.level))]),
             node("Station", pos=station_centre, components=[mesh_renderer(f + "/Station")], children=[
-                node("Label", pos=label, components=[text_mesh("0/%d" % 3, 48, 0.06, (1, 1, 1))])]),
+                node("Label", pos=label, components=[
+                    text_mesh("0/%d" % 3, 48, 0.06, (1, 1, 1), min_screen_height=0.03, outline=(0.10, 0.12, 0.18))])]),
             node("Garage", pos=L.SHED, components=[mesh_renderer(f + "/Garage")], children=[
                 node("Shed", pos=(0, props.SHED_ROOF_Y, 0))]),
             node("Paths", children=[self.path_object("Drive", self.drive), self.path_object("Queue", self.queue),

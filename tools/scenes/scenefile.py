@@ -48,9 +48,16 @@ def mesh_renderer(mesh_path, materials=None):
     return out
 
 
-def text_mesh(text, font_size, character_size, rgb, anchor="MiddleCenter"):
-    return {"type": "TextMesh", "text": text, "fontSize": font_size, "characterSize": r(character_size),
-            "color": colour(rgb), "anchor": anchor}
+def text_mesh(text, font_size, character_size, rgb, anchor="MiddleCenter", min_screen_height=0.0, outline=None):
+    """A label in the park; far from the camera it keeps min_screen_height of the screen's height,
+    and an outline colour rings its glyphs so it reads over any ground."""
+    out = {"type": "TextMesh", "text": text, "fontSize": font_size, "characterSize": r(character_size),
+           "color": colour(rgb), "anchor": anchor}
+    if min_screen_height:
+        out["minScreenHeight"] = r(min_screen_height)
+    if outline is not None:
+        out["outlineColor"] = colour(outline)
+    return out
 
 
 def camera(fov, near, far, background):

@@ -62,7 +62,8 @@ def reach_gold_template():
         {"type": "Animation", "clips": ["Animations/ReachGold"], "clip": "ReachGold", "playAutomatically": False},
     ], children=[
         node("Coin", components=[mesh_renderer("Meshes/Fx/Coin", ["Materials/Fx_Coin"])]),
-        node("Text", pos=(0, 1.0, 0), components=[text_mesh("+0", 60, 0.06, GOLD_TEXT)]),
+        node("Text", pos=(0, 1.0, 0), components=[
+            text_mesh("+0", 60, 0.06, GOLD_TEXT, min_screen_height=0.032, outline=(0.30, 0.16, 0.02))]),
     ])
     return node("ReachGold", components=[{"type": "ReachGold", "txtGold": "Pop/Text", "anim": "Pop"}],
                 children=[pop])
