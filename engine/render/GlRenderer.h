@@ -55,7 +55,7 @@ public:
 private:
     void BeginFrame(glm::ivec2 size, const glm::vec4& clearColor);
     void DrawWorld(Engine& engine, const SceneContents& scene);
-    void DrawInterface();
+    void DrawInterface(float sceneTime);
     void EndFrame();
     void EnsureFramebuffer(glm::ivec2 size);
     void ReleaseFramebuffer();

@@ -16,8 +16,10 @@ using engine::render::UiDrawVertex;
 // it), in a colour whose alpha is premultiplied here.
 std::array<UiDrawVertex, 4> Quad(glm::vec4 r, const AtlasRegion& region, glm::vec4 color, float gray = 0.0f) {
     const glm::vec4 c(glm::vec3(color) * color.a, color.a);
-    return {UiDrawVertex{{r.x, r.y}, region.Map({0, 0}), c, gray}, UiDrawVertex{{r.x, r.w}, region.Map({0, 1}), c, gray},
-            UiDrawVertex{{r.z, r.w}, region.Map({1, 1}), c, gray}, UiDrawVertex{{r.z, r.y}, region.Map({1, 0}), c, gray}};
+    return {UiDrawVertex{{r.x, r.y}, region.Map({0, 0}), c, gray},
+            UiDrawVertex{{r.x, r.w}, region.Map({0, 1}), c, gray},
+            UiDrawVertex{{r.z, r.w}, region.Map({1, 1}), c, gray},
+            UiDrawVertex{{r.z, r.y}, region.Map({1, 0}), c, gray}};
 }
 
 // The colour at a point given from the lower-left (as the quads are), from a frame read from the top.
@@ -53,7 +55,8 @@ TEST_F(UiPassTest, PlainQuadsBlendInOrderAndClipToTheirScissor) {
     UiBatch batch;
     batch.AddQuad(Quad({0, 0, 270, 960}, White(), {1, 0, 0, 1}), std::nullopt, std::nullopt);
     // Half-transparent green across the middle, clipped to the lower half of the screen.
-    batch.AddQuad(Quad({100, 100, 440, 860}, White(), {0, 1, 0, 0.5f}), std::nullopt, glm::ivec4(0, 0, 540, 480));
+    batch.AddQuad(Quad({100, 100, 440, 860}, White(), {0, 1, 0, 0.5f}), std::nullopt,
+                  glm::ivec4(0, 0, 540, 480));
     renderer().DrawUiBatch(batch, {0, 0, 1, 1});
     const RgbaImage frame = renderer().ReadFrame();
     ASSERT_EQ(frame.width, 540);
@@ -84,6 +87,20 @@ TEST_F(UiPassTest, ImagesKeepTheirOrientationAndGreyDesaturates) {
     ExpectNear(Pixel(frame, 320, 180), {76, 76, 76, 255}, "grey red");
     ExpectNear(Pixel(frame, 480, 180), {150, 150, 150, 255}, "grey green");
     EXPECT_EQ(renderer().lastFrame().uiDrawCalls, 1);
+}
+
+TEST_F(UiPassTest, AHoleLetsWhatIsBelowThroughInsideItsRadiusOnly) {
+    auto dark = Quad({0, 0, 540, 960}, White(), {0, 0, 0, 1});
+    for (UiDrawVertex& v : dark)
+        v.hole = {200, 600, 100, 0};
+    UiBatch batch;
+    batch.AddQuad(dark, std::nullopt, std::nullopt);
+    renderer().DrawUiBatch(batch, {1, 1, 1, 1});
+    const RgbaImage frame = renderer().ReadFrame();
+    ExpectNear(Pixel(frame, 200, 600), {255, 255, 255, 255}, "centre of the hole");
+    ExpectNear(Pixel(frame, 200 + 80, 600), {255, 255, 255, 255}, "inside the edge");
+    ExpectNear(Pixel(frame, 200 + 110, 600), {0, 0, 0, 255}, "just outside");
+    ExpectNear(Pixel(frame, 500, 100), {0, 0, 0, 255}, "far away");
 }
 
 TEST_F(UiPassTest, GlyphCoverageTintsWithTheVertexColour) {
