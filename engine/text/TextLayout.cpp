@@ -4,6 +4,7 @@
 #include <cmath>
 #include <optional>
 #include <span>
+#include <string_view>
 
 #include "engine/serialize/Utf8.h"
 
@@ -12,9 +13,10 @@ namespace engine {
 namespace {
 
 std::u32string DecodeUtf8(std::string_view text) {
-    const std::string valid = IsValidUtf8(text)
-                                  ? std::string(text)
-                                  : Utf8FromBytes(std::span(reinterpret_cast<const uint8_t*>(text.data()), text.size()));
+    const std::string valid =
+        IsValidUtf8(text)
+            ? std::string(text)
+            : Utf8FromBytes(std::span(reinterpret_cast<const uint8_t*>(text.data()), text.size()));
     std::u32string out;
     out.reserve(valid.size());
     for (size_t i = 0; i < valid.size();) {
@@ -62,6 +64,17 @@ bool IsCjk(char32_t c) {
            (c >= 0xFF00 && c <= 0xFFEF) || (c >= 0x20000 && c <= 0x2FFFF);
 }
 
+// Closing marks stay at the end of the line they close; opening ones at the start of the next.
+bool NoLineStart(char32_t c) {
+    static constexpr std::u32string_view kClosing = U"。，、．！？；：）」』】〕〉》…’”";
+    return kClosing.find(c) != std::u32string_view::npos;
+}
+
+bool NoLineEnd(char32_t c) {
+    static constexpr std::u32string_view kOpening = U"（「『【〔〈《‘“";
+    return kOpening.find(c) != std::u32string_view::npos;
+}
+
 bool IsSpace(char32_t c) {
     return c == ' ' || c == '\t' || c == 0x3000;
 }
@@ -100,15 +113,18 @@ public:
         }
         if (c == '\r')
             return;
+        if (NoLineStart(c) && !current_.empty() && lastBreak_ == current_.size() - 1)
+            lastBreak_ = breakBefore_;  // the mark keeps the character before it company
         Item item = Make(c, color);
-        if (maxWidth_ && !current_.empty() && !IsSpace(c) && width_ + item.kern + item.advance > *maxWidth_ + 1e-3f)
+        if (maxWidth_ && !current_.empty() && !IsSpace(c) &&
+            width_ + item.kern + item.advance > *maxWidth_ + 1e-3f)
             Wrap(item);
-        if (IsCjk(c) && !current_.empty())
-            lastBreak_ = current_.size() - 1;  // a break may go before it
+        if (IsCjk(c) && !NoLineStart(c) && !current_.empty() && !NoLineEnd(current_.back().character))
+            SetBreak(current_.size() - 1);  // a break may go before it
         width_ += item.kern + item.advance;
         current_.push_back(item);
-        if (IsSpace(c) || IsCjk(c))
-            lastBreak_ = current_.size() - 1;  // or after it
+        if (IsSpace(c) || (IsCjk(c) && !NoLineEnd(c)))
+            SetBreak(current_.size() - 1);  // or after it
     }
 
     std::vector<Line> Finish() {
@@ -126,7 +142,8 @@ private:
     float Kern(const ResolvedGlyph& glyph) const {
         if (current_.empty() || current_.back().glyph.face != glyph.face)
             return 0.0f;
-        return glyph.face->Kerning(current_.back().glyph.glyphIndex, glyph.glyphIndex) * glyph.face->Scale(fontSize_);
+        return glyph.face->Kerning(current_.back().glyph.glyphIndex, glyph.glyphIndex) *
+               glyph.face->Scale(fontSize_);
     }
     void Wrap(Item& item) {
         Line rest;
@@ -142,11 +159,16 @@ private:
         }
         item.kern = Kern(item.glyph);
     }
+    void SetBreak(size_t after) {
+        if (after != lastBreak_)
+            breakBefore_ = lastBreak_;
+        lastBreak_ = after;
+    }
     void EndLine() {
         lines_.push_back(std::move(current_));
         current_.clear();
         width_ = 0.0f;
-        lastBreak_ = kNoBreak;
+        lastBreak_ = breakBefore_ = kNoBreak;
     }
 
     const FontFace& face_;
@@ -157,7 +179,8 @@ private:
     Line current_;
     float width_ = 0.0f;
     static constexpr size_t kNoBreak = ~size_t{0};
-    size_t lastBreak_ = kNoBreak;  // the last item a line may end after
+    size_t lastBreak_ = kNoBreak;    // the last item a line may end after
+    size_t breakBefore_ = kNoBreak;  // the one before it
 };
 
 float AlignedX(TextAnchor anchor, float rectX, float rectWidth, float lineWidth) {
@@ -216,10 +239,12 @@ std::vector<StyledRun> ParseRichText(std::string_view text, bool rich, const glm
     return runs;
 }
 
-TextLayoutResult LayOutText(const std::vector<StyledRun>& runs, const FontFace& face, const FontLibrary& fonts,
-                            const TextLayoutSettings& settings, const glm::vec4& rect) {
+TextLayoutResult LayOutText(const std::vector<StyledRun>& runs, const FontFace& face,
+                            const FontLibrary& fonts, const TextLayoutSettings& settings,
+                            const glm::vec4& rect) {
     const bool wrap = settings.horizontalOverflow == HorizontalWrapMode::Wrap;
-    LineBreaker breaker(face, fonts, settings.fontSize, wrap ? std::optional<float>(std::max(rect.z, 0.0f)) : std::nullopt);
+    LineBreaker breaker(face, fonts, settings.fontSize,
+                        wrap ? std::optional<float>(std::max(rect.z, 0.0f)) : std::nullopt);
     for (const StyledRun& run : runs)
         for (char32_t c : run.text)
             breaker.Add(c, run.color);
@@ -230,7 +255,9 @@ TextLayoutResult LayOutText(const std::vector<StyledRun>& runs, const FontFace& 
     const float ascent = static_cast<float>(m.ascender) * scale;
     const float descent = static_cast<float>(-m.descender) * scale;
     const float lineStep = static_cast<float>(m.lineHeight()) * scale * settings.lineSpacing;
-    auto heightOf = [&](size_t count) { return count == 0 ? 0.0f : ascent + descent + lineStep * float(count - 1); };
+    auto heightOf = [&](size_t count) {
+        return count == 0 ? 0.0f : ascent + descent + lineStep * float(count - 1);
+    };
 
     TextLayoutResult result;
     result.size.y = heightOf(lines.size());
@@ -253,7 +280,8 @@ TextLayoutResult LayOutText(const std::vector<StyledRun>& runs, const FontFace& 
         float pen = AlignedX(settings.alignment, rect.x, rect.z, width);
         for (const Item& item : lines[l]) {
             pen += item.kern;
-            PlacedGlyph placed{item.glyph, item.character, glm::vec2(pen, baseline), glm::vec4(0.0f), item.color};
+            PlacedGlyph placed{item.glyph, item.character, glm::vec2(pen, baseline), glm::vec4(0.0f),
+                               item.color};
             if (!IsSpace(item.character)) {
                 const glm::vec4 b = item.glyph.face->Glyph(item.glyph.glyphIndex).bounds * item.scale;
                 placed.box = glm::vec4(pen + b.x, baseline + b.y, pen + b.z, baseline + b.w);

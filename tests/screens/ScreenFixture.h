@@ -45,11 +45,11 @@ public:
     std::optional<glm::vec2> RobberViewportPos() const override { return glm::vec2(0.6f, 0.6f); }
 };
 
-// The game's form manager; the test may say that the guide form exists.
+// The game's form manager; the guide form exists only for the tests that say so.
 class TestFormMgr final : public FormMgr {
 public:
     bool bGuideForm = false;
-    bool HasFormGuide() const override { return bGuideForm || FormMgr::HasFormGuide(); }
+    bool HasFormGuide() const override { return bGuideForm; }
 };
 
 // Advertisements that the test lets finish.

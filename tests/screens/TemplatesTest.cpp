@@ -24,7 +24,7 @@
 namespace screenstest {
 namespace {
 
-const char* const kForms[] = {"FormMain", "FormStation", "FormTipMsg"};
+const char* const kForms[] = {"FormMain", "FormStation", "FormTipMsg", "FormGuide"};
 
 class TemplatesTest : public ScreenFixture {
 protected:
