@@ -8,9 +8,13 @@
 #include <stdexcept>
 
 #include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/core/RectTransform.h"
 #include "engine/platform/Platform.h"
 #include "engine/resources/TemplateParser.h"
+#include "engine/scene/SceneManager.h"
+#include "engine/ui/Canvas.h"
 
 namespace engine {
 
@@ -57,7 +61,17 @@ void AddStep(const Json& step, std::vector<ScriptAction>& out) {
         pointer = step["pointer"].get<int>();
     }
     using K = WindowEvent::Kind;
-    if (step.contains("tap")) {
+    if (step.contains("tap") && step["tap"].is_string()) {
+        ScriptAction press = Pointer(at, K::PointerDown, {}, pointer);
+        press.target = step["tap"].get<std::string>();
+        if (press.target.empty())
+            throw std::runtime_error("\"tap\" is [x, y] in pixels or the path of an interface object");
+        ScriptAction release = press;
+        release.at = at + ReadSeconds(step, "duration", InputScript::kTapSeconds);
+        release.event.kind = K::PointerUp;
+        out.push_back(press);
+        out.push_back(release);
+    } else if (step.contains("tap")) {
         const glm::vec2 p = ReadPoint(step, "tap");
         out.push_back(Pointer(at, K::PointerDown, p, pointer));
         out.push_back(Pointer(at + ReadSeconds(step, "duration", InputScript::kTapSeconds), K::PointerUp, p, pointer));
@@ -108,7 +122,10 @@ std::optional<InputScript> InputScript::Parse(std::string_view text, std::string
     const Json& steps = json["steps"];
     for (size_t i = 0; i < steps.size(); ++i) {
         try {
+            const size_t first = script.actions_.size();
             AddStep(steps[i], script.actions_);
+            for (size_t a = first; a < script.actions_.size(); ++a)
+                script.actions_[a].step = static_cast<int>(i + 1);
         } catch (const std::exception& e) {
             error = "step " + std::to_string(i + 1) + ": " + e.what();
             return std::nullopt;
@@ -133,15 +150,44 @@ std::optional<InputScript> InputScript::Load(const std::filesystem::path& file, 
     return script;
 }
 
+// A press by path finds its object's centre on screen now; its release goes where the press went.
+bool ScriptPlayer::Resolve(Engine& engine, ScriptAction& action) {
+    if (action.target.empty())
+        return true;
+    const auto pressed = std::find_if(pressedTargets_.begin(), pressedTargets_.end(),
+                                      [&](const auto& entry) { return entry.first == action.step; });
+    if (action.event.kind != WindowEvent::Kind::PointerDown && pressed != pressedTargets_.end()) {
+        action.event.position = pressed->second;
+        pressedTargets_.erase(pressed);
+        return true;
+    }
+    const GameObject* object = engine.scenes().FindIncludingInactive(action.target);
+    const RectTransform* rect = object != nullptr ? object->rectTransform() : nullptr;
+    if (object == nullptr || rect == nullptr || !object->activeInHierarchy()) {
+        error_ =
+            "step " + std::to_string(action.step) + ": no active interface object \"" + action.target + "\"" +
+            (object == nullptr ? ""
+                               : (rect == nullptr ? " (it is not an interface object)" : " (it is hidden)"));
+        return false;
+    }
+    if (Canvas* canvas = Canvas::Of(*object))
+        canvas->UpdateLayout();
+    const glm::vec4 r = Canvas::ScreenRect(*rect);
+    action.event.position = {r.x + r.z * 0.5f, r.y + r.w * 0.5f};
+    pressedTargets_.emplace_back(action.step, action.event.position);
+    return true;
+}
+
 void ScriptPlayer::Advance(Engine& engine) {
     const double now = engine.time().realtimeSinceStartup();
     const auto& actions = script_.actions();
-    for (; next_ < actions.size() && actions[next_].at <= now + 1e-9; ++next_) {
-        const ScriptAction& action = actions[next_];
+    for (; !failed() && next_ < actions.size() && actions[next_].at <= now + 1e-9; ++next_) {
+        ScriptAction action = actions[next_];
         std::string error;
         switch (action.kind) {
             case ScriptAction::Kind::Pointer:
-                engine.platform().window().Inject(action.event);
+                if (Resolve(engine, action))
+                    engine.platform().window().Inject(action.event);
                 break;
             case ScriptAction::Kind::Screenshot:
                 if (!engine.platform().renderer().SaveScreenshot(action.file, error))

@@ -17,16 +17,23 @@ struct ScriptAction {
     double at = 0.0;  // seconds since the run started
     Kind kind = Kind::Pointer;
     WindowEvent event{WindowEvent::Kind::PointerDown};  // Kind::Pointer
-    std::filesystem::path file;                          // Kind::Screenshot
+    std::filesystem::path file;                         // Kind::Screenshot
+    // Kind::Pointer of a tap by path: the interface object whose centre is pressed (the position is
+    // found when the press is due; the release lands where the press did).
+    std::string target;
+    int step = 0;  // the script step it came from, counted from 1
 };
 
 // A timed list of pointer input read from JSON (see the README for the format):
 //   {"steps": [{"at": 1.0, "tap": [540, 960]},
-//              {"at": 2.0, "press": [100, 200]}, {"at": 2.2, "move": [100, 300]}, {"at": 2.4, "release": [100, 300]},
+//              {"at": 2.0, "press": [100, 200]}, {"at": 2.2, "move": [100, 300]}, {"at": 2.4, "release":
+//              [100, 300]},
 //              {"at": 3.0, "drag": [540, 400], "to": [540, 1400], "duration": 0.5},
+//              {"at": 3.5, "tap": "UIRoot/Form/FormMain/BtnGarage"},
 //              {"at": 4.0, "screenshot": "shot.png"}, {"at": 5.0, "quit": true}]}
 // Positions are screen pixels from the lower-left corner; "pointer" picks the finger (0 by default);
 // a tap holds for "duration" seconds (0.1 by default) so that the frames in between see the press.
+// A tap given a path instead of a point presses the centre of that interface object.
 class InputScript {
 public:
     static constexpr double kTapSeconds = 0.1;
@@ -50,17 +57,24 @@ class Engine;
 // Replays a script into an engine's window, by the engine's clock (the virtual one headless, the
 // real one in a window). Call Advance before each frame: the pointer events due by then are
 // injected (the frame delivers them), screenshots due are written through the renderer (a failure
-// is logged and the script goes on) and a quit due asks the engine to quit.
+// is logged and the script goes on) and a quit due asks the engine to quit. A tap by path whose
+// object is missing or not active stops the script: failed() turns true, error() names the step.
 class ScriptPlayer {
 public:
     explicit ScriptPlayer(InputScript script) : script_(std::move(script)) {}
 
     void Advance(Engine& engine);
-    bool finished() const { return next_ >= script_.actions().size(); }
+    bool finished() const { return failed() || next_ >= script_.actions().size(); }
+    bool failed() const { return !error_.empty(); }
+    const std::string& error() const { return error_; }
 
 private:
+    bool Resolve(Engine& engine, ScriptAction& action);
+
     InputScript script_;
     size_t next_ = 0;
+    std::vector<std::pair<int, glm::vec2>> pressedTargets_;  // step -> where its press landed
+    std::string error_;
 };
 
 }  // namespace engine

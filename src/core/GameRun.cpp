@@ -13,6 +13,7 @@
 #include "engine/input/InputScript.h"
 #include "engine/platform/Platform.h"
 #include "engine/scene/SceneManager.h"
+#include "engine/time/DeviceClock.h"
 #include "engine/ui/UiDump.h"
 #include "services/Localization.h"
 #include "services/TimeHandler.h"
@@ -64,7 +65,7 @@ private:
 // player record could not be set up, which leaves nothing to play.
 bool RunFrames(engine::Engine& engine, std::optional<uint64_t> frames, engine::ScriptPlayer* script) {
     for (uint64_t done = 0; !frames || done < *frames; ++done) {
-        if (g_interrupted || engine.quitRequested())
+        if (g_interrupted || engine.quitRequested() || (script && script->failed()))
             break;
         if (script)
             script->Advance(engine);
@@ -130,6 +131,10 @@ int RunGame(const LaunchOptions& given, std::shared_ptr<engine::Platform> platfo
     std::optional<Simulation> simulation;
     if (given.simSeconds)
         simulation.emplace(given);
+    // The simulation fixes the device clock itself.
+    std::optional<engine::ScopedDeviceClock> fixedClock;
+    if (given.startTime && !simulation)
+        fixedClock.emplace(std::make_shared<engine::ManualDeviceClock>(*given.startTime));
     const LaunchOptions& options = simulation ? simulation->options() : given;
     engine::Engine engine(ConfigFor(options, std::move(platform)));
     // The trusted clock holds on to the engine it started with: it starts fresh with this run and
@@ -137,7 +142,7 @@ int RunGame(const LaunchOptions& given, std::shared_ptr<engine::Platform> platfo
     TrustedClockRun clockRun;
     RegisterGameComponents(engine.registry());
     GameSetting::Load();
-    if (options.localTime)
+    if (options.localTime || options.startTime)
         GameSetting::Current().bUseLocalTime = true;
     engine::Log::Info("parkloop " PARKLOOP_VERSION ": " + std::string(engine.platform().name()) + ", seed " +
                       std::to_string(options.seed));
@@ -177,5 +182,9 @@ int RunGame(const LaunchOptions& given, std::shared_ptr<engine::Platform> platfo
         engine.SendQuit();
     SaveScreenshotAtQuit(engine, options);
     WriteUiDumpAtQuit(options);
+    if (script && script->failed()) {
+        engine::Log::Error("the input script stopped the run: " + script->error());
+        return 1;
+    }
     return 0;
 }

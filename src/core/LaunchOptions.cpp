@@ -109,6 +109,19 @@ std::string SetLanguage(LaunchOptions& o, const std::string& value) {
     return {};
 }
 
+// "2027-01-02T09:30:00Z" or with an offset is that instant; with no zone it is the device's local time.
+std::string SetStartTime(LaunchOptions& o, const std::string& value) {
+    auto time = engine::DateTime::ParseRoundTrip(value);
+    if (!time)
+        return "--start-time must be a time like 2027-01-02T09:30:00Z (or with +01:00, or no zone for local "
+               "time), got \"" +
+               value + "\"";
+    o.startTime = time->Kind() == engine::DateTimeKind::Unspecified
+                      ? engine::DateTime::SpecifyKind(*time, engine::DateTimeKind::Local)
+                      : *time;
+    return {};
+}
+
 const std::map<std::string, ValueSetter>& ValueOptions() {
     static const std::map<std::string, ValueSetter> options{
         {"--frames", SetFrames},
@@ -116,6 +129,7 @@ const std::map<std::string, ValueSetter>& ValueOptions() {
         {"--data-dir", PathSetter(&LaunchOptions::dataDir, false)},
         {"--assets", PathSetter(&LaunchOptions::assetsDir, true)},
         {"--lang", SetLanguage},
+        {"--start-time", SetStartTime},
         {"--sim", CountSetter(&LaunchOptions::simSeconds, "--sim")},
         {"--sim-csv", OutputFileSetter(&LaunchOptions::simCsv)},
         {"--script", InputFileSetter(&LaunchOptions::script)},
@@ -166,12 +180,15 @@ std::string LaunchOptions::Usage() {
            "  --assets DIR      the game's data folder (default: the shipped assets)\n"
            "  --local-time      use the device clock instead of asking internet time sources\n"
            "  --lang NAME       language of the texts for this run (English, Chinese, ChineseTraditional)\n"
+           "  --start-time T    the trusted time the run starts at, e.g. 2027-01-02T09:30:00Z (no time\n"
+           "                    source is asked; with --frames every run replays the same days and waits)\n"
            "\n"
            "  --sim SECONDS     fast-forward SECONDS of play with an automatic player (headless)\n"
            "  --json            print the simulation's summary as JSON\n"
            "  --sim-csv FILE    write one row per minute of simulated play\n"
            "\n"
-           "  --script FILE     replay timed pointer presses, releases, drags, taps and screenshots\n"
+           "  --script FILE     replay timed pointer presses, releases, drags, taps (by point or by an\n"
+           "                    interface object's path) and screenshots\n"
            "  --ui-dump FILE    write the interface tree and the form stack as JSON at quit\n"
            "  --screenshot FILE write the last drawn frame as PNG at quit (window build)\n"
            "\n"

@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/time/DateTime.h"
+
 // What the parkloop command line asks for.
 struct LaunchOptions {
     bool help = false;
@@ -16,6 +18,9 @@ struct LaunchOptions {
     std::filesystem::path assetsDir;  // empty: the shipped assets
     bool localTime = false;           // use the device clock for this run
     std::string lang;                 // empty: the saved language, or the system's
+    // The trusted time the run starts at (the device clock stands still there and no time source is
+    // asked), so that cool-downs, days and saves come out the same on every run.
+    std::optional<engine::DateTime> startTime;
 
     // Fast-forward simulation with an automatic player (headless).
     std::optional<uint64_t> simSeconds;  // play this many seconds of game time

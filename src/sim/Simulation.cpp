@@ -66,7 +66,7 @@ Simulation::Simulation(const LaunchOptions& options) : options_(options) {
         tempDataDir_ = FreshDataDir(options_.seed);
         options_.dataDir = *tempDataDir_;
     }
-    deviceClock_ = std::make_unique<engine::ScopedDeviceClock>(std::make_shared<engine::ManualDeviceClock>(kStartMoment));
+    deviceClock_ = std::make_unique<engine::ScopedDeviceClock>(std::make_shared<engine::ManualDeviceClock>(options_.startTime.value_or(kStartMoment)));
     progressBar_ = ::isatty(STDERR_FILENO) && options_.simSeconds.value_or(0) >= kLongRunSeconds;
 }
 

@@ -29,6 +29,26 @@ TEST(LaunchOptionsTest, NothingGivenMeansRealTimeAndTheDefaults) {
     EXPECT_FALSE(options->localTime);
 }
 
+TEST(LaunchOptionsTest, AStartTimeIsAnInstantWithAZoneOrALocalTimeWithout) {
+    struct Case {
+        const char* text;
+        engine::DateTime expected;
+    };
+    const Case cases[] = {
+        {"2027-01-02T09:30:00Z", engine::DateTime(2027, 1, 2, 9, 30, 0, engine::DateTimeKind::Utc)},
+        {"2027-01-02T10:30:00+01:00", engine::DateTime(2027, 1, 2, 9, 30, 0, engine::DateTimeKind::Utc)},
+        {"2027-01-02T09:30:00", engine::DateTime(2027, 1, 2, 9, 30, 0, engine::DateTimeKind::Local)},
+    };
+    for (const Case& c : cases) {
+        std::string error;
+        auto options = LaunchOptions::Parse({"--start-time", c.text}, error);
+        ASSERT_TRUE(options && options->startTime) << c.text << ": " << error;
+        EXPECT_EQ(options->startTime->ToUniversalTime(), c.expected.ToUniversalTime()) << c.text;
+    }
+    std::string error;
+    EXPECT_FALSE(LaunchOptions::Parse({}, error)->startTime);
+}
+
 TEST(LaunchOptionsTest, BadOptionsNameTheProblem) {
     struct Case {
         std::vector<std::string> args;
@@ -45,6 +65,9 @@ TEST(LaunchOptionsTest, BadOptionsNameTheProblem) {
         {{"--seed", "99999999999999999999999"}, "--seed must be a whole number"},
         {{"--data-dir", ""}, "the folder must not be empty"},
         {{"--assets", "/no/such/assets"}, "no folder \"/no/such/assets\""},
+        {{"--start-time", "2027-01-02"}, "--start-time must be a time like"},
+        {{"--start-time", "2027-02-30T10:00:00Z"}, "--start-time must be a time like"},
+        {{"--start-time", "tomorrow"}, "got \"tomorrow\""},
     };
     for (const Case& c : cases) {
         std::string error;

@@ -53,5 +53,32 @@ TEST_F(LaunchOptions, ABrokenScriptStopsTheRunBeforeItStartsAndSaysWhy) {
     EXPECT_NE(Output().find("step 1"), std::string::npos) << Output();
 }
 
+TEST_F(LaunchOptions, ATapOnAnObjectThatIsNotThereEndsTheRunWithStatusOneNamingTheStep) {
+    const auto script = Write("tap.json", R"({"steps": [{"at": 0.1, "tap": [540, 960]},
+                                                        {"at": 0.2, "tap": "UIRoot/Form/FormNowhere/BtnClose"}]})");
+    EXPECT_EQ(Run("--frames 600 --local-time --script " + script.string()), 1);
+    EXPECT_NE(Output().find("step 2: no active interface object \"UIRoot/Form/FormNowhere/BtnClose\""),
+              std::string::npos)
+        << Output();
+}
+
+// The same start time and frames give the same save, byte for byte.
+TEST_F(LaunchOptions, AStartTimeFixesTheTrustedClockSoThatRunsRepeat) {
+    std::string saves[2];
+    for (std::string& save : saves) {
+        for (const char* file : {"gameData.data", "gameData.data.bak"})
+            std::filesystem::remove(dir.path() / file);
+        ASSERT_EQ(Run("--frames 400 --start-time 2027-01-02T09:30:00Z"), 0) << Output();
+        const std::string command = testsupport::ProgramPath("parkloop-save").string() + " json " +
+                                    (dir.path() / "gameData.data").string() + " > " +
+                                    (dir.path() / "out.txt").string();
+        ASSERT_EQ(std::system(command.c_str()), 0);
+        save = Output();
+    }
+    EXPECT_EQ(saves[0], saves[1]);
+    // A new player's first free draw is five minutes after the start.
+    EXPECT_NE(saves[0].find("\"dtDrawCarFree\": \"2027-01-02T09:35:00"), std::string::npos) << saves[0];
+}
+
 }  // namespace
 }  // namespace uitest

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <nlohmann/json.hpp>
 
 #include "engine/core/Log.h"
@@ -40,14 +41,16 @@ INSTANTIATE_TEST_SUITE_P(
                       BadScript{R"({"steps": [{"at": 1, "jump": [1, 2]}]})", "one of tap, press"},
                       BadScript{R"({"steps": [{"at": 1, "drag": [1, 2]}]})", "step 1"},
                       BadScript{R"({"steps": [{"at": 1, "tap": [1, 2], "pointer": -1}]})", "\"pointer\""},
-                      BadScript{R"({"steps": [{"at": 1, "screenshot": ""}]})", "\"screenshot\""}));
+                      BadScript{R"({"steps": [{"at": 1, "screenshot": ""}]})", "\"screenshot\""},
+                      BadScript{R"({"steps": [{"at": 1, "tap": ""}]})", "the path of an interface object"}));
 
 TEST(InputScripts, TapsHoldAndDragsMoveInStepsAndEverythingIsInTimeOrder) {
     std::string error;
     auto script = InputScript::Parse(R"({"steps": [
         {"at": 2.0, "drag": [100, 100], "to": [100, 400], "duration": 0.1, "pointer": 1},
         {"at": 1.0, "tap": [540, 960]},
-        {"at": 3.0, "screenshot": "a.png"}, {"at": 3.0, "quit": true}]})", error);
+        {"at": 3.0, "screenshot": "a.png"}, {"at": 3.0, "quit": true}]})",
+                                     error);
     ASSERT_TRUE(script) << error;
     const auto& a = script->actions();
     ASSERT_EQ(a.size(), 2u + 1 + 3 + 1 + 2);
@@ -84,9 +87,10 @@ TEST_F(ScriptReplay, TapsReachTheButtonOnTheVirtualClockAndQuitStopsTheRun) {
     int clicks = 0;
     button.AddListener([&] { ++clicks; });
     std::string error;
-    auto script = InputScript::Parse(R"({"steps": [{"at": 0.5, "tap": [540, 960]}, {"at": 0.55, "screenshot": "x.png"},
+    auto script =
+        InputScript::Parse(R"({"steps": [{"at": 0.5, "tap": [540, 960]}, {"at": 0.55, "screenshot": "x.png"},
                                                    {"at": 1.0, "tap": [10, 10]}, {"at": 2.0, "quit": true}]})",
-                                     error);
+                           error);
     ASSERT_TRUE(script) << error;
     engine::ScriptPlayer player(std::move(*script));
     engine::LogCapture log;
@@ -106,11 +110,71 @@ TEST_F(ScriptReplay, TapsReachTheButtonOnTheVirtualClockAndQuitStopsTheRun) {
     EXPECT_NE(log.lines()[0].find("x.png"), std::string::npos);
 }
 
+// Plays a script frame by frame until it is over (or two seconds of frames have gone).
+void PlayOut(engine::ScriptPlayer& player, engine::Engine& engine, const std::function<void()>& frame) {
+    for (int frames = 0; !player.finished() && frames < 120; ++frames) {
+        player.Advance(engine);
+        frame();
+    }
+}
+
+TEST_F(ScriptReplay, ATapByPathPressesTheObjectsCentreWhereverItIs) {
+    SetScreen({540, 960});
+    engine::GameObject& form = Rect("Form", nullptr, {0, 0}, {1080, 1920});
+    engine::Image& image = Panel("BtnFreeDraw", &form, {300, -700}, {200, 120});
+    int clicks = 0;
+    image.gameObject().AddComponent<engine::Button>().AddListener([&] { ++clicks; });
+    std::string error;
+    auto script = InputScript::Parse(R"({"steps": [{"at": 0.1, "tap": "Canvas/Form/BtnFreeDraw"},
+                                                   {"at": 0.5, "tap": "Canvas/Form/BtnFreeDraw", "duration": 0.2}]})",
+                                     error);
+    ASSERT_TRUE(script) << error;
+    EXPECT_EQ(script->actions()[0].target, "Canvas/Form/BtnFreeDraw");
+    EXPECT_EQ(script->actions()[3].step, 2);
+    EXPECT_DOUBLE_EQ(script->actions()[3].at, 0.7);
+    engine::ScriptPlayer player(std::move(*script));
+    PlayOut(player, engine_, [&] {
+        Frame();
+        // The button moves between the taps: the second one follows it.
+        if (clicks == 1)
+            image.gameObject().rectTransform()->anchoredPosition = {-300, 500};
+    });
+    EXPECT_FALSE(player.failed()) << player.error();
+    EXPECT_EQ(clicks, 2);
+}
+
+TEST_F(ScriptReplay, ATapOnAMissingOrHiddenObjectStopsTheScriptNamingTheStep) {
+    engine::GameObject& form = Rect("Form", nullptr, {0, 0}, {1080, 1920});
+    Rect("Hidden", &form, {0, 0}, {100, 100}).SetActive(false);
+    engine::GameObject::Create("Plain");
+    struct Case {
+        const char* path;
+        const char* reason;
+    };
+    for (const Case& c :
+         {Case{"Canvas/Form/Nope", "no active interface object \"Canvas/Form/Nope\""},
+          Case{"Canvas/Form/Hidden", "(it is hidden)"}, Case{"Plain", "(it is not an interface object)"}}) {
+        std::string error;
+        auto script =
+            InputScript::Parse(std::string(R"({"steps": [{"at": 0, "tap": [1, 1]}, {"at": 0.2, "tap": ")") +
+                                   c.path + R"("}, {"at": 0.5, "quit": true}]})",
+                               error);
+        ASSERT_TRUE(script) << error;
+        engine::ScriptPlayer player(std::move(*script));
+        PlayOut(player, engine_, [&] { Frame(); });
+        EXPECT_TRUE(player.failed()) << c.path;
+        EXPECT_EQ(player.error().rfind("step 2: ", 0), 0u) << player.error();
+        EXPECT_NE(player.error().find(c.reason), std::string::npos) << player.error();
+        EXPECT_FALSE(engine_.quitRequested()) << "nothing after the failed step runs";
+    }
+}
+
 TEST_F(ScriptReplay, TheDumpListsObjectsWithTheirScreenRectanglesTextsSpritesAndTheFormStack) {
     SetScreen({540, 960});
     engine::GameObject& form = Rect("FormMain", nullptr, {0, 0}, {1080, 1920});
     engine::Image& button = Panel("BtnSpeed", &form, {-340, -760}, {300, 200});
-    button.SetSprite(std::make_shared<engine::SpriteAsset>("Sprite/Btn/btn_green", "", glm::ivec2(64, 64), glm::vec4(0)));
+    button.SetSprite(
+        std::make_shared<engine::SpriteAsset>("Sprite/Btn/btn_green", "", glm::ivec2(64, 64), glm::vec4(0)));
     button.gameObject().AddComponent<engine::Button>().SetInteractable(false);
     engine::Label& cost = Rect("Cost", &button.gameObject(), {0, 0}, {300, 80}).AddComponent<engine::Label>();
     cost.SetText("<color=#FFD700>1.2K</color>");
