@@ -542,6 +542,7 @@ void Park::CarReach(Car& car) {
     data.SetGold(data.Gold() + gold);
     data.SetExp(data.Exp() + exp);
     ++nRoundsPaid;
+    dbGoldEarned += gold;
     dbExpEarned += exp;
     engine::Log::Info("Park " + std::to_string(ParkID()) + ": car " + std::to_string(car.CarID()) +
                       " completed a round: +" + ToolsMgr::CountToKorM(gold) + " gold, +" + ToolsMgr::CountToKorM(exp) +

@@ -99,6 +99,7 @@ public:
     int64_t nRoundsPaid = 0;
     int64_t nCustomersCreated = 0;
     int64_t nCustomersServed = 0;
+    double dbGoldEarned = 0.0;
     double dbExpEarned = 0.0;
 
     const ParkConfigData& config() const { return config_; }

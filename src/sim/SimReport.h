@@ -1,6 +1,7 @@
 #pragma once
 #include <cstdint>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -27,6 +28,9 @@ struct SimSummary {
     uint64_t frames = 0;
     SimMinute last;
     std::vector<std::pair<std::string, double>> milestones;  // name, seconds of play, in order
+    // Seconds from the park appearing to the first paid round, and to the first upgrade its gold pays.
+    std::optional<double> firstRoundSeconds;
+    std::optional<double> firstUpgradeSeconds;
     double wallSeconds = 0.0;
 
     std::string ToJson() const;

@@ -1,10 +1,11 @@
 #include "sim/Simulation.h"
 
+#include <unistd.h>
+
 #include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <iostream>
-#include <unistd.h>
 
 #include "core/GameMgr.h"
 #include "economy/GameDataMgr.h"
@@ -13,6 +14,7 @@
 #include "engine/time/DeviceClock.h"
 #include "park/Park.h"
 #include "sim/AutoPlayer.h"
+#include "sim/FirstMinutes.h"
 #include "sim/SimFormMgr.h"
 #include "ui/FormMgr.h"
 
@@ -29,7 +31,8 @@ const engine::DateTime kStartMoment(2026, 1, 5, 8, 0, 0, engine::DateTimeKind::U
 std::filesystem::path FreshDataDir(uint64_t seed) {
     std::error_code ignored;
     const std::filesystem::path memory("/dev/shm");
-    const auto parent = std::filesystem::is_directory(memory, ignored) ? memory : std::filesystem::temp_directory_path();
+    const auto parent =
+        std::filesystem::is_directory(memory, ignored) ? memory : std::filesystem::temp_directory_path();
     const auto base = parent / ("parkloop-sim-" + std::to_string(::getpid()) + "-" + std::to_string(seed));
     std::filesystem::remove_all(base);
     std::filesystem::create_directories(base);
@@ -66,7 +69,8 @@ Simulation::Simulation(const LaunchOptions& options) : options_(options) {
         tempDataDir_ = FreshDataDir(options_.seed);
         options_.dataDir = *tempDataDir_;
     }
-    deviceClock_ = std::make_unique<engine::ScopedDeviceClock>(std::make_shared<engine::ManualDeviceClock>(options_.startTime.value_or(kStartMoment)));
+    deviceClock_ = std::make_unique<engine::ScopedDeviceClock>(
+        std::make_shared<engine::ManualDeviceClock>(options_.startTime.value_or(kStartMoment)));
     progressBar_ = ::isatty(STDERR_FILENO) && options_.simSeconds.value_or(0) >= kLongRunSeconds;
 }
 
@@ -105,8 +109,8 @@ void Simulation::ShowProgress(uint64_t frame, uint64_t frames) const {
     const int percent = static_cast<int>(100 * frame / frames);
     constexpr int kWidth = 40;
     const int filled = percent * kWidth / 100;
-    std::fprintf(stderr, "\r[%.*s%*s] %3d%% ", filled, "########################################", kWidth - filled, "",
-                 percent);
+    std::fprintf(stderr, "\r[%.*s%*s] %3d%% ", filled, "########################################",
+                 kWidth - filled, "", percent);
     std::fflush(stderr);
 }
 
@@ -117,7 +121,9 @@ int Simulation::Run(engine::Engine& engine, const SimObserver& observer) {
     QuietLog quiet;
     std::vector<std::pair<std::string, double>> milestones;
     uint64_t frame = 0;
-    AutoPlayer player([&](const std::string& name) { milestones.emplace_back(name, static_cast<double>(frame) / 60.0); });
+    AutoPlayer player(
+        [&](const std::string& name) { milestones.emplace_back(name, static_cast<double>(frame) / 60.0); });
+    FirstMinutes firstMinutes;
 
     const uint64_t frames = *options_.simSeconds * 60;
     std::vector<SimMinute> rows;
@@ -133,9 +139,10 @@ int Simulation::Run(engine::Engine& engine, const SimObserver& observer) {
         if (!goldAtStart && GameDataMgr::Ins().HasPlayerData())
             goldAtStart = GameDataMgr::Ins().Gold();
         player.Step(kFrame);
+        firstMinutes.Step(static_cast<double>(frame + 1) / 60.0);
         if ((frame + 1) % kFramesPerMinute == 0) {
-            rows.push_back(Snapshot(static_cast<int64_t>((frame + 1) / kFramesPerMinute), goldAtStart.value_or(0.0),
-                                    player.GoldSpent(), player.UpgradesBought()));
+            rows.push_back(Snapshot(static_cast<int64_t>((frame + 1) / kFramesPerMinute),
+                                    goldAtStart.value_or(0.0), player.GoldSpent(), player.UpgradesBought()));
             if (observer)
                 observer(rows.back());
         }
@@ -153,6 +160,8 @@ int Simulation::Run(engine::Engine& engine, const SimObserver& observer) {
     summary.last = Snapshot(static_cast<int64_t>(frame / kFramesPerMinute), goldAtStart.value_or(0.0),
                             player.GoldSpent(), player.UpgradesBought());
     summary.milestones = std::move(milestones);
+    summary.firstRoundSeconds = firstMinutes.firstRoundSeconds();
+    summary.firstUpgradeSeconds = firstMinutes.firstUpgradeSeconds();
     summary.wallSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
     engine.SendQuit();
     FormMgr::SetIns(nullptr);

@@ -11,7 +11,8 @@ namespace {
 
 // The game program's standard output for these arguments (its log goes to standard error).
 std::string RunGame(const std::string& arguments) {
-    const std::string command = testsupport::ProgramPath("parkloop").string() + " " + arguments + " 2>/dev/null";
+    const std::string command =
+        testsupport::ProgramPath("parkloop").string() + " " + arguments + " 2>/dev/null";
     std::string out;
     FILE* pipe = ::popen(command.c_str(), "r");
     if (pipe == nullptr)
@@ -41,6 +42,11 @@ TEST(SimulationTest, TheSameSeedGivesTheSameRunAndAnotherSeedAnother) {
     EXPECT_GT(first["upgrades_bought"].get<int>(), 0);
     EXPECT_TRUE(first["milestones"].contains("account level 2"));
     EXPECT_LE(first["customers_served"].get<int>(), first["rounds"].get<int>());
+    // The first paid round comes before the first upgrade the park's gold pays for, within the run.
+    ASSERT_TRUE(first["first_round_s"].is_number());
+    ASSERT_TRUE(first["first_upgrade_s"].is_number());
+    EXPECT_GT(first["first_round_s"].get<double>(), 0.0);
+    EXPECT_LE(first["first_round_s"].get<double>(), first["first_upgrade_s"].get<double>());
 }
 
 TEST(SimulationTest, WritesOneCsvRowPerMinute) {
