@@ -22,20 +22,19 @@ struct QuadTexture {
 
 std::optional<QuadTexture> TextureOf(const UiQuad& quad, SpriteGlyphCache& cache) {
     switch (quad.texture) {
-        case UiTextureKind::Sprite:
-            if (quad.sprite)
-                if (auto region = cache.Sprite(*quad.sprite))
-                    return QuadTexture{*region};
-            return std::nullopt;
-        case UiTextureKind::Glyph:
-            if (quad.glyph.face)
-                if (const auto& glyph =
-                        cache.Glyph(*quad.glyph.face, quad.glyph.glyphIndex, quad.glyph.pixelSize);
-                    glyph.region)
-                    return QuadTexture{*glyph.region};
-            return std::nullopt;
-        case UiTextureKind::None:
-            break;
+    case UiTextureKind::Sprite:
+        if (quad.sprite)
+            if (auto region = cache.Sprite(*quad.sprite))
+                return QuadTexture{*region};
+        return std::nullopt;
+    case UiTextureKind::Glyph:
+        if (quad.glyph.face)
+            if (const auto& glyph = cache.Glyph(*quad.glyph.face, quad.glyph.glyphIndex, quad.glyph.pixelSize);
+                glyph.region)
+                return QuadTexture{*glyph.region};
+        return std::nullopt;
+    case UiTextureKind::None:
+        break;
     }
     return QuadTexture{};
 }

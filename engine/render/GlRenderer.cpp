@@ -3,23 +3,23 @@
 #include <chrono>
 
 #include "engine/core/Engine.h"
-#include "engine/core/Log.h"
 #include "engine/core/Transform.h"
+#include "engine/core/Log.h"
 #include "engine/render/CanvasCollector.h"
+#include "engine/render/SpriteGlyphCache.h"
+#include "engine/render/TextMeshCollector.h"
+#include "engine/text/FontLibrary.h"
+#include "engine/render/WorldBatch.h"
+#include "engine/render/WorldCollector.h"
+#include "engine/world/Camera.h"
+#include "engine/world/RenderSettings.h"
 #include "engine/render/GlSurface.h"
 #include "engine/render/MeshCache.h"
 #include "engine/render/RgbaImage.h"
-#include "engine/render/SpriteGlyphCache.h"
-#include "engine/render/TextMeshCollector.h"
 #include "engine/render/TextureAtlas.h"
 #include "engine/render/UiBatch.h"
 #include "engine/render/UiPass.h"
-#include "engine/render/WorldBatch.h"
-#include "engine/render/WorldCollector.h"
 #include "engine/render/WorldPass.h"
-#include "engine/text/FontLibrary.h"
-#include "engine/world/Camera.h"
-#include "engine/world/RenderSettings.h"
 
 namespace engine::render {
 
@@ -146,8 +146,7 @@ void GlRenderer::Render(Engine& engine) {
         scene = GatherScene(engine);
     }
     // The first camera clears to its background; later ones draw over it, clearing depth only.
-    const glm::vec4 background =
-        scene.cameras.empty() ? glm::vec4(0, 0, 0, 1) : scene.cameras.front()->backgroundColor;
+    const glm::vec4 background = scene.cameras.empty() ? glm::vec4(0, 0, 0, 1) : scene.cameras.front()->backgroundColor;
     BeginFrame(surface_.drawableSize(), background);
     stats_.sceneSeconds = gathering;
     DrawWorld(engine, scene);
@@ -200,8 +199,7 @@ void GlRenderer::DrawInterface(float sceneTime) {
 }
 
 std::set<std::string> GlRenderer::missingAssets() const {
-    std::set<std::string> missing =
-        spritesAndGlyphs_ ? spritesAndGlyphs_->missing() : std::set<std::string>{};
+    std::set<std::string> missing = spritesAndGlyphs_ ? spritesAndGlyphs_->missing() : std::set<std::string>{};
     if (world_)
         missing.insert(world_->missing().begin(), world_->missing().end());
     return missing;

@@ -37,9 +37,8 @@ public:
         }
         count_ = accessor.count;
         const size_t start = view.byteOffset + accessor.byteOffset;
-        const size_t last = count_ == 0 ? 0
-                                        : (count_ - 1) * static_cast<size_t>(stride) +
-                                              static_cast<size_t>(components_ * componentSize_);
+        const size_t last = count_ == 0 ? 0 : (count_ - 1) * static_cast<size_t>(stride) +
+                                                  static_cast<size_t>(components_ * componentSize_);
         if (start + last > buffer.size() || accessor.byteOffset + last > view.byteLength) {
             error = "an accessor reads past its buffer";
             return;
@@ -63,38 +62,38 @@ public:
     uint32_t ReadIndex(size_t i) const {
         const unsigned char* p = data_ + i * stride_;
         switch (type_) {
-            case TINYGLTF_COMPONENT_TYPE_UNSIGNED_BYTE:
-                return *p;
-            case TINYGLTF_COMPONENT_TYPE_UNSIGNED_SHORT: {
-                uint16_t v;
-                std::memcpy(&v, p, sizeof v);
-                return v;
-            }
-            default: {
-                uint32_t v;
-                std::memcpy(&v, p, sizeof v);
-                return v;
-            }
+        case TINYGLTF_COMPONENT_TYPE_UNSIGNED_BYTE:
+            return *p;
+        case TINYGLTF_COMPONENT_TYPE_UNSIGNED_SHORT: {
+            uint16_t v;
+            std::memcpy(&v, p, sizeof v);
+            return v;
+        }
+        default: {
+            uint32_t v;
+            std::memcpy(&v, p, sizeof v);
+            return v;
+        }
         }
     }
 
 private:
     float Component(const unsigned char* p) const {
         switch (type_) {
-            case TINYGLTF_COMPONENT_TYPE_FLOAT: {
-                float v;
-                std::memcpy(&v, p, sizeof v);
-                return v;
-            }
-            case TINYGLTF_COMPONENT_TYPE_UNSIGNED_BYTE:
-                return normalized_ ? *p / 255.0f : *p;
-            case TINYGLTF_COMPONENT_TYPE_UNSIGNED_SHORT: {
-                uint16_t v;
-                std::memcpy(&v, p, sizeof v);
-                return normalized_ ? v / 65535.0f : v;
-            }
-            default:
-                return 0.0f;
+        case TINYGLTF_COMPONENT_TYPE_FLOAT: {
+            float v;
+            std::memcpy(&v, p, sizeof v);
+            return v;
+        }
+        case TINYGLTF_COMPONENT_TYPE_UNSIGNED_BYTE:
+            return normalized_ ? *p / 255.0f : *p;
+        case TINYGLTF_COMPONENT_TYPE_UNSIGNED_SHORT: {
+            uint16_t v;
+            std::memcpy(&v, p, sizeof v);
+            return normalized_ ? v / 65535.0f : v;
+        }
+        default:
+            return 0.0f;
         }
     }
 

@@ -71,8 +71,7 @@ GpuPrimitive MeshCache::UploadPrimitive(const MeshPrimitive& source) const {
     const auto stride = static_cast<GLsizei>(sizeof(MeshVertex));
     auto attribute = [&](GLuint index, GLint size, size_t offset) {
         gl_.EnableVertexAttribArray(index);
-        gl_.VertexAttribPointer(index, size, GL_FLOAT, GL_FALSE, stride,
-                                reinterpret_cast<const void*>(offset));
+        gl_.VertexAttribPointer(index, size, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<const void*>(offset));
     };
     attribute(0, 3, offsetof(MeshVertex, position));
     attribute(1, 3, offsetof(MeshVertex, normal));

@@ -21,11 +21,7 @@ std::u32string Decode(std::string_view text) {
     std::u32string out;
     for (size_t i = 0; i < text.size();) {
         const auto lead = static_cast<unsigned char>(text[i]);
-        const int length = lead < 0x80         ? 1
-                           : (lead >> 5) == 6  ? 2
-                           : (lead >> 4) == 14 ? 3
-                           : (lead >> 3) == 30 ? 4
-                                               : 1;
+        const int length = lead < 0x80 ? 1 : (lead >> 5) == 6 ? 2 : (lead >> 4) == 14 ? 3 : (lead >> 3) == 30 ? 4 : 1;
         char32_t c = length == 1 ? lead : lead & (0x7F >> length);
         for (int k = 1; k < length && i + k < text.size(); ++k)
             c = (c << 6) | (static_cast<unsigned char>(text[i + k]) & 0x3F);
@@ -56,16 +52,14 @@ void TextMeshCollector::Collect(const std::vector<TextMesh*>& texts, const Camer
             CollectOne(*text, camera, screen, batch);
 }
 
-void TextMeshCollector::CollectOne(const TextMesh& text, const Camera& camera, glm::vec2 screen,
-                                   UiBatch& batch) {
+void TextMeshCollector::CollectOne(const TextMesh& text, const Camera& camera, glm::vec2 screen, UiBatch& batch) {
     const FontFace* face = fonts_.Face(FontLibrary::kDefaultFamily);
     const Transform& t = text.transform();
     const glm::vec3 origin = camera.WorldToScreenPoint(t.position(), screen);
     if (!face || origin.z <= camera.nearClipPlane)
         return;
     const float worldHeight = text.lineHeight() * t.lossyScale().y;
-    const glm::vec3 top =
-        camera.WorldToScreenPoint(t.position() + camera.transform().up() * worldHeight, screen);
+    const glm::vec3 top = camera.WorldToScreenPoint(t.position() + camera.transform().up() * worldHeight, screen);
     const int pixelSize = static_cast<int>(std::lround(glm::length(glm::vec2(top - origin))));
     if (pixelSize <= 0)
         return;
@@ -84,8 +78,7 @@ void TextMeshCollector::CollectOne(const TextMesh& text, const Camera& camera, g
         const ResolvedGlyph glyph = fonts_.Resolve(*face, c);
         float& pen = widths.back();
         if (previous && previous->face == glyph.face)
-            pen += glyph.face->Kerning(previous->glyphIndex, glyph.glyphIndex) *
-                   glyph.face->Scale(static_cast<float>(pixelSize));
+            pen += glyph.face->Kerning(previous->glyphIndex, glyph.glyphIndex) * glyph.face->Scale(static_cast<float>(pixelSize));
         placed.push_back({glyph, pen, static_cast<int>(widths.size()) - 1});
         pen += glyph.face->Glyph(glyph.glyphIndex).advance * glyph.face->Scale(static_cast<float>(pixelSize));
         previous = glyph;

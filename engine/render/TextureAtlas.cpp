@@ -57,8 +57,7 @@ TextureAtlas::Page& TextureAtlas::AddPage() {
     const glm::ivec2 white = *added.packer.Place(2, 2);
     const std::vector<uint8_t> pixels(4 * 4 * 4, 255);
     gl_.PixelStorei(GL_UNPACK_ALIGNMENT, 1);
-    gl_.TexSubImage2D(GL_TEXTURE_2D, 0, white.x - 1, white.y - 1, 4, 4, GL_RGBA, GL_UNSIGNED_BYTE,
-                      pixels.data());
+    gl_.TexSubImage2D(GL_TEXTURE_2D, 0, white.x - 1, white.y - 1, 4, 4, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
     return added;
 }
 
@@ -74,8 +73,8 @@ std::optional<AtlasRegion> TextureAtlas::Upload(const std::vector<uint8_t>& padd
     gl_.BindTexture(GL_TEXTURE_2D, pages_.back().texture);
     gl_.PixelStorei(GL_UNPACK_ALIGNMENT, 1);
     // Rows from the top go to rising texture rows, so the image's top is at the region's low v.
-    gl_.TexSubImage2D(GL_TEXTURE_2D, 0, at->x - 1, at->y - 1, width + 2, height + 2, GL_RGBA,
-                      GL_UNSIGNED_BYTE, padded.data());
+    gl_.TexSubImage2D(GL_TEXTURE_2D, 0, at->x - 1, at->y - 1, width + 2, height + 2, GL_RGBA, GL_UNSIGNED_BYTE,
+                      padded.data());
     const float s = static_cast<float>(kPageSize);
     AtlasRegion region;
     region.page = page;
@@ -90,8 +89,7 @@ std::optional<AtlasRegion> TextureAtlas::AddImage(const RgbaImage& image) {
     return Upload(PremultipliedWithEdges(image), image.width, image.height);
 }
 
-std::optional<AtlasRegion> TextureAtlas::AddCoverage(const uint8_t* coverage, int width, int height,
-                                                     int pitch) {
+std::optional<AtlasRegion> TextureAtlas::AddCoverage(const uint8_t* coverage, int width, int height, int pitch) {
     if (width <= 0 || height <= 0)
         return std::nullopt;
     const int w = width + 2;
@@ -103,5 +101,6 @@ std::optional<AtlasRegion> TextureAtlas::AddCoverage(const uint8_t* coverage, in
         }
     return Upload(padded, width, height);
 }
+
 
 }  // namespace engine::render

@@ -23,8 +23,8 @@ struct AtlasRegion {
     glm::vec2 Map(glm::vec2 uv) const { return uvMin + (uvMax - uvMin) * uv; }
 };
 
-// Sprites, glyphs and one white block share RGBA pages (alpha premultiplied), so that a run of images, labels
-// and plain-colour quads draws from one texture. Pages are added as they fill.
+// Sprites, glyphs and one white block share RGBA pages (alpha premultiplied), so that a run of images, labels and
+// plain-colour quads draws from one texture. Pages are added as they fill.
 class TextureAtlas {
 public:
     static constexpr int kPageSize = 2048;

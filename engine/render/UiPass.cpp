@@ -73,8 +73,7 @@ UiPass::UiPass(const GlFunctions& gl, GlslDialect dialect)
     const auto stride = static_cast<GLsizei>(sizeof(UiDrawVertex));
     auto attribute = [&](GLuint index, GLint size, size_t offset) {
         gl_.EnableVertexAttribArray(index);
-        gl_.VertexAttribPointer(index, size, GL_FLOAT, GL_FALSE, stride,
-                                reinterpret_cast<const void*>(offset));
+        gl_.VertexAttribPointer(index, size, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<const void*>(offset));
     };
     attribute(0, 2, offsetof(UiDrawVertex, position));
     attribute(1, 2, offsetof(UiDrawVertex, uv));
@@ -144,9 +143,8 @@ int UiPass::Draw(const UiBatch& batch, const TextureAtlas& atlas, glm::ivec2 scr
             gl_.BindTexture(GL_TEXTURE_2D, atlas.texture(command.page));
             boundPage = command.page;
         }
-        gl_.DrawElements(
-            GL_TRIANGLES, static_cast<GLsizei>(command.quadCount * 6), GL_UNSIGNED_INT,
-            reinterpret_cast<const void*>(static_cast<size_t>(command.firstQuad) * 6 * sizeof(uint32_t)));
+        gl_.DrawElements(GL_TRIANGLES, static_cast<GLsizei>(command.quadCount * 6), GL_UNSIGNED_INT,
+                         reinterpret_cast<const void*>(static_cast<size_t>(command.firstQuad) * 6 * sizeof(uint32_t)));
         ++calls;
     }
     gl_.Disable(GL_SCISSOR_TEST);

@@ -44,8 +44,7 @@ WorldDrawList BuildWorldDraws(const std::vector<WorldItem>& items, const glm::ve
             first = false;
         }
     }
-    std::stable_sort(blended.begin(), blended.end(),
-                     [](const auto& a, const auto& b) { return a.first > b.first; });
+    std::stable_sort(blended.begin(), blended.end(), [](const auto& a, const auto& b) { return a.first > b.first; });
     for (const auto& [distance, item] : blended)
         Append(list, *item, true);
     return list;

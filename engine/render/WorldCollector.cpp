@@ -67,8 +67,7 @@ std::vector<WorldItem> WorldCollector::Items(const std::vector<MeshRenderer*>& r
             continue;
         const glm::mat4 model = renderer->transform().localToWorldMatrix();
         const auto& materials = renderer->sharedMaterials();
-        const bool ownMaterials =
-            std::none_of(materials.begin(), materials.end(), [](const auto& m) { return m != nullptr; });
+        const bool ownMaterials = std::none_of(materials.begin(), materials.end(), [](const auto& m) { return m != nullptr; });
         if (ownMaterials) {
             for (const GpuPrimitive& merged : mesh->mergedOpaque)
                 items.push_back({&merged, model, glm::vec4(1.0f), merged.lit, false});
@@ -79,8 +78,7 @@ std::vector<WorldItem> WorldCollector::Items(const std::vector<MeshRenderer*>& r
         for (size_t i = 0; i < mesh->primitives.size(); ++i) {
             const Material* material = i < materials.size() ? materials[i].get() : nullptr;
             if (material)
-                items.push_back(
-                    {&mesh->primitives[i], model, material->color, material->lit, material->transparent});
+                items.push_back({&mesh->primitives[i], model, material->color, material->lit, material->transparent});
             else
                 items.push_back(OwnItem(mesh->primitives[i], model));
         }
@@ -88,8 +86,8 @@ std::vector<WorldItem> WorldCollector::Items(const std::vector<MeshRenderer*>& r
     return items;
 }
 
-WorldView WorldCollector::View(const Camera& camera, const std::vector<Light*>& lights,
-                               const glm::vec3& ambient, float aspect) {
+WorldView WorldCollector::View(const Camera& camera, const std::vector<Light*>& lights, const glm::vec3& ambient,
+                               float aspect) {
     WorldView view;
     view.viewProjection = camera.projectionMatrix(aspect) * camera.viewMatrix();
     view.ambient = ambient;

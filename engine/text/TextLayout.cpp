@@ -13,10 +13,9 @@ namespace engine {
 namespace {
 
 std::u32string DecodeUtf8(std::string_view text) {
-    const std::string valid =
-        IsValidUtf8(text)
-            ? std::string(text)
-            : Utf8FromBytes(std::span(reinterpret_cast<const uint8_t*>(text.data()), text.size()));
+    const std::string valid = IsValidUtf8(text)
+                                  ? std::string(text)
+                                  : Utf8FromBytes(std::span(reinterpret_cast<const uint8_t*>(text.data()), text.size()));
     std::u32string out;
     out.reserve(valid.size());
     for (size_t i = 0; i < valid.size();) {
@@ -116,8 +115,7 @@ public:
         if (NoLineStart(c) && !current_.empty() && lastBreak_ == current_.size() - 1)
             lastBreak_ = breakBefore_;  // the mark keeps the character before it company
         Item item = Make(c, color);
-        if (maxWidth_ && !current_.empty() && !IsSpace(c) &&
-            width_ + item.kern + item.advance > *maxWidth_ + 1e-3f)
+        if (maxWidth_ && !current_.empty() && !IsSpace(c) && width_ + item.kern + item.advance > *maxWidth_ + 1e-3f)
             Wrap(item);
         if (IsCjk(c) && !NoLineStart(c) && !current_.empty() && !NoLineEnd(current_.back().character))
             SetBreak(current_.size() - 1);  // a break may go before it
@@ -142,8 +140,7 @@ private:
     float Kern(const ResolvedGlyph& glyph) const {
         if (current_.empty() || current_.back().glyph.face != glyph.face)
             return 0.0f;
-        return glyph.face->Kerning(current_.back().glyph.glyphIndex, glyph.glyphIndex) *
-               glyph.face->Scale(fontSize_);
+        return glyph.face->Kerning(current_.back().glyph.glyphIndex, glyph.glyphIndex) * glyph.face->Scale(fontSize_);
     }
     void Wrap(Item& item) {
         Line rest;
@@ -239,12 +236,10 @@ std::vector<StyledRun> ParseRichText(std::string_view text, bool rich, const glm
     return runs;
 }
 
-TextLayoutResult LayOutText(const std::vector<StyledRun>& runs, const FontFace& face,
-                            const FontLibrary& fonts, const TextLayoutSettings& settings,
-                            const glm::vec4& rect) {
+TextLayoutResult LayOutText(const std::vector<StyledRun>& runs, const FontFace& face, const FontLibrary& fonts,
+                            const TextLayoutSettings& settings, const glm::vec4& rect) {
     const bool wrap = settings.horizontalOverflow == HorizontalWrapMode::Wrap;
-    LineBreaker breaker(face, fonts, settings.fontSize,
-                        wrap ? std::optional<float>(std::max(rect.z, 0.0f)) : std::nullopt);
+    LineBreaker breaker(face, fonts, settings.fontSize, wrap ? std::optional<float>(std::max(rect.z, 0.0f)) : std::nullopt);
     for (const StyledRun& run : runs)
         for (char32_t c : run.text)
             breaker.Add(c, run.color);
@@ -255,9 +250,7 @@ TextLayoutResult LayOutText(const std::vector<StyledRun>& runs, const FontFace& 
     const float ascent = static_cast<float>(m.ascender) * scale;
     const float descent = static_cast<float>(-m.descender) * scale;
     const float lineStep = static_cast<float>(m.lineHeight()) * scale * settings.lineSpacing;
-    auto heightOf = [&](size_t count) {
-        return count == 0 ? 0.0f : ascent + descent + lineStep * float(count - 1);
-    };
+    auto heightOf = [&](size_t count) { return count == 0 ? 0.0f : ascent + descent + lineStep * float(count - 1); };
 
     TextLayoutResult result;
     result.size.y = heightOf(lines.size());
@@ -280,8 +273,7 @@ TextLayoutResult LayOutText(const std::vector<StyledRun>& runs, const FontFace& 
         float pen = AlignedX(settings.alignment, rect.x, rect.z, width);
         for (const Item& item : lines[l]) {
             pen += item.kern;
-            PlacedGlyph placed{item.glyph, item.character, glm::vec2(pen, baseline), glm::vec4(0.0f),
-                               item.color};
+            PlacedGlyph placed{item.glyph, item.character, glm::vec2(pen, baseline), glm::vec4(0.0f), item.color};
             if (!IsSpace(item.character)) {
                 const glm::vec4 b = item.glyph.face->Glyph(item.glyph.glyphIndex).bounds * item.scale;
                 placed.box = glm::vec4(pen + b.x, baseline + b.y, pen + b.z, baseline + b.w);

@@ -31,40 +31,22 @@ public:
     const SpriteAsset* spriteAsset() const { return sprite_.get(); }
 
     ImageType type() const { return type_; }
-    void SetType(ImageType type) {
-        type_ = type;
-        SetVerticesDirty();
-    }
+    void SetType(ImageType type) { type_ = type; SetVerticesDirty(); }
     FillMethod fillMethod() const { return fillMethod_; }
-    void SetFillMethod(FillMethod method) {
-        fillMethod_ = method;
-        SetVerticesDirty();
-    }
+    void SetFillMethod(FillMethod method) { fillMethod_ = method; SetVerticesDirty(); }
     FillOrigin fillOrigin() const { return fillOrigin_; }
-    void SetFillOrigin(FillOrigin origin) {
-        fillOrigin_ = origin;
-        SetVerticesDirty();
-    }
+    void SetFillOrigin(FillOrigin origin) { fillOrigin_ = origin; SetVerticesDirty(); }
     // 0..1 (values outside are clamped).
     float fillAmount() const { return fillAmount_; }
     void SetFillAmount(float amount);
     bool fillClockwise() const { return fillClockwise_; }
-    void SetFillClockwise(bool clockwise) {
-        fillClockwise_ = clockwise;
-        SetVerticesDirty();
-    }
+    void SetFillClockwise(bool clockwise) { fillClockwise_ = clockwise; SetVerticesDirty(); }
     // Sliced and tiled: whether the middle part is drawn.
     bool fillCenter() const { return fillCenter_; }
-    void SetFillCenter(bool fill) {
-        fillCenter_ = fill;
-        SetVerticesDirty();
-    }
+    void SetFillCenter(bool fill) { fillCenter_ = fill; SetVerticesDirty(); }
     // Simple and filled: keep the sprite's proportions inside the rectangle.
     bool preserveAspect() const { return preserveAspect_; }
-    void SetPreserveAspect(bool preserve) {
-        preserveAspect_ = preserve;
-        SetVerticesDirty();
-    }
+    void SetPreserveAspect(bool preserve) { preserveAspect_ = preserve; SetVerticesDirty(); }
 
     // The grey look (drawn desaturated).
     bool gray() const { return gray_; }
@@ -77,9 +59,7 @@ public:
     void SetMaterial(std::string material) { material_ = std::move(material); }
     // Per-image material parameters for the renderer, by name.
     const std::map<std::string, glm::vec4>& materialParameters() const { return materialParameters_; }
-    void SetMaterialParameter(const std::string& name, const glm::vec4& value) {
-        materialParameters_[name] = value;
-    }
+    void SetMaterialParameter(const std::string& name, const glm::vec4& value) { materialParameters_[name] = value; }
     void ClearMaterialParameters() { materialParameters_.clear(); }
 
     // Sizes the rectangle to the sprite's size in pixels (nothing without a sprite).

@@ -13,8 +13,8 @@
 #include "engine/ui/GridLayoutGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
-#include "engine/ui/RectMask.h"
 #include "engine/ui/RecyclingList.h"
+#include "engine/ui/RectMask.h"
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Toggle.h"
@@ -57,8 +57,8 @@ HandlerArgument ReadHandlerArgument(const nlohmann::json& json) {
 }
 
 glm::ivec2 ReadSizeRange(const nlohmann::json& json) {
-    if (!json.is_array() || json.size() != 2 || !json[0].is_number_integer() ||
-        !json[1].is_number_integer() || json[0].get<int>() < 0 || json[1].get<int>() < json[0].get<int>())
+    if (!json.is_array() || json.size() != 2 || !json[0].is_number_integer() || !json[1].is_number_integer() ||
+        json[0].get<int>() < 0 || json[1].get<int>() < json[0].get<int>())
         throw std::runtime_error("bestFitRange is [minimum, maximum], whole sizes, the minimum first");
     return {json[0].get<int>(), json[1].get<int>()};
 }
@@ -68,8 +68,7 @@ std::map<std::string, glm::vec4> ReadMaterialParameters(const nlohmann::json& js
     for (const auto& [name, value] : json.items()) {
         const nlohmann::json numbers = value.is_array() ? value : nlohmann::json::array({value});
         if (numbers.empty() || numbers.size() > 4 ||
-            !std::all_of(numbers.begin(), numbers.end(),
-                         [](const nlohmann::json& x) { return ParseFloat(x); }))
+            !std::all_of(numbers.begin(), numbers.end(), [](const nlohmann::json& x) { return ParseFloat(x); }))
             throw std::runtime_error("the material parameter \"" + name +
                                      "\" is a number or 1 to 4 numbers, each within a float's range");
         glm::vec4 v(0.0f);
@@ -99,10 +98,8 @@ void RegisterImage(ComponentRegistry& registry) {
     auto image = registry.Register<Image>("Image");
     GraphicProperties(image);
     image.Property<std::string>("sprite", [](Image& i, std::string path) { i.SetSprite(path); })
-        .Custom<ImageType>(
-            "imageType",
-            EnumByName<ImageType>(std::array<std::string_view, 4>{"Simple", "Sliced", "Tiled", "Filled"}),
-            [](Image& i, const ImageType& t) { i.SetType(t); })
+        .Custom<ImageType>("imageType", EnumByName<ImageType>(std::array<std::string_view, 4>{"Simple", "Sliced", "Tiled", "Filled"}),
+                           [](Image& i, const ImageType& t) { i.SetType(t); })
         .Custom<FillMethod>("fillMethod",
                             EnumByName<FillMethod>(std::array<std::string_view, 5>{
                                 "Horizontal", "Vertical", "Radial90", "Radial180", "Radial360"}),
@@ -114,12 +111,11 @@ void RegisterImage(ComponentRegistry& registry) {
         .Property<bool>("preserveAspect", [](Image& i, bool p) { i.SetPreserveAspect(p); })
         .Property<bool>("gray", [](Image& i, bool g) { i.SetGray(g); })
         .Property<std::string>("material", [](Image& i, std::string m) { i.SetMaterial(std::move(m)); })
-        .Custom<std::map<std::string, glm::vec4>>(
-            "materialParameters", ReadMaterialParameters,
-            [](Image& i, const std::map<std::string, glm::vec4>& params) {
-                for (const auto& [name, value] : params)
-                    i.SetMaterialParameter(name, value);
-            });
+        .Custom<std::map<std::string, glm::vec4>>("materialParameters", ReadMaterialParameters,
+                                                  [](Image& i, const std::map<std::string, glm::vec4>& params) {
+                                                      for (const auto& [name, value] : params)
+                                                          i.SetMaterialParameter(name, value);
+                                                  });
 }
 
 void RegisterLabel(ComponentRegistry& registry) {
@@ -128,15 +124,12 @@ void RegisterLabel(ComponentRegistry& registry) {
     label.Property<std::string>("text", [](Label& l, std::string t) { l.SetText(std::move(t)); })
         .Property<std::string>("font", [](Label& l, std::string f) { l.SetFont(std::move(f)); })
         .Property<int32_t>("fontSize", [](Label& l, int32_t s) { l.SetFontSize(s); })
-        .Custom<TextAnchor>("alignment", AnchorByName(),
-                            [](Label& l, const TextAnchor& a) { l.SetAlignment(a); })
+        .Custom<TextAnchor>("alignment", AnchorByName(), [](Label& l, const TextAnchor& a) { l.SetAlignment(a); })
         .Custom<HorizontalWrapMode>(
-            "horizontalOverflow",
-            EnumByName<HorizontalWrapMode>(std::array<std::string_view, 2>{"Wrap", "Overflow"}),
+            "horizontalOverflow", EnumByName<HorizontalWrapMode>(std::array<std::string_view, 2>{"Wrap", "Overflow"}),
             [](Label& l, const HorizontalWrapMode& m) { l.SetHorizontalOverflow(m); })
         .Custom<VerticalWrapMode>(
-            "verticalOverflow",
-            EnumByName<VerticalWrapMode>(std::array<std::string_view, 2>{"Truncate", "Overflow"}),
+            "verticalOverflow", EnumByName<VerticalWrapMode>(std::array<std::string_view, 2>{"Truncate", "Overflow"}),
             [](Label& l, const VerticalWrapMode& m) { l.SetVerticalOverflow(m); })
         .Property<float>("lineSpacing", [](Label& l, float s) { l.SetLineSpacing(s); })
         .Property<bool>("richText", [](Label& l, bool r) { l.SetRichText(r); })
@@ -174,16 +167,12 @@ void RegisterControls(ComponentRegistry& registry) {
                                    EnumByName<Slider::Direction>(std::array<std::string_view, 4>{
                                        "LeftToRight", "RightToLeft", "BottomToTop", "TopToBottom"}),
                                    [](Slider& s, const Slider::Direction& d) { s.direction = d; })
-        .Reference("fillRect",
-                   [](Slider& s, GameObject* o) { s.fillRect = o ? o->rectTransform() : nullptr; })
-        .Reference("handleRect",
-                   [](Slider& s, GameObject* o) { s.handleRect = o ? o->rectTransform() : nullptr; });
+        .Reference("fillRect", [](Slider& s, GameObject* o) { s.fillRect = o ? o->rectTransform() : nullptr; })
+        .Reference("handleRect", [](Slider& s, GameObject* o) { s.handleRect = o ? o->rectTransform() : nullptr; });
 
     auto dropdown = registry.Register<Dropdown>("Dropdown");
     InteractableProperty(dropdown);
-    dropdown
-        .Property<std::vector<std::string>>(
-            "options", [](Dropdown& d, std::vector<std::string> o) { d.SetOptions(std::move(o)); })
+    dropdown.Property<std::vector<std::string>>("options", [](Dropdown& d, std::vector<std::string> o) { d.SetOptions(std::move(o)); })
         .Property<int32_t>("value", [](Dropdown& d, int32_t v) { d.SetValue(v, false); })
         .ComponentReference<Label>("captionText", [](Dropdown& d, Label* l) { d.captionText = l; })
         .Reference("listObject", &Dropdown::listObject)
@@ -192,16 +181,13 @@ void RegisterControls(ComponentRegistry& registry) {
 
 void RegisterScrolling(ComponentRegistry& registry) {
     registry.Register<ScrollRect>("ScrollRect")
-        .Reference("content",
-                   [](ScrollRect& s, GameObject* o) { s.content = o ? o->rectTransform() : nullptr; })
-        .Reference("viewport",
-                   [](ScrollRect& s, GameObject* o) { s.viewport = o ? o->rectTransform() : nullptr; })
+        .Reference("content", [](ScrollRect& s, GameObject* o) { s.content = o ? o->rectTransform() : nullptr; })
+        .Reference("viewport", [](ScrollRect& s, GameObject* o) { s.viewport = o ? o->rectTransform() : nullptr; })
         .Field("horizontal", &ScrollRect::horizontal)
         .Field("vertical", &ScrollRect::vertical)
         .Custom<ScrollRect::MovementType>(
             "movementType",
-            EnumByName<ScrollRect::MovementType>(
-                std::array<std::string_view, 3>{"Unrestricted", "Elastic", "Clamped"}),
+            EnumByName<ScrollRect::MovementType>(std::array<std::string_view, 3>{"Unrestricted", "Elastic", "Clamped"}),
             [](ScrollRect& s, const ScrollRect::MovementType& m) { s.movementType = m; })
         .Field("elasticity", &ScrollRect::elasticity)
         .Field("inertia", &ScrollRect::inertia)
@@ -217,14 +203,12 @@ void RegisterScrolling(ComponentRegistry& registry) {
         .Field("cellSize", &GridLayoutGroup::cellSize)
         .Field("spacing", &GridLayoutGroup::spacing)
         .Field("padding", &GridLayoutGroup::padding)
-        .Custom<GridLayoutGroup::Corner>(
-            "startCorner",
-            EnumByName<GridLayoutGroup::Corner>(
-                std::array<std::string_view, 4>{"UpperLeft", "UpperRight", "LowerLeft", "LowerRight"}),
-            [](GridLayoutGroup& g, const GridLayoutGroup::Corner& c) { g.startCorner = c; })
+        .Custom<GridLayoutGroup::Corner>("startCorner",
+                                         EnumByName<GridLayoutGroup::Corner>(std::array<std::string_view, 4>{
+                                             "UpperLeft", "UpperRight", "LowerLeft", "LowerRight"}),
+                                         [](GridLayoutGroup& g, const GridLayoutGroup::Corner& c) { g.startCorner = c; })
         .Custom<GridLayoutGroup::Axis>(
-            "startAxis",
-            EnumByName<GridLayoutGroup::Axis>(std::array<std::string_view, 2>{"Horizontal", "Vertical"}),
+            "startAxis", EnumByName<GridLayoutGroup::Axis>(std::array<std::string_view, 2>{"Horizontal", "Vertical"}),
             [](GridLayoutGroup& g, const GridLayoutGroup::Axis& a) { g.startAxis = a; })
         .Custom<TextAnchor>("childAlignment", AnchorByName(),
                             [](GridLayoutGroup& g, const TextAnchor& a) { g.childAlignment = a; })

@@ -46,15 +46,14 @@ std::string SimSummary::ToText() const {
     std::ostringstream out;
     out << "simulated " << seconds << " s (" << frames << " frames) in " << Fixed(wallSeconds, 2) << " s\n"
         << "rounds " << last.rounds << ", passengers served " << last.customersServed << "\n"
-        << "gold earned " << Fixed(last.goldEarned, 0) << " (holding " << Fixed(last.gold, 0)
-        << "), experience earned " << Fixed(last.expEarned, 0) << "\n"
+        << "gold earned " << Fixed(last.goldEarned, 0) << " (holding " << Fixed(last.gold, 0) << "), experience earned "
+        << Fixed(last.expEarned, 0) << "\n"
         << "account level " << last.accountLvl << ", parks owned " << last.parksOwned << " (on park "
         << last.currentPark << "), cars " << last.cars << ", upgrades bought " << last.upgradesBought << "\n";
     if (firstRoundSeconds)
         out << "first round paid " << Fixed(*firstRoundSeconds, 1) << " s after the park appeared\n";
     if (firstUpgradeSeconds)
-        out << "first upgrade paid by the park " << Fixed(*firstUpgradeSeconds, 1)
-            << " s after it appeared\n";
+        out << "first upgrade paid by the park " << Fixed(*firstUpgradeSeconds, 1) << " s after it appeared\n";
     for (const auto& [name, at] : milestones)
         out << "  " << Fixed(at / 60.0, 1) << " min  " << name << "\n";
     return out.str();
@@ -65,16 +64,15 @@ bool WriteSimCsv(const std::filesystem::path& file, const std::vector<SimMinute>
     out << "minute,gold,gold_earned,exp_earned,account_level,parks_owned,current_park,cars,rounds,"
            "customers_served,upgrades_bought,income_per_second\n";
     for (const SimMinute& r : rows)
-        out << r.minute << ',' << Fixed(r.gold, 2) << ',' << Fixed(r.goldEarned, 2) << ','
-            << Fixed(r.expEarned, 2) << ',' << r.accountLvl << ',' << r.parksOwned << ',' << r.currentPark
-            << ',' << r.cars << ',' << r.rounds << ',' << r.customersServed << ',' << r.upgradesBought << ','
-            << Fixed(r.incomePerSec, 4) << '\n';
+        out << r.minute << ',' << Fixed(r.gold, 2) << ',' << Fixed(r.goldEarned, 2) << ',' << Fixed(r.expEarned, 2)
+            << ',' << r.accountLvl << ',' << r.parksOwned << ',' << r.currentPark << ',' << r.cars << ',' << r.rounds
+            << ',' << r.customersServed << ',' << r.upgradesBought << ',' << Fixed(r.incomePerSec, 4) << '\n';
     const std::string text = out.str();
     std::string error;
     engine::AtomicWriteOptions options;
     options.keepBackup = false;
-    if (!engine::WriteFileAtomically(file, {reinterpret_cast<const uint8_t*>(text.data()), text.size()},
-                                     options, error)) {
+    if (!engine::WriteFileAtomically(file, {reinterpret_cast<const uint8_t*>(text.data()), text.size()}, options,
+                                     error)) {
         engine::Log::Error("cannot write the simulation's CSV " + file.string() + ": " + error);
         return false;
     }

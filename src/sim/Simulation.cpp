@@ -1,11 +1,10 @@
 #include "sim/Simulation.h"
 
-#include <unistd.h>
-
 #include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <iostream>
+#include <unistd.h>
 
 #include "core/GameMgr.h"
 #include "economy/GameDataMgr.h"
@@ -31,8 +30,7 @@ const engine::DateTime kStartMoment(2026, 1, 5, 8, 0, 0, engine::DateTimeKind::U
 std::filesystem::path FreshDataDir(uint64_t seed) {
     std::error_code ignored;
     const std::filesystem::path memory("/dev/shm");
-    const auto parent =
-        std::filesystem::is_directory(memory, ignored) ? memory : std::filesystem::temp_directory_path();
+    const auto parent = std::filesystem::is_directory(memory, ignored) ? memory : std::filesystem::temp_directory_path();
     const auto base = parent / ("parkloop-sim-" + std::to_string(::getpid()) + "-" + std::to_string(seed));
     std::filesystem::remove_all(base);
     std::filesystem::create_directories(base);
@@ -69,8 +67,7 @@ Simulation::Simulation(const LaunchOptions& options) : options_(options) {
         tempDataDir_ = FreshDataDir(options_.seed);
         options_.dataDir = *tempDataDir_;
     }
-    deviceClock_ = std::make_unique<engine::ScopedDeviceClock>(
-        std::make_shared<engine::ManualDeviceClock>(options_.startTime.value_or(kStartMoment)));
+    deviceClock_ = std::make_unique<engine::ScopedDeviceClock>(std::make_shared<engine::ManualDeviceClock>(options_.startTime.value_or(kStartMoment)));
     progressBar_ = ::isatty(STDERR_FILENO) && options_.simSeconds.value_or(0) >= kLongRunSeconds;
 }
 
@@ -109,8 +106,8 @@ void Simulation::ShowProgress(uint64_t frame, uint64_t frames) const {
     const int percent = static_cast<int>(100 * frame / frames);
     constexpr int kWidth = 40;
     const int filled = percent * kWidth / 100;
-    std::fprintf(stderr, "\r[%.*s%*s] %3d%% ", filled, "########################################",
-                 kWidth - filled, "", percent);
+    std::fprintf(stderr, "\r[%.*s%*s] %3d%% ", filled, "########################################", kWidth - filled, "",
+                 percent);
     std::fflush(stderr);
 }
 
@@ -121,8 +118,7 @@ int Simulation::Run(engine::Engine& engine, const SimObserver& observer) {
     QuietLog quiet;
     std::vector<std::pair<std::string, double>> milestones;
     uint64_t frame = 0;
-    AutoPlayer player(
-        [&](const std::string& name) { milestones.emplace_back(name, static_cast<double>(frame) / 60.0); });
+    AutoPlayer player([&](const std::string& name) { milestones.emplace_back(name, static_cast<double>(frame) / 60.0); });
     FirstMinutes firstMinutes;
 
     const uint64_t frames = *options_.simSeconds * 60;
@@ -141,8 +137,8 @@ int Simulation::Run(engine::Engine& engine, const SimObserver& observer) {
         player.Step(kFrame);
         firstMinutes.Step(static_cast<double>(frame + 1) / 60.0);
         if ((frame + 1) % kFramesPerMinute == 0) {
-            rows.push_back(Snapshot(static_cast<int64_t>((frame + 1) / kFramesPerMinute),
-                                    goldAtStart.value_or(0.0), player.GoldSpent(), player.UpgradesBought()));
+            rows.push_back(Snapshot(static_cast<int64_t>((frame + 1) / kFramesPerMinute), goldAtStart.value_or(0.0),
+                                    player.GoldSpent(), player.UpgradesBought()));
             if (observer)
                 observer(rows.back());
         }

@@ -13,15 +13,15 @@
 #include "ui/widgets/CdProgress.h"
 #include "ui/widgets/FingerMoveTouch.h"
 #include "ui/widgets/FontGradient.h"
-#include "ui/widgets/LocalizedText.h"
 #include "ui/widgets/LongPressDrag.h"
 #include "ui/widgets/MyToggle.h"
 #include "ui/widgets/PagePoints.h"
-#include "ui/widgets/ShowWith.h"
 #include "ui/widgets/SimpleProgress.h"
+#include "ui/widgets/TypewriterEffect.h"
+#include "ui/widgets/LocalizedText.h"
+#include "ui/widgets/ShowWith.h"
 #include "ui/widgets/Tab.h"
 #include "ui/widgets/TabGroup.h"
-#include "ui/widgets/TypewriterEffect.h"
 #include "ui/widgets/ValueBar.h"
 
 void RegisterUiComponents(engine::ComponentRegistry& registry) {

@@ -34,8 +34,7 @@ TEST_P(Golden, LooksAsItsReference) {
     run.extraArguments = shot.arguments;
     run.locale = shot.locale;
     if (shot.save.rfind("park-", 0) == 0)
-        run.saveJson =
-            rendertest::RecordWithNewestPark(testsupport::SourceDir(), std::stoi(shot.save.substr(5)));
+        run.saveJson = rendertest::RecordWithNewestPark(testsupport::SourceDir(), std::stoi(shot.save.substr(5)));
     else
         run.save = shot.save;
     ASSERT_EQ(run.Run(), 0) << run.failure;
@@ -44,24 +43,20 @@ TEST_P(Golden, LooksAsItsReference) {
     EXPECT_TRUE(failure.empty()) << failure;
 }
 
-const std::string kScripts =
-    (testsupport::SourceDir() / "tests" / "fixtures" / "render" / "scripts").string();
+const std::string kScripts = (testsupport::SourceDir() / "tests" / "fixtures" / "render" / "scripts").string();
 
 INSTANTIATE_TEST_SUITE_P(
     Screens, Golden,
-    ::testing::Values(
-        Shot{"main-start", "", {}, 480}, Shot{"main-start-chinese", "", {}, 480, "zh_CN.UTF-8"},
-        Shot{"station-screen", "park1-grown", {"--script", kScripts + "/open-station.json"}, 900},
-        Shot{"park-1", "park-1", {}, 480}, Shot{"park-2", "park-2", {}, 480},
-        Shot{"park-3", "park-3", {}, 480}, Shot{"park-4", "park-4", {}, 480},
-        Shot{"park-5", "park-5", {}, 480}, Shot{"park-6", "park-6", {}, 480},
-        // A new player's second guide step: the spotlight on the car button.
-        Shot{"guide-spotlight", "", {"--script", kScripts + "/guide-spotlight.json"}, 480},
-        Shot{"guide-spotlight-chinese",
-             "",
-             {"--script", kScripts + "/guide-spotlight.json"},
-             480,
-             "zh_CN.UTF-8"}),
+    ::testing::Values(Shot{"main-start", "", {}, 480},
+                      Shot{"main-start-chinese", "", {}, 480, "zh_CN.UTF-8"},
+                      Shot{"station-screen", "park1-grown", {"--script", kScripts + "/open-station.json"}, 900},
+                      Shot{"park-1", "park-1", {}, 480}, Shot{"park-2", "park-2", {}, 480},
+                      Shot{"park-3", "park-3", {}, 480}, Shot{"park-4", "park-4", {}, 480},
+                      Shot{"park-5", "park-5", {}, 480}, Shot{"park-6", "park-6", {}, 480},
+                      // A new player's second guide step: the spotlight on the car button.
+                      Shot{"guide-spotlight", "", {"--script", kScripts + "/guide-spotlight.json"}, 480},
+                      Shot{"guide-spotlight-chinese", "", {"--script", kScripts + "/guide-spotlight.json"}, 480,
+                           "zh_CN.UTF-8"}),
     [](const ::testing::TestParamInfo<Shot>& info) {
         std::string name = info.param.name;
         std::replace(name.begin(), name.end(), '-', '_');

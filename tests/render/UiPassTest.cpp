@@ -16,10 +16,8 @@ using engine::render::UiDrawVertex;
 // it), in a colour whose alpha is premultiplied here.
 std::array<UiDrawVertex, 4> Quad(glm::vec4 r, const AtlasRegion& region, glm::vec4 color, float gray = 0.0f) {
     const glm::vec4 c(glm::vec3(color) * color.a, color.a);
-    return {UiDrawVertex{{r.x, r.y}, region.Map({0, 0}), c, gray},
-            UiDrawVertex{{r.x, r.w}, region.Map({0, 1}), c, gray},
-            UiDrawVertex{{r.z, r.w}, region.Map({1, 1}), c, gray},
-            UiDrawVertex{{r.z, r.y}, region.Map({1, 0}), c, gray}};
+    return {UiDrawVertex{{r.x, r.y}, region.Map({0, 0}), c, gray}, UiDrawVertex{{r.x, r.w}, region.Map({0, 1}), c, gray},
+            UiDrawVertex{{r.z, r.w}, region.Map({1, 1}), c, gray}, UiDrawVertex{{r.z, r.y}, region.Map({1, 0}), c, gray}};
 }
 
 // The colour at a point given from the lower-left (as the quads are), from a frame read from the top.
@@ -55,8 +53,7 @@ TEST_F(UiPassTest, PlainQuadsBlendInOrderAndClipToTheirScissor) {
     UiBatch batch;
     batch.AddQuad(Quad({0, 0, 270, 960}, White(), {1, 0, 0, 1}), std::nullopt, std::nullopt);
     // Half-transparent green across the middle, clipped to the lower half of the screen.
-    batch.AddQuad(Quad({100, 100, 440, 860}, White(), {0, 1, 0, 0.5f}), std::nullopt,
-                  glm::ivec4(0, 0, 540, 480));
+    batch.AddQuad(Quad({100, 100, 440, 860}, White(), {0, 1, 0, 0.5f}), std::nullopt, glm::ivec4(0, 0, 540, 480));
     renderer().DrawUiBatch(batch, {0, 0, 1, 1});
     const RgbaImage frame = renderer().ReadFrame();
     ASSERT_EQ(frame.width, 540);

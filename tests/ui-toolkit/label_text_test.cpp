@@ -130,13 +130,10 @@ TEST_F(LabelText, LinesThatDoNotFitTheHeightAreLeftOutUnlessItOverflows) {
 TEST_F(LabelText, AlignmentPlacesTheBlockInTheRectangle) {
     struct Case {
         TextAnchor anchor;
-        float left;    // of the line, from the rectangle's left edge, in free-space fractions
-        float topGap;  // free space above the block, in fractions
-    } cases[] = {{TextAnchor::UpperLeft, 0, 0},
-                 {TextAnchor::UpperCenter, 0.5f, 0},
-                 {TextAnchor::UpperRight, 1, 0},
-                 {TextAnchor::MiddleCenter, 0.5f, 0.5f},
-                 {TextAnchor::LowerRight, 1, 1}};
+        float left;      // of the line, from the rectangle's left edge, in free-space fractions
+        float topGap;    // free space above the block, in fractions
+    } cases[] = {{TextAnchor::UpperLeft, 0, 0},      {TextAnchor::UpperCenter, 0.5f, 0}, {TextAnchor::UpperRight, 1, 0},
+                 {TextAnchor::MiddleCenter, 0.5f, 0.5f}, {TextAnchor::LowerRight, 1, 1}};
     engine::Label& label = Make("Hi", {400, 300});
     const float width = label.preferredWidth();
     const float height = label.preferredHeight();
@@ -174,7 +171,7 @@ TEST_F(LabelText, GlyphQuadsCarryTheirFaceTheScreenPixelSizeAndTheTagColours) {
     ASSERT_EQ(mesh.size(), 2u);  // the space draws nothing
     EXPECT_EQ(mesh[0].texture, engine::UiTextureKind::Glyph);
     EXPECT_EQ(mesh[0].glyph.face, &face);
-    EXPECT_EQ(mesh[0].glyph.pixelSize, 20);             // 40 canvas units on a half-size screen
+    EXPECT_EQ(mesh[0].glyph.pixelSize, 20);  // 40 canvas units on a half-size screen
     EXPECT_EQ(mesh[0].corners[0].uv, glm::vec2(0, 0));  // v up, as for sprites
     EXPECT_EQ(mesh[0].corners[1].uv, glm::vec2(0, 1));
     EXPECT_EQ(mesh[0].corners[0].color, glm::vec4(1, 0, 0, 0.5f));
@@ -219,8 +216,7 @@ const glm::vec4 kWhite{1, 1, 1, 1}, kRed{1, 0, 0, 1}, kGreen{0, 1, 0, 1};
 INSTANTIATE_TEST_SUITE_P(
     Tags, RichText,
     ::testing::Values(TagCase{"<color=#FF0000>red</color> plain", {{U"red", kRed}, {U" plain", kWhite}}},
-                      TagCase{"<color=#00ff00>a<color=#FF0000>b</color>c</color>",
-                              {{U"a", kGreen}, {U"b", kRed}, {U"c", kGreen}}},
+                      TagCase{"<color=#00ff00>a<color=#FF0000>b</color>c</color>", {{U"a", kGreen}, {U"b", kRed}, {U"c", kGreen}}},
                       TagCase{"<color=#FF000080>half</color>", {{U"half", {1, 0, 0, 128 / 255.0f}}}},
                       TagCase{"<color=#FF0000>open to the end", {{U"open to the end", kRed}}},
                       TagCase{"<color=red>x</color>", {{U"<color=red>x</color>", kWhite}}},
