@@ -161,7 +161,12 @@ bool ScriptPlayer::Resolve(Engine& engine, ScriptAction& action) {
         pressedTargets_.erase(pressed);
         return true;
     }
-    const GameObject* object = engine.scenes().FindIncludingInactive(action.target);
+    // Matched against whole paths: an object's own name may hold a '/' (forms are "Form/<class>").
+    const GameObject* object = engine.scenes().FirstObject(
+        [&](GameObject& candidate) {
+            return action.target.ends_with(candidate.name()) && candidate.path() == action.target;
+        },
+        true);
     const RectTransform* rect = object != nullptr ? object->rectTransform() : nullptr;
     if (object == nullptr || rect == nullptr || !object->activeInHierarchy()) {
         error_ =

@@ -12,7 +12,10 @@
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
+#include "engine/scene/SceneManager.h"
 #include "engine/ui/Selectable.h"
+#include "engine/world/Camera.h"
+#include "engine/world/TextMesh.h"
 
 namespace engine {
 
@@ -51,7 +54,49 @@ void DumpObject(const GameObject& object, nlohmann::json& out) {
             DumpObject(*child, out);
 }
 
+UiDump::WorldSource& World() {
+    static UiDump::WorldSource source;
+    return source;
+}
+
+nlohmann::json Position(const GameObject& object) {
+    const glm::vec3 p = object.transform().position();
+    return {Rounded(p.x), Rounded(p.y), Rounded(p.z)};
+}
+
+void DumpWorldObject(const GameObject& object, nlohmann::json& out) {
+    if (object.destroyed() || !object.activeInHierarchy())
+        return;
+    nlohmann::json entry{{"path", object.path()}, {"name", object.name()}, {"position", Position(object)}};
+    if (const auto* text = object.GetComponent<TextMesh>())
+        entry["text"] = text->text;
+    out.push_back(std::move(entry));
+    for (const auto& child : object.children())
+        DumpWorldObject(*child, out);
+}
+
+nlohmann::json CaptureWorld() {
+    nlohmann::json cameras = nlohmann::json::array();
+    Engine::Current().scenes().FirstObject(
+        [&](GameObject& object) {
+            if (const auto* camera = object.GetComponent<Camera>(); camera != nullptr && camera->enabled())
+                cameras.push_back({{"path", object.path()}, {"position", Position(object)}});
+            return false;
+        },
+        false);
+    nlohmann::json objects = nlohmann::json::array();
+    if (World())
+        for (const GameObject* root : World()())
+            if (root != nullptr)
+                DumpWorldObject(*root, objects);
+    return {{"cameras", std::move(cameras)}, {"objects", std::move(objects)}};
+}
+
 }  // namespace
+
+void UiDump::SetWorldSource(WorldSource source) {
+    World() = std::move(source);
+}
 
 void UiDump::SetFormStackSource(FormStackSource source) {
     Source() = std::move(source);
@@ -72,6 +117,7 @@ nlohmann::json UiDump::Capture() {
                                     {"scaleFactor", canvas->scaleFactor()},
                                     {"objects", std::move(objects)}});
     }
+    dump["world"] = CaptureWorld();
     return dump;
 }
 

@@ -12,8 +12,11 @@
 #include "engine/world/Camera.h"
 #include "engine/world/Light.h"
 #include "engine/world/RenderSettings.h"
+#include "park/Garage.h"
 #include "park/Park.h"
+#include "screens/FormMain.h"
 #include "services/MsgMgr.h"
+#include "services/ResMgr.h"
 #include "services/ToolsMgr.h"
 #include "ui/FormMgr.h"
 
@@ -41,11 +44,17 @@ void GameMgr::Awake() {
         ToolsMgr::ShowGetItemForm(eItemType::Road, 1, false, false);
         LoadPark(nParkID, kCurrentRoadLvl);
     });
+    FormMain::SetGarageOpener([self = engine::RefTo(*this)] {
+        if (auto alive = self.lock())
+            static_cast<GameMgr&>(*alive).LoadGarage();
+    });
 }
 
 void GameMgr::LoadPark(int32_t nParkID, int32_t nLvl) {
     if (CurPark != nullptr && CurPark->gameObject().activeSelf())
         CurPark->gameObject().SetActive(false);
+    if (garage != nullptr)
+        SetShown(&garage->gameObject(), false);
     GameDataMgr& data = GameDataMgr::Ins();
     data.DoGetNewPark(nParkID);
     const ParkData* parkData = data.GetParkData(nParkID);
@@ -155,6 +164,45 @@ void GameMgr::ParkLoaded() {
         SetShown(ObjectOf(dirLight2), false);
     engine::RenderSettings::Current().ambientLight =
         ToolsMgr::GetHDRColor(CurPark->clrAmbient, CurPark->fAmbientClrIntensity);
+}
+
+void GameMgr::LoadGarage() {
+    if (garage == nullptr) {
+        engine::GameObject* object =
+            ResMgr::Ins().GetResourceInstantiate("Garage", transGarageRoot, ResouceType::TemplateItem);
+        garage = object != nullptr ? object->GetComponent<Garage>() : nullptr;
+        if (garage == nullptr) {
+            engine::Log::Error("GameMgr: the garage template has no Garage; the park stays on screen");
+            if (object != nullptr)
+                engine::Destroy(*object);
+            return;
+        }
+    }
+    if (CurPark != nullptr)
+        SetShown(&CurPark->gameObject(), false);
+    // A park still loading is no longer the world asked for: it joins the cache hidden.
+    wantedScene_.clear();
+    FormMgr::Ins().OpenForm_Replace("FormGarage");
+    MsgMgr::Ins().Publish(GameMsg::Update_Garage);
+    SetShown(&garage->gameObject(), true);
+    SetShown(goLightGroup, false);
+    engine::RenderSettings::Current().ambientLight =
+        ToolsMgr::GetHDRColor(garage->clrAmbient, garage->fAmbientIntensity);
+    SetShown(ObjectOf(mainCamera), true);
+    // Every enabled camera draws: the park's would draw its view over the garage.
+    SetShown(ObjectOf(curParkCamera), false);
+}
+
+bool GameMgr::IsGarageShown() const {
+    return garage != nullptr && garage->gameObject().activeInHierarchy();
+}
+
+const engine::GameObject* GameMgr::ShownWorld() const {
+    if (IsGarageShown())
+        return &garage->gameObject();
+    if (CurPark != nullptr && CurPark->gameObject().activeInHierarchy())
+        return &CurPark->gameObject();
+    return nullptr;
 }
 
 void GameMgr::SetLight(engine::Light* targetLight, const engine::Light* srcLight) {

@@ -6,6 +6,7 @@
 #include "base/SceneSingleton.h"
 #include "engine/reactive/Subscription.h"
 
+class Garage;
 class Park;
 namespace engine {
 class Camera;
@@ -14,10 +15,12 @@ class GameObject;
 class Scene;
 }  // namespace engine
 
-// The world controller: decides which park is on screen. Each park at each road level is a scene
-// of its own, loaded additively the first time and then kept and only shown or hidden. The park
-// scene's camera takes over from the main camera, its lights' settings go to the main scene's two
-// directional lights, and the ambient light follows the park's colour.
+// The world controller: decides which world is on screen, a park or the garage. Each park at each
+// road level is a scene of its own, loaded additively the first time and then kept and only shown or
+// hidden. The park scene's camera takes over from the main camera, its lights' settings go to the
+// main scene's two directional lights, and the ambient light follows the park's colour. The garage
+// is made once from its template under transGarageRoot and seen through the main camera, by its own
+// light, with its own ambient colour.
 class GameMgr : public SceneSingleton<GameMgr> {
 public:
     static constexpr int32_t kCurrentRoadLvl = -1;
@@ -33,6 +36,7 @@ public:
 
     // Run time.
     Park* CurPark = nullptr;
+    Garage* garage = nullptr;
     std::vector<Park*> listLoadedPark;
     std::vector<engine::Camera*> listLoadedCam;
     std::vector<engine::Light*> listLoadedLight;
@@ -45,6 +49,13 @@ public:
     // is not asked for twice, and only the park asked for last is shown when its load completes.
     void LoadPark(int32_t nParkID, int32_t nLvl);
     void ParkLoaded();
+    // Hides the park, replaces every open form by the garage screen and shows the garage (made on
+    // the first visit). A park scene still loading then joins the cache hidden.
+    void LoadGarage();
+    // Whether the garage is the world on screen.
+    bool IsGarageShown() const;
+    // The root of the world on screen (the garage or the park), or nullptr while none is.
+    const engine::GameObject* ShownWorld() const;
     // Shows the target and gives it the source's colour, intensity, world position, rotation and mode.
     static void SetLight(engine::Light* targetLight, const engine::Light* srcLight);
 

@@ -7,8 +7,10 @@
 #include "config/ConfigDataMgr.h"
 #include "core/AppStart.h"
 #include "core/GameComponents.h"
+#include "core/GameMgr.h"
 #include "economy/GameDataMgr.h"
 #include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/input/InputScript.h"
 #include "engine/platform/Platform.h"
@@ -63,10 +65,29 @@ private:
 // One frame at a time, so that a signal is seen between frames and the input script (if any) is
 // replayed before each: `frames` frames (none: until interrupted), or until the app quits. False when the
 // player record could not be set up, which leaves nothing to play.
-bool RunFrames(engine::Engine& engine, std::optional<uint64_t> frames, engine::ScriptPlayer* script) {
+// The device clock of a run with a start time: it reads the start time plus the run's own time, so
+// the trusted clock, which starts from it, reads the start time at the run's first moment.
+class StartTimeClock {
+public:
+    explicit StartTimeClock(engine::DateTime start)
+        : start_(start), clock_(std::make_shared<engine::ManualDeviceClock>(start)), scope_(clock_) {}
+    void Follow(engine::Engine& engine) {
+        clock_->Set(start_.AddSeconds(engine.time().realtimeSinceStartup()));
+    }
+
+private:
+    engine::DateTime start_;
+    std::shared_ptr<engine::ManualDeviceClock> clock_;
+    engine::ScopedDeviceClock scope_;
+};
+
+bool RunFrames(engine::Engine& engine, std::optional<uint64_t> frames, engine::ScriptPlayer* script,
+               StartTimeClock* startTime) {
     for (uint64_t done = 0; !frames || done < *frames; ++done) {
         if (g_interrupted || engine.quitRequested() || (script && script->failed()))
             break;
+        if (startTime)
+            startTime->Follow(engine);
         if (script)
             script->Advance(engine);
         engine.Run(1);
@@ -132,9 +153,9 @@ int RunGame(const LaunchOptions& given, std::shared_ptr<engine::Platform> platfo
     if (given.simSeconds)
         simulation.emplace(given);
     // The simulation fixes the device clock itself.
-    std::optional<engine::ScopedDeviceClock> fixedClock;
+    std::optional<StartTimeClock> startTime;
     if (given.startTime && !simulation)
-        fixedClock.emplace(std::make_shared<engine::ManualDeviceClock>(*given.startTime));
+        startTime.emplace(*given.startTime);
     const LaunchOptions& options = simulation ? simulation->options() : given;
     engine::Engine engine(ConfigFor(options, std::move(platform)));
     // The trusted clock holds on to the engine it started with: it starts fresh with this run and
@@ -172,8 +193,13 @@ int RunGame(const LaunchOptions& given, std::shared_ptr<engine::Platform> platfo
             engine::Engine::Current().scenes().FindIncludingInactive(FormMgr::kRootName) != nullptr;
         return hasRoot ? FormMgr::Ins().StackNames() : std::vector<std::string>{};
     });
+    engine::UiDump::SetWorldSource([]() -> std::vector<const engine::GameObject*> {
+        const auto* worlds = engine::FindObjectOfType<GameMgr>(engine::Engine::Current().scenes(), true);
+        const engine::GameObject* shown = worlds != nullptr ? worlds->ShownWorld() : nullptr;
+        return shown != nullptr ? std::vector{shown} : std::vector<const engine::GameObject*>{};
+    });
     InterruptHandlers interruptHandlers;
-    if (!RunFrames(engine, options.frames, script ? &*script : nullptr)) {
+    if (!RunFrames(engine, options.frames, script ? &*script : nullptr, startTime ? &*startTime : nullptr)) {
         engine::Log::Error("cannot start: the player record could not be set up against the tables");
         return 1;
     }

@@ -18,8 +18,8 @@ struct LaunchOptions {
     std::filesystem::path assetsDir;  // empty: the shipped assets
     bool localTime = false;           // use the device clock for this run
     std::string lang;                 // empty: the saved language, or the system's
-    // The trusted time the run starts at (the device clock stands still there and no time source is
-    // asked), so that cool-downs, days and saves come out the same on every run.
+    // The trusted time the run starts at (the device clock runs from there with the run and no time
+    // source is asked), so that cool-downs, days and saves come out the same on every run.
     std::optional<engine::DateTime> startTime;
 
     // Fast-forward simulation with an automatic player (headless).

@@ -14,6 +14,8 @@
 #include "park/ClickEff.h"
 #include "park/Customer.h"
 #include "park/FlyBonusRegistration.h"
+#include "park/Garage.h"
+#include "park/IdleInfo.h"
 #include "park/Park.h"
 #include "park/PathMover.h"
 #include "park/ReachGold.h"
@@ -116,10 +118,25 @@ void RegisterFeedback(engine::ComponentRegistry& registry) {
     registry.Register<ClickEff>("ClickEff").Reference<engine::Animation>("anim", &ClickEff::anim);
 }
 
+void RegisterGarage(engine::ComponentRegistry& registry) {
+    registry.Register<Garage>("Garage")
+        .Reference("transCarRoot", &Garage::transCarRoot)
+        .Reference("transIdleInfoRoot", &Garage::transIdleInfoRoot)
+        .Reference("transIdlePtRoot", &Garage::transIdlePtRoot)
+        .Reference("transCopter", &Garage::transCopter)
+        .Reference("transCopterCarRoot", &Garage::transCopterCarRoot)
+        .Colour("clrAmbient", &Garage::clrAmbient)
+        .Field("fAmbientIntensity", &Garage::fAmbientIntensity);
+    registry.Register<IdleInfo>("IdleInfo")
+        .Reference<engine::TextMesh>("txtLvl", &IdleInfo::txtLvl)
+        .Reference<engine::TextMesh>("txtRate", &IdleInfo::txtRate);
+}
+
 }  // namespace
 
 void RegisterParkComponents(engine::ComponentRegistry& registry) {
     RegisterPaths(registry);
     RegisterPark(registry);
     RegisterFeedback(registry);
+    RegisterGarage(registry);
 }

@@ -9,21 +9,9 @@
 #include "engine/world/Camera.h"
 #include "park/Park.h"
 #include "park/Robber.h"
+#include "screens/LiveWorlds.h"
 
 namespace {
-
-// The live world controller, found once per engine.
-GameMgr* LiveWorlds() {
-    static std::weak_ptr<engine::Component> cached;
-    if (auto live = cached.lock(); live && !live->destroyed())
-        return static_cast<GameMgr*>(live.get());
-    if (!engine::Engine::HasCurrent())
-        return nullptr;
-    GameMgr* found = engine::FindObjectOfType<GameMgr>(engine::Engine::Current().scenes(), true);
-    if (found != nullptr)
-        cached = found->weak_from_this();
-    return found;
-}
 
 // The park the world controller shows, seen through its camera.
 class ShownPark final : public ScreenPark {

@@ -91,6 +91,29 @@ TEST_F(LoopbackSound, OneShotsMixOverTheMusicAndOverlapEachOther) {
     EXPECT_GT(Strength(Listen(), kMusicHz), kAudible);
 }
 
+// Fifteen effects sound at once; a sixteenth takes the voice of the one that has played longest.
+TEST_F(LoopbackSound, WithEveryVoiceBusyANewEffectTakesTheVoicePlayingLongest) {
+    constexpr double kShortHz = 550.0, kOldHz = 990.0, kRecentHz = 1320.0, kNewHz = 2200.0;
+    WriteFile(assetsDir.path() / "Sound/voice_short.wav", SineWav(kShortHz, 0.15, 0.03));
+    WriteFile(assetsDir.path() / "Sound/voice_old.wav", SineWav(kOldHz, 2.0, 0.03));
+    WriteFile(assetsDir.path() / "Sound/voice_recent.wav", SineWav(kRecentHz, 2.0, 0.2));
+    WriteFile(assetsDir.path() / "Sound/voice_new.wav", SineWav(kNewHz, 0.5, 0.2));
+    output().PlayEffect("Sound/voice_short");  // the first voice, soon free again
+    for (int i = 0; i < 14; ++i)
+        output().PlayEffect("Sound/voice_old");
+    for (int i = 0; i < 3; ++i)
+        Listen();
+    output().PlayEffect("Sound/voice_recent");  // into the first voice, the one that came free
+    const double recent = Strength(Listen(), kRecentHz);
+    ASSERT_GT(recent, kAudible);
+
+    output().PlayEffect("Sound/voice_new");
+    const auto mixed = Listen();
+    EXPECT_GT(Strength(mixed, kNewHz), kAudible);
+    EXPECT_NEAR(Strength(mixed, kRecentHz), recent, recent * 0.1) << "the latest effect goes on";
+    EXPECT_GT(Strength(mixed, kOldHz), kAudible / 10) << "the other old effects go on";
+}
+
 TEST_F(LoopbackSound, PausingSilencesAndResumingGoesOn) {
     StartMusic();
     mgr().setBgMusic(false);  // the player's switch

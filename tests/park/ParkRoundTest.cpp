@@ -1,6 +1,7 @@
 #include <algorithm>
 
 #include "ParkTestSupport.h"
+#include "park/BasePath.h"
 #include "park/Car.h"
 #include "park/Customer.h"
 #include "park/PathMover.h"
@@ -85,6 +86,81 @@ TEST_F(ParkRoundTest, ARoundSendsOneCarPerParkedCarAndTheRestWait) {
     Seconds(3.0f);
     EXPECT_EQ(p.queCustomer_InDrive.size(), 3u);
     EXPECT_EQ(p.CurCustomerCount_Station(), 2);
+}
+
+// Park 1 has 3 places at station level 1; with four cars parked, the station is the limit.
+TEST_F(ParkRoundTest, TheStationHoldsExactlyItsPlacesAndTheFourthPassengerWaits) {
+    parkData().nCarcountLvl = 4;
+    Park& p = LoadPark();
+    int32_t most = 0;
+    int rounds = 0;
+    bool inRound = false;
+    size_t waitingAtARoundStart = 0;
+    ASSERT_TRUE(RunUntil([&] {
+        most = std::max(most, p.CurCustomerCount_Station());
+        const bool leaving = p.curState == eParkState::InRound_StopEnterStation;
+        if (leaving && !inRound) {
+            ++rounds;
+            waitingAtARoundStart = std::max(waitingAtARoundStart, p.queCustomer_InQueue.size());
+        }
+        inRound = leaving;
+        return rounds == 3;
+    }));
+    EXPECT_EQ(most, 3);
+    EXPECT_GE(waitingAtARoundStart, 1u) << "a fourth passenger was there and waited in the queue";
+}
+
+TEST_F(ParkRoundTest, ARoundTakesOneCarPerPassengerAndTheOtherCarsStayParked) {
+    parkData().nCarcountLvl = 4;  // 3 places: three passengers, four cars
+    Park& p = LoadPark();
+    ASSERT_TRUE(RunUntil([&] { return p.curState == eParkState::InRound_StopEnterStation; }));
+    EXPECT_EQ(p.listCar_InRound.size(), 3u);
+    Seconds(3.0f);
+    EXPECT_EQ(p.queCustomer_InDrive.size(), 3u);
+    EXPECT_EQ(std::count_if(p.listCar.begin(), p.listCar.end(),
+                            [](const Car* car) { return car->curState == eCarState::Idle; }),
+              1);
+}
+
+// A parked car closes the round's line, so only the first car's progress can reopen the station:
+// the switch comes as that car passes 80 % of the loop.
+TEST_F(ParkRoundTest, TheStationReopensWhenTheFirstCarPassesEightyPercentOfTheLoop) {
+    Park& p = LoadPark();
+    ASSERT_TRUE(RunUntil([&] { return p.listCar[0]->curState == eCarState::Drive; }));
+    parkData().nCarcountLvl = 2;
+    MsgMgr::Ins().Publish(GameMsg::Park_Lvluped_CarCount, int32_t{1});
+    ASSERT_EQ(p.listCar.size(), 2u);
+    p.listCar_InRound.push_back(p.listCar[1]);
+    const PathMover& first = *p.listCar[0]->pathMover();
+    ASSERT_TRUE(RunUntil([&] { return p.curState != eParkState::InRound_StopEnterStation; }));
+    EXPECT_EQ(p.curState, eParkState::InRound_EnterStation);
+    EXPECT_GT(first.CurProgress(), 0.8f);
+    EXPECT_LE(first.CurProgress(), 0.8f + 1.0f / static_cast<float>(p.pathDrive->arrWayptInfo.size()))
+        << "no later than the next point";
+}
+
+TEST_F(ParkRoundTest, EachCarPaysItsOwnModelsRoundGold) {
+    parkData().nCarcountLvl = 2;
+    data().AddCarData(2);
+    Park& p = LoadPark();
+    ASSERT_EQ(p.listCar[1]->CarID(), 2);
+    const double basic = data().GetParkGoldPerRound(1, 1);
+    const double second = data().GetParkGoldPerRound(1, 2);
+    ASSERT_NE(basic, second) << "the two models must pay differently for this test";
+    std::vector<double> paid;
+    double gold = data().Gold();
+    ASSERT_TRUE(RunUntil([&] {
+        if (data().Gold() != gold)
+            paid.push_back(data().Gold() - gold);
+        gold = data().Gold();
+        return paid.size() == 2;
+    }));
+    std::sort(paid.begin(), paid.end());
+    const std::vector<double> expected =
+        basic < second ? std::vector{basic, second} : std::vector{second, basic};
+    ASSERT_EQ(paid.size(), 2u);
+    EXPECT_DOUBLE_EQ(paid[0], expected[0]);
+    EXPECT_DOUBLE_EQ(paid[1], expected[1]);
 }
 
 TEST_F(ParkRoundTest, DeparturesAreSpacedByRoadUnitsOverSpeed) {

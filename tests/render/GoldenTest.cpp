@@ -44,6 +44,8 @@ TEST_P(Golden, LooksAsItsReference) {
 }
 
 const std::string kScripts = (testsupport::SourceDir() / "tests" / "fixtures" / "render" / "scripts").string();
+// The garage's saved waits are counted from this moment.
+const std::string kGarageStart = "2027-01-02T09:30:00Z";
 
 INSTANTIATE_TEST_SUITE_P(
     Screens, Golden,
@@ -53,6 +55,10 @@ INSTANTIATE_TEST_SUITE_P(
                       Shot{"park-1", "park-1", {}, 480}, Shot{"park-2", "park-2", {}, 480},
                       Shot{"park-3", "park-3", {}, 480}, Shot{"park-4", "park-4", {}, 480},
                       Shot{"park-5", "park-5", {}, 480}, Shot{"park-6", "park-6", {}, 480},
+                      Shot{"garage-open", "garage-open",
+                           {"--start-time", kGarageStart, "--script", kScripts + "/open-garage.json"}, 480},
+                      Shot{"garage-delivery", "garage-open",
+                           {"--start-time", kGarageStart, "--script", kScripts + "/garage-delivery.json"}, 552},
                       // A new player's second guide step: the spotlight on the car button.
                       Shot{"guide-spotlight", "", {"--script", kScripts + "/guide-spotlight.json"}, 480},
                       Shot{"guide-spotlight-chinese", "", {"--script", kScripts + "/guide-spotlight.json"}, 480,

@@ -57,6 +57,37 @@ TEST_F(SceneDrawTest, MeshesShowThroughTheCameraInTheirMaterialsColour) {
     EXPECT_EQ(platform_->renderer().lastFrame().glErrors, 0);
 }
 
+// The lowest camera clears the screen; each higher one draws over it, as the garage over the park.
+TEST_F(SceneDrawTest, CamerasDrawInRisingDepth) {
+    auto cameraAt = [](const char* name, float x, float depth, glm::vec4 background) -> engine::Camera& {
+        engine::GameObject& object = engine::GameObject::Create(name);
+        object.transform().SetPosition({x + 0.3f, 0.6f, 4.0f});
+        object.transform().LookAt({x + 0.3f, 0.6f, 0.0f});
+        auto& camera = object.AddComponent<engine::Camera>();
+        camera.depth = depth;
+        camera.backgroundColor = background;
+        return camera;
+    };
+    auto triangleAt = [](const char* name, float x, glm::vec4 colour) {
+        engine::GameObject& object = engine::GameObject::Create(name);
+        object.transform().SetPosition({x, 0.0f, 0.0f});
+        auto& mesh = object.AddComponent<engine::MeshRenderer>();
+        mesh.mesh = "Meshes/triangle";
+        mesh.material()->color = colour;
+        mesh.material()->lit = false;
+    };
+    // Made first, drawn last: it sees only the green triangle, far from the yellow one.
+    cameraAt("Over", 100.0f, 1.0f, {0.4f, 0.0f, 0.0f, 1.0f});
+    engine::Camera& under = cameraAt("Under", 0.0f, -1.0f, {0.0f, 0.0f, 0.4f, 1.0f});
+    triangleAt("Yellow", 0.0f, {1.0f, 0.8f, 0.0f, 1.0f});
+    triangleAt("Green", 100.0f, {0.0f, 1.0f, 0.0f, 1.0f});
+
+    const RgbaImage frame = Draw();
+    const glm::vec2 centroid(under.WorldToScreenPoint({1.0f / 3.0f, 2.0f / 3.0f, 0.0f}));
+    EXPECT_TRUE(Near(Pixel(frame, centroid), {0, 255, 0})) << Str(Pixel(frame, centroid));
+    EXPECT_TRUE(Near(Pixel(frame, {5, 5}), {0, 0, 102})) << Str(Pixel(frame, {5, 5}));
+}
+
 TEST_F(SceneDrawTest, WorldLabelsFaceTheCameraAtTheirObjectsPosition) {
     engine::GameObject& cameraObject = engine::GameObject::Create("Camera");
     cameraObject.transform().SetPosition({0, 0, -10});

@@ -66,11 +66,10 @@ std::vector<std::string> ParkSceneNames() {
     return names;
 }
 
-// Every template of the park: cars, passengers, parking lots and the three effects.
+// Every template of the park: cars, passengers, parking lots, the three effects; and the garage.
 std::vector<std::string> ParkTemplates() {
-    std::vector<std::string> out = {"Prefabs/TemplateItem/ReachGold.json",
-                                    "Prefabs/TemplateItem/ClickEff.json",
-                                    "Prefabs/TemplateItem/Eff_CarScale.json"};
+    std::vector<std::string> out = {"Prefabs/TemplateItem/ReachGold.json", "Prefabs/TemplateItem/ClickEff.json",
+                                    "Prefabs/TemplateItem/Eff_CarScale.json", "Prefabs/TemplateItem/Garage.json"};
     for (const char* folder : {"Prefabs/Car", "Prefabs/Customer", "Prefabs/IdlePos"})
         for (const auto& entry : fs::directory_iterator(Assets() / folder))
             out.push_back(fs::relative(entry.path(), Assets()).generic_string());

@@ -112,6 +112,43 @@ TEST_F(FormMainTest, TheCarCountLadderOpensOneStepPerLevel) {
     }
 }
 
+// Each car-count level bought on the screen and what it shows: its buttons and its guide step.
+TEST_F(FormMainTest, TheCarCountLadderShowsEachButtonAndItsGuideAtItsLevel) {
+    forms->bGuideForm = true;
+    forms->bRecordGuides = true;
+    data().SetGuideDataShowed(101);  // past the first guide step
+    struct Step {
+        int32_t nLvl;
+        Names shown;  // newly shown at this level
+        int32_t nGuide;
+    };
+    const std::vector<Step> ladder{
+        {2, {"BtnSpeed", "BtnIncome"}, 0},
+        {3, {"BtnStation"}, 501},
+        {4, {"BtnGarage"}, 301},
+        {5, {"BtnEvent"}, 401},
+        {6, {"BtnMap"}, 1001},
+        {7, {"BtnGoldx2", "BtnTurnTable"}, 601},
+        {8, {}, 0},  // the breakdowns: the repair button waits for a broken road
+        {9, {}, 1101},
+    };
+    const Names buttons{"BtnSpeed", "BtnIncome", "BtnStation", "BtnGarage",   "BtnEvent",
+                        "BtnMap",   "BtnGoldx2", "BtnRepair",  "BtnTurnTable"};
+    std::set<std::string> shown;
+    for (const Step& step : ladder) {
+        forms->guidesAsked.clear();
+        RaiseCarCountTo(step.nLvl);
+        Frames(1);
+        shown.insert(step.shown.begin(), step.shown.end());
+        for (const std::string& button : buttons)
+            EXPECT_EQ(Child(button).activeSelf(), shown.count(button) == 1)
+                << "level " << step.nLvl << ", " << button;
+        EXPECT_EQ(forms->guidesAsked,
+                  step.nGuide == 0 ? std::vector<int32_t>{} : std::vector<int32_t>{step.nGuide})
+            << "level " << step.nLvl;
+    }
+}
+
 TEST_F(FormMainTest, FeatureButtonsFollowTheirFunctions) {
     engine::GameObject& station = Child("BtnStation");
     engine::GameObject& garage = Child("BtnGarage");

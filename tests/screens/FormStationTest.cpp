@@ -201,6 +201,26 @@ TEST_F(DecorationPanelTest, AStepThatUnlocksClosesTheStationAndAnOrdinaryStepKee
     }
 }
 
+TEST_F(DecorationPanelTest, AnAdvanceStepOpensTheGetDecorationCardAndClosesTheStation) {
+    const eDecorateType type = eDecorateType::Cup;
+    data().SetAccountLvl(20);
+    while (!data().IsParkDecorateCanAdvance(1, type)) {
+        ASSERT_TRUE(data().IsParkDecorateCanLvlup(1, type));
+        station->OnClickDecoLvlup(type, false);
+        station = FormMgr::Ins().pushPopForm<FormStation>();  // a first step closes the station
+    }
+    Frames(1);
+    forms->popUpsAsked.clear();
+    station->OnClickDecoLvlup(type, false);
+    ASSERT_EQ(forms->popUpsAsked.size(), 1u);
+    const TestFormMgr::Request& card = forms->popUpsAsked.front();
+    EXPECT_EQ(card.strFormName, "FormGetDecorate");
+    ASSERT_EQ(card.param.size(), 2u);
+    EXPECT_EQ(std::any_cast<int32_t>(card.param[0]), 1);
+    EXPECT_EQ(std::any_cast<eDecorateType>(card.param[1]), type);
+    EXPECT_FALSE(FormMgr::Ins().IsFormActive("FormStation"));
+}
+
 TEST_F(DecorationPanelTest, ALevelUpButtonStandsAloneWithoutStaleRequirementLabels) {
     const size_t i = Of(eDecorateType::Light);
     // Locked: the requirement shows.

@@ -24,7 +24,7 @@
 namespace screenstest {
 namespace {
 
-const char* const kForms[] = {"FormMain", "FormStation", "FormTipMsg", "FormGuide"};
+const char* const kForms[] = {"FormMain", "FormStation", "FormTipMsg", "FormGarage", "FormNewCar", "FormGuide"};
 
 class TemplatesTest : public ScreenFixture {
 protected:
@@ -111,9 +111,9 @@ TEST_F(TemplatesTest, EveryGuideTargetOfTheseFormsIsAButton) {
         EXPECT_NE(target->GetComponent<engine::Button>(), nullptr) << "step " << row.ID;
         checked.insert(path[0]);
     }
-    EXPECT_EQ(checked, (std::set<std::string>{"FormMain", "FormStation"}));
+    EXPECT_EQ(checked, (std::set<std::string>{"FormMain", "FormStation", "FormGarage"}));
     // Forms of the other screens, whose templates come with them.
-    EXPECT_EQ(otherForms, (std::set<std::string>{"FormGarage", "FormRepair", "FormTurnTable"}));
+    EXPECT_EQ(otherForms, (std::set<std::string>{"FormRepair", "FormTurnTable"}));
 }
 
 // ---- Layout at the portrait reference screen ------------------------------------------------------
@@ -189,6 +189,28 @@ TEST_F(LayoutTest, EveryStationPanelFitsTheScreen) {
         Frames(30);
         ExpectButtonsFit(station->gameObject());
     }
+}
+
+// Both faces of the free-draw button (ready, and counting down with the advertisement's offer), and
+// the new-car card over the garage screen.
+TEST_F(LayoutTest, TheGarageScreenAndTheNewCarCardFitTheScreen) {
+    auto* garage = FormMgr::Ins().OpenForm_Replace("FormGarage");
+    ASSERT_NE(garage, nullptr);
+    for (bool ready : {true, false}) {
+        SCOPED_TRACE(ready);
+        if (ready)
+            data().ReachDrawCarFreeTime();
+        else
+            data().ChangeDrawCarFreeTime(true);
+        Frames(2);
+        ExpectButtonsFit(garage->gameObject());
+    }
+    EXPECT_FALSE(
+        Overlap(Rect(*garage->gameObject().Find("BtnFreeDraw")), Rect(*garage->gameObject().Find("BtnDiamond"))));
+    Form* card = FormMgr::Ins().pushPopForm("FormNewCar", {});
+    ASSERT_NE(card, nullptr);
+    Frames(30);
+    ExpectButtonsFit(card->gameObject());
 }
 
 }  // namespace

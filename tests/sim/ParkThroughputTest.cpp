@@ -85,6 +85,11 @@ INSTANTIATE_TEST_SUITE_P(
                    eParkBaseProp::Income},
         ChoiceCase{"nothing adds gold: the cheapest", {6, 3, 20, 3.0, 8.0, 10.0},
                    {{eParkBaseProp::CarCount, kOneMoreCar, 300.0}, {eParkBaseProp::Speed, kFasterCars, 200.0}},
+                   eParkBaseProp::Speed},
+        ChoiceCase{"nothing adds gold: the cheapest, wherever it is offered", {6, 3, 20, 3.0, 8.0, 10.0},
+                   {{eParkBaseProp::CarCount, kOneMoreCar, 300.0},
+                    {eParkBaseProp::Speed, kFasterCars, 200.0},
+                    {eParkBaseProp::Queue, kOneMoreQueuePlace, 250.0}},
                    eParkBaseProp::Speed}),
     [](const testing::TestParamInfo<ChoiceCase>& info) { return TestNameOf(info.param.description); });
 

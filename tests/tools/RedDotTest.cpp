@@ -24,11 +24,11 @@ class RedDotTest : public GameFixture {
 protected:
     RedDotMgr& mgr() { return RedDotMgr::Ins(); }
 
-    // A button with a hidden dot child and a red-dot item for the types and target.
-    RedDotItem& MakeItem(std::vector<eRedDotType> types, int32_t nTarget = kAny) {
+    // A button with a dot child (hidden unless `dotShown`) and a red-dot item for the types and target.
+    RedDotItem& MakeItem(std::vector<eRedDotType> types, int32_t nTarget = kAny, bool dotShown = false) {
         engine::GameObject& button = engine::GameObject::Create("Button", nullptr, true);
         engine::GameObject& dot = engine::GameObject::Create("RedDot", &button, true);
-        dot.SetActive(false);
+        dot.SetActive(dotShown);
         button.SetActive(false);  // configured before it first shows, as a template is
         RedDotItem& item = button.AddComponent<RedDotItem>();
         item.Go_RedDot = &dot;
@@ -62,6 +62,13 @@ TEST_F(RedDotTest, ItemShowsWhenAnyOfItsTypesIsTrue) {
 
     answers[eRedDotType::Signin_Canget] = false;
     mgr().Notify({eRedDotType::Signin_Canget});
+    Frames(1);
+    EXPECT_FALSE(Shown(item));
+}
+
+TEST_F(RedDotTest, ADotShownInItsTemplateHidesAtOnceWhenItsCheckIsFalse) {
+    UseAnswers();
+    RedDotItem& item = MakeItem({eRedDotType::Park_HaveNewPark}, kAny, true);
     Frames(1);
     EXPECT_FALSE(Shown(item));
 }

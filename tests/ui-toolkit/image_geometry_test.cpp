@@ -122,7 +122,16 @@ TEST_F(ImageGeometry, FillAmountsOutsideTheRangeAreClampedAndZeroDrawsNothing) {
     image.SetFillAmount(std::nanf(""));
     EXPECT_EQ(image.fillAmount(), 0.0f);
     image.SetFillAmount(7.0f);
+    EXPECT_EQ(image.fillAmount(), 1.0f);
     EXPECT_NEAR(std::abs(CoverageOf(image.GetMesh(), rect).area), 1.0f, 1e-4f);
+    image.SetFillMethod(FillMethod::Horizontal);  // a bar past full stays inside its frame
+    image.SetFillAmount(1.5f);
+    const auto bar = image.GetMesh();
+    ASSERT_EQ(bar.size(), 1u);
+    for (const auto& corner : bar[0].corners) {
+        EXPECT_LE(corner.position.x, rect.x + rect.z + 1e-3f);
+        EXPECT_LE(corner.uv.x, 1.0f);
+    }
 }
 
 TEST_F(ImageGeometry, SlicingKeepsTheBorderAtItsSizeAndStretchesTheMiddle) {

@@ -77,32 +77,40 @@ TEST_F(Raycast, AHigherSortingOrderCanvasIsOnTop) {
     EXPECT_EQ(HitName(ScreenAt({150, 0})), "Low");
 }
 
-// A button anchored to the lower-right corner keeps its place in canvas units on every screen.
+// A button anchored to the lower-right corner keeps its place in canvas units on every screen; the
+// canvas scales by the width of its 1080x1920 reference, or by the height when it matches that.
 struct ScreenCase {
     glm::ivec2 screen;
     float scale;
+    float match = 0.0f;
 };
 
 class RaycastOnScreens : public UiTest, public ::testing::WithParamInterface<ScreenCase> {};
 
 TEST_P(RaycastOnScreens, ScaleTheReferenceAndHitTheSameButton) {
     SetScreen(GetParam().screen);
+    canvas->matchWidthOrHeight = GetParam().match;
     EXPECT_FLOAT_EQ(canvas->scaleFactor(), GetParam().scale);
     engine::Image& corner = Panel("Corner", nullptr, {-120, 200}, {180, 180});
     corner.rectTransform()->anchorMin = corner.rectTransform()->anchorMax = glm::vec2(1, 0);
     const float s = GetParam().scale;
-    const glm::vec2 centre((1080 - 120) * s, 200 * s);
+    const float right = static_cast<float>(GetParam().screen.x);
+    const glm::vec2 centre(right - 120 * s, 200 * s);
     EXPECT_EQ(HitName(centre), "Corner");
     EXPECT_EQ(HitName(centre + glm::vec2(89 * s, 89 * s)), "Corner");
     EXPECT_EQ(HitName(centre + glm::vec2(91 * s, 0)), "");
     const glm::vec4 r = engine::Canvas::ScreenRect(*corner.rectTransform());
     EXPECT_NEAR(r.z, 180 * s, 1e-2f);
-    EXPECT_NEAR(r.x, (1080 - 210) * s, 1e-2f);
+    EXPECT_NEAR(r.x, right - 210 * s, 1e-2f);
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, RaycastOnScreens,
                          ::testing::Values(ScreenCase{{1080, 1920}, 1.0f}, ScreenCase{{540, 960}, 0.5f},
-                                           ScreenCase{{2160, 3840}, 2.0f}));
+                                           ScreenCase{{2160, 3840}, 2.0f},
+                                           ScreenCase{{1080, 1080}, 1.0f, 0.0f},
+                                           ScreenCase{{1080, 1080}, 0.5625f, 1.0f},
+                                           ScreenCase{{540, 1920}, 0.5f, 0.0f},
+                                           ScreenCase{{540, 1920}, 1.0f, 1.0f}));
 
 TEST_F(Raycast, ConversionsBetweenScreenViewportAndCanvasRoundTrip) {
     SetScreen({540, 960});

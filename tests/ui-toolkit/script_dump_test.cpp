@@ -9,6 +9,8 @@
 #include "engine/ui/Label.h"
 #include "engine/ui/SpriteAsset.h"
 #include "engine/ui/UiDump.h"
+#include "engine/world/Camera.h"
+#include "engine/world/TextMesh.h"
 #include "ui_fixture.h"
 
 namespace uitest {
@@ -167,6 +169,25 @@ TEST_F(ScriptReplay, ATapOnAMissingOrHiddenObjectStopsTheScriptNamingTheStep) {
         EXPECT_NE(player.error().find(c.reason), std::string::npos) << player.error();
         EXPECT_FALSE(engine_.quitRequested()) << "nothing after the failed step runs";
     }
+}
+
+TEST_F(ScriptReplay, TheWorldSectionListsTheEnabledCamerasAndTheShownWorldWithItsTexts) {
+    engine::GameObject& world = engine::GameObject::Create("Garage");
+    engine::GameObject& label = engine::GameObject::Create("Lvl", &world);
+    label.transform().SetPosition({1.0f, 2.5f, -3.0f});
+    label.AddComponent<engine::TextMesh>().text = "Lv 7";
+    engine::GameObject::Create("Hidden", &world).SetActive(false);
+    engine::GameObject& camera = engine::GameObject::Create("MainCamera");
+    camera.transform().SetPosition({0.0f, 10.0f, -20.0f});
+    camera.AddComponent<engine::Camera>();
+    engine::GameObject::Create("ParkCamera").AddComponent<engine::Camera>().gameObject().SetActive(false);
+    engine::UiDump::SetWorldSource([&] { return std::vector<const engine::GameObject*>{&world}; });
+
+    const nlohmann::json dump = engine::UiDump::Capture()["world"];
+    engine::UiDump::SetWorldSource({});
+    EXPECT_EQ(dump["cameras"], nlohmann::json::parse(R"([{"path": "MainCamera", "position": [0.0, 10.0, -20.0]}])"));
+    EXPECT_EQ(dump["objects"], nlohmann::json::parse(R"([{"path": "Garage", "name": "Garage", "position": [0.0, 0.0, 0.0]},
+        {"path": "Garage/Lvl", "name": "Lvl", "position": [1.0, 2.5, -3.0], "text": "Lv 7"}])"));
 }
 
 TEST_F(ScriptReplay, TheDumpListsObjectsWithTheirScreenRectanglesTextsSpritesAndTheFormStack) {

@@ -181,6 +181,27 @@ TEST_F(FormStackTest, ClickingCloseTwiceDuringTheAnimationClosesOnce) {
     EXPECT_EQ(a.closes, 0);
 }
 
+// A second close click starts no second close: the form opened again right after stays open.
+TEST_F(FormStackTest, ASecondCloseClickDuringTheAnimationStartsNoSecondClose) {
+    for (bool popUp : {true, false}) {
+        SCOPED_TRACE(popUp ? "pop-up" : "full form");
+        Full<FullA>();
+        auto open = [&]() -> Form& {
+            return popUp ? static_cast<Form&>(Pop<PopP>()) : static_cast<Form&>(Full<FullB>());
+        };
+        Form& form = open();
+        Seconds(0.5f);
+        const float closeTime = popUp ? Form::kScaleCloseTime : Form::kMoveAnimTime;
+        form.OnClickClose();
+        Seconds(closeTime * 0.5f);
+        form.OnClickClose();
+        open();
+        Seconds(closeTime * 2.0f);
+        EXPECT_EQ(Stack(), (Names{"FullA", popUp ? "PopP" : "FullB"}));
+        EXPECT_TRUE(Visible(form));
+    }
+}
+
 TEST_F(FormStackTest, ClosingAFullFormShowsTheFormBelow) {
     FullA& a = Full<FullA>();
     FullB& b = Full<FullB>();

@@ -20,9 +20,15 @@ struct Record : UIItemData {
     int value;
 };
 
+// The second slot cannot be selected; each slot counts how often it was drawn as selected.
 class LockedSlot : public UIItemSlot {
 public:
+    int selections = 0;
     bool CanSelect() const override { return nIndex != 1; }
+    void OnSelected() override {
+        ++selections;
+        UIItemSlot::OnSelected();
+    }
 };
 
 // A grid under the interface root whose only child is a 200x100 slot template, both placed from
@@ -116,6 +122,29 @@ TEST_F(ItemGridTest, SelectionSkipsSlotsThatCannotBeSelectedAndReportsTheChange)
     EXPECT_TRUE(grid->mItemSlotList[0]->IsSelected());
     EXPECT_FALSE(grid->mItemSlotList[2]->IsSelected());
     EXPECT_EQ(changes, (std::vector<int>{20 - 1, 2}));
+}
+
+TEST_F(ItemGridTest, AutoSelectKeepsTheSelectionOnTheLastSlotLeftWhenTheListShrinks) {
+    grid->SetAutoSelect(true);
+    Records(5);
+    grid->SelectItemSlot(4);
+    Records(3);
+    EXPECT_EQ(grid->mSelectIndex, 2);
+    ASSERT_NE(grid->SelectItem(), nullptr);
+    EXPECT_EQ(grid->SelectItem()->nIndex, 2);
+    EXPECT_TRUE(grid->mItemSlotList[2]->IsSelected());
+    EXPECT_FALSE(grid->mItemSlotList[4]->IsSelected());
+}
+
+TEST_F(ItemGridTest, SelectingTheSelectedSlotAgainDoesNotRedrawIt) {
+    grid->SetAutoSelect(true);
+    Records(3);
+    grid->SelectItemSlot(2);
+    grid->SelectItemSlot(2);
+    grid->mItemSlotList[2]->OnClickItem();
+    Records(3);  // the auto-select of a refresh
+    EXPECT_EQ(static_cast<LockedSlot*>(grid->mItemSlotList[2])->selections, 1);
+    EXPECT_TRUE(grid->mItemSlotList[2]->IsSelected());
 }
 
 TEST_F(ItemGridTest, TopUpClosesTheGapOfAMarkedSlot) {

@@ -21,6 +21,7 @@ sys.path.insert(0, HERE)
 sys.path.insert(0, os.path.join(ROOT, "tools", "tables"))
 
 import clips  # noqa: E402
+import garage  # noqa: E402
 import layout  # noqa: E402
 import park_scene  # noqa: E402
 import props  # noqa: E402
@@ -121,6 +122,9 @@ class World:
         self.meshes.update({path: (mesh, set()) for path, mesh in tmeshes.items()})
         self.meshes.update({path: (mesh, set()) for path, mesh in shared_meshes().items()})
         self.meshes["Meshes/Park/TrafficLightLamp"] = (props.traffic_light_lamp(), {props.WHITE})
+        gtemplates, gmeshes = garage.build()
+        self.docs.update(gtemplates)
+        self.meshes.update({path: (mesh, set()) for path, mesh in gmeshes.items()})
         for name, build in clips.CLIPS.items():
             self.docs["Animations/" + name] = build()
         for park, levels in self.parks:

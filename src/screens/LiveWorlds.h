@@ -1,0 +1,6 @@
+#pragma once
+
+class GameMgr;
+
+// The live world controller of the current engine, found once per engine; nullptr when there is none.
+GameMgr* LiveWorlds();
