@@ -61,6 +61,7 @@ void BM_FrameOfTheLargestParkAtItsHighestLevels(benchmark::State& state) {
     engine::EngineConfig config;
     config.dataDir = dataDir;
     engine::Engine engine(config);
+    engine.SetClipPosesShown(false);  // headless
     RegisterGameComponents(engine.registry());
     FileUtils::Ins().SetWriteDirectory(dataDir);
     FormMgr::SetIns(std::make_shared<SimFormMgr>());
@@ -88,14 +89,14 @@ void BM_FrameOfTheLargestParkAtItsHighestLevels(benchmark::State& state) {
     state.counters["times_real_time"] = benchmark::Counter(static_cast<double>(state.iterations()) * kFrame,
                                                         benchmark::Counter::kIsRate);
     GameDataMgr::Ins().Files().Flush();
+    GameDataMgr::Ins().EndRun();
     FormMgr::SetIns(nullptr);
     TimeHandler::Reset();
     std::filesystem::remove_all(dataDir);
 }
 BENCHMARK(BM_FrameOfTheLargestParkAtItsHighestLevels)->Unit(benchmark::kMicrosecond);
 
-// The wall time of `parkloop --headless --sim 3600`, start-up included (once: the player-data
-// manager lives as long as its process).
+// The wall time of `parkloop --headless --sim 3600`, start-up included; its summary goes nowhere.
 void BM_SimulatedHour(benchmark::State& state) {
     for (auto _ : state) {
         LaunchOptions options;

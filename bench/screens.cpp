@@ -27,6 +27,8 @@ public:
     void DoManualCustomerSpeedUp(bool) override {}
     void DoManualCarSpeedUp(bool) override {}
     bool IsInBrokenState() const override { return false; }
+    bool IsFirstBroken() const override { return false; }
+    void EnterBrokenState(bool) override {}
     bool IsRobberActive() const override { return false; }
     void OnClickRobber() override {}
     void EnterStationCustomer() override {}

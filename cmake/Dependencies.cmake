@@ -7,6 +7,7 @@ find_package(glm REQUIRED)
 # time through SDL), tinygltf for meshes, stb for PNG files.
 find_package(PkgConfig REQUIRED)
 pkg_check_modules(SDL2 REQUIRED IMPORTED_TARGET sdl2)
+pkg_check_modules(DBUS REQUIRED IMPORTED_TARGET dbus-1)
 pkg_check_modules(STB REQUIRED IMPORTED_TARGET stb)
 pkg_check_modules(TINYGLTF REQUIRED IMPORTED_TARGET tinygltf)
 find_path(GLES3_INCLUDE_DIR GLES3/gl3.h REQUIRED)

@@ -67,7 +67,12 @@ int Import(const std::string& jsonFile, const std::string& out) {
     auto status = std::filesystem::status(out, ec);
     if (std::filesystem::exists(status) && !std::filesystem::is_regular_file(status))
         return Failure(out, "exists and is not a regular file; not replaced");
-    if (!engine::WriteFileAtomically(out, PlayerDataNrbf::Serialize(data), {}, error))
+    const std::vector<uint8_t> stream = PlayerDataNrbf::Serialize(data);
+    if (stream.size() > PlayerDataNrbf::kMaxStreamBytes)
+        return Failure(jsonFile, "the record takes " + std::to_string(stream.size()) +
+                                     " bytes as a save, more than the game reads (" +
+                                     std::to_string(PlayerDataNrbf::kMaxStreamBytes) + "); nothing written");
+    if (!engine::WriteFileAtomically(out, stream, {}, error))
         return Failure(out, error);
     return 0;
 }
@@ -78,7 +83,7 @@ int Dump(const std::string& file) {
     engine::nrbf::Graph graph;
     if (!Read(file, bytes, error) || !engine::nrbf::ReadGraph(bytes, graph, error))
         return Failure(file, error);
-    std::cout << engine::nrbf::DumpGraph(graph);
+    engine::nrbf::DumpGraph(graph, std::cout);
     return 0;
 }
 

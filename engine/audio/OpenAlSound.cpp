@@ -120,6 +120,8 @@ unsigned OpenAlSound::Buffer(const std::string& clip) {
     std::string error = "not found";
     if (auto file = store().Locate(clip, {".ogg", ".wav"}))
         if (auto pcm = DecodeSoundFile(*file, error)) {
+            if (!pcm->damage.empty())
+                Log::Warning("sound \"" + clip + "\": " + pcm->damage + "; the rest stays silent");
             alGenBuffers(1, &buffer);
             alBufferData(buffer, pcm->channels == 2 ? AL_FORMAT_STEREO16 : AL_FORMAT_MONO16, pcm->samples.data(),
                          static_cast<ALsizei>(pcm->samples.size() * sizeof(int16_t)), pcm->sampleRate);

@@ -13,6 +13,8 @@ struct PcmClip {
     int channels = 1;
     int sampleRate = 44100;
     std::vector<int16_t> samples;
+    // Why only part of the file decoded (it is damaged or cut short): what did decode is kept.
+    std::string damage;
 
     size_t frames() const { return channels > 0 ? samples.size() / static_cast<size_t>(channels) : 0; }
     double seconds() const { return sampleRate > 0 ? double(frames()) / sampleRate : 0.0; }

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -44,8 +45,10 @@ protected:
     virtual void Awake() {}
     virtual void OnEnable() {}
     virtual void Start() {}
-    virtual void Update() {}
-    virtual void LateUpdate() {}
+    // A component without an Update or LateUpdate of its own is called once, found out by these,
+    // and left out of that pass from the next frame on.
+    virtual void Update() { NoteIdle(noUpdate_); }
+    virtual void LateUpdate() { NoteIdle(noLateUpdate_); }
     virtual void OnDisable() {}
     virtual void OnDestroy() {}
     virtual void OnApplicationFocus(bool /*hasFocus*/) {}
@@ -53,6 +56,12 @@ protected:
     virtual void OnApplicationQuit() {}
 
 private:
+    static void NoteIdle(bool& flag) {
+        flag = true;
+        ++idleFound_;
+    }
+    static inline uint64_t idleFound_ = 0;  // how many components were found idle, by any engine
+
     GameObject* owner_ = nullptr;
     bool enabled_ = true;
     bool awoken_ = false;
@@ -62,6 +71,10 @@ private:
     bool destroyCalled_ = false;  // OnDestroy ran
     int loopIndex_ = -1;          // slot in the engine's list of updating components
     int pendingIndex_ = -1;       // slot in the engine's list of components waiting for their first frame
+    int updateIndex_ = -1;        // slots in the engine's Update and LateUpdate passes
+    int lateUpdateIndex_ = -1;
+    bool noUpdate_ = false;  // has no Update (LateUpdate) of its own
+    bool noLateUpdate_ = false;
     std::shared_ptr<const ComponentOrigin> origin_;  // the file it was made from, if any
 };
 

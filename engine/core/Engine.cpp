@@ -1,10 +1,8 @@
 #include "engine/core/Engine.h"
 
 #include <algorithm>
-#include <chrono>
 #include <exception>
 #include <stdexcept>
-#include <thread>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -26,6 +24,7 @@ std::vector<Engine*>& LiveEngines() {
     static std::vector<Engine*> engines;
     return engines;
 }
+Engine* g_current = nullptr;  // LiveEngines().back(), asked many times a frame
 
 // A frame-loop step of another service: an exception is logged and the frame goes on.
 template <class Step>
@@ -41,6 +40,9 @@ void Guarded(const char* what, Step&& step) {
 
 constexpr float kRunFrameTime = 1.0f / 60.0f;
 constexpr double kMaximumFrameTime = 1.0 / 3.0;
+// Where the display's vertical sync paces the frames, the sleep ends this much early, so that the
+// swap waits for the blank instead of the frame missing it.
+constexpr double kDisplaySyncSlack = 0.002;
 
 }  // namespace
 
@@ -48,6 +50,12 @@ struct Engine::Lists {
     std::vector<Component*> loop;  // started and enabled, in enable order; null where one left
     size_t loopHoles = 0;
     std::vector<Component*> pending;  // enabled, waiting for their first frame; null where one left
+    // The loop's components that have an Update (LateUpdate) of their own, in loop order; null
+    // where one left.
+    std::vector<Component*> updates;
+    std::vector<Component*> lateUpdates;
+    size_t passHoles = 0;
+    uint64_t idleFoundSeen = 0;
     std::vector<std::shared_ptr<GameObject>> destroyObjects;
     std::vector<std::shared_ptr<Component>> destroyComponents;
 };
@@ -56,7 +64,9 @@ Engine::Engine(EngineConfig config)
     : config_(std::move(config)),
       dataDir_(config_.dataDir.empty() ? DefaultDataDir() : config_.dataDir),
       virtualClock_(config_.virtualClock ? std::make_shared<VirtualClock>() : nullptr),
-      clock_(virtualClock_ ? std::shared_ptr<Clock>(virtualClock_) : std::make_shared<RealClock>()),
+      clock_(virtualClock_       ? std::shared_ptr<Clock>(virtualClock_)
+             : config_.realClock ? config_.realClock
+                                 : std::make_shared<RealClock>()),
       time_(clock_),
       random_(config_.seed),
       lists_(std::make_unique<Lists>()) {
@@ -68,6 +78,7 @@ Engine::Engine(EngineConfig config)
     tweens_ = std::make_unique<TweenService>();
     dispatcher_ = std::make_unique<MainThreadDispatcher>();
     LiveEngines().push_back(this);
+    g_current = this;
 }
 
 Engine::~Engine() {
@@ -76,16 +87,17 @@ Engine::~Engine() {
     FlushDestroys();
     auto& live = LiveEngines();
     live.erase(std::remove(live.begin(), live.end(), this), live.end());
+    g_current = live.empty() ? nullptr : live.back();
 }
 
 Engine& Engine::Current() {
-    if (LiveEngines().empty())
+    if (g_current == nullptr)
         throw std::logic_error("no engine is running");
-    return *LiveEngines().back();
+    return *g_current;
 }
 
 bool Engine::HasCurrent() {
-    return !LiveEngines().empty();
+    return g_current != nullptr;
 }
 
 void Engine::SetScreenNeverSleeps(bool value) {
@@ -120,22 +132,24 @@ void Engine::Frame(float unscaledDt) {
 }
 
 void Engine::Run(uint64_t maxFrames) {
-    double last = clock_->Elapsed();
-    for (uint64_t frames = 0; !quitRequested_ && (maxFrames == 0 || frames < maxFrames); ++frames) {
-        if (virtualClock_) {
-            Frame(kRunFrameTime);
-            continue;
-        }
-        const double frameTime = 1.0 / (targetFrameRate_ > 0 ? targetFrameRate_ : 60);
-        const double wait = last + frameTime - clock_->Elapsed();
-        if (wait > 0)
-            std::this_thread::sleep_for(std::chrono::duration<double>(wait));
-        const double now = clock_->Elapsed();
-        Frame(static_cast<float>(std::min(now - last, kMaximumFrameTime)));
-        last = now;
-    }
+    for (uint64_t frames = 0; !quitRequested_ && (maxFrames == 0 || frames < maxFrames); ++frames)
+        Frame(virtualClock_ ? kRunFrameTime : PaceFrame());
     if (quitRequested_)
         SendQuit();
+}
+
+float Engine::PaceFrame() {
+    if (lastFrameAt_ < 0.0)
+        lastFrameAt_ = clock_->Elapsed();
+    const double frameTime = 1.0 / (targetFrameRate_ > 0 ? targetFrameRate_ : 60);
+    const double slack = platform_->window().syncsToDisplay() ? kDisplaySyncSlack : 0.0;
+    const double wait = lastFrameAt_ + frameTime - slack - clock_->Elapsed();
+    if (wait > 0.0)
+        clock_->Sleep(wait);
+    const double now = clock_->Elapsed();
+    const double step = std::min(now - lastFrameAt_, kMaximumFrameTime);
+    lastFrameAt_ = now;
+    return static_cast<float>(step);
 }
 
 void Engine::Quit() {
@@ -213,6 +227,16 @@ void Engine::UnregisterEnabled(Component& c) {
         c.loopIndex_ = -1;
         ++lists_->loopHoles;
     }
+    if (c.updateIndex_ >= 0) {
+        lists_->updates[c.updateIndex_] = nullptr;
+        c.updateIndex_ = -1;
+        ++lists_->passHoles;
+    }
+    if (c.lateUpdateIndex_ >= 0) {
+        lists_->lateUpdates[c.lateUpdateIndex_] = nullptr;
+        c.lateUpdateIndex_ = -1;
+        ++lists_->passHoles;
+    }
 }
 
 void Engine::ScheduleDestroy(GameObject& object) {
@@ -263,6 +287,7 @@ void Engine::RunStarts() {
         if (stillEnabled && c->pendingIndex_ < 0 && c->loopIndex_ < 0) {
             c->loopIndex_ = static_cast<int>(lists_->loop.size());
             lists_->loop.push_back(c);
+            JoinPasses(*c);
         }
     }
     std::vector<Component*> later;
@@ -274,11 +299,39 @@ void Engine::RunStarts() {
     pending.swap(later);
 }
 
+// A component joins the end of the loop, so the end of each pass keeps the loop's order.
+void Engine::JoinPasses(Component& c) {
+    if (!c.noUpdate_) {
+        c.updateIndex_ = static_cast<int>(lists_->updates.size());
+        lists_->updates.push_back(&c);
+    }
+    if (!c.noLateUpdate_) {
+        c.lateUpdateIndex_ = static_cast<int>(lists_->lateUpdates.size());
+        lists_->lateUpdates.push_back(&c);
+    }
+}
+
+// Made again from the loop when components were found idle, or when a pass has many holes.
+void Engine::RefreshPasses() {
+    const size_t size = lists_->updates.size() + lists_->lateUpdates.size();
+    if (lists_->idleFoundSeen == Component::idleFound_ && lists_->passHoles * 4 <= size)
+        return;
+    lists_->idleFoundSeen = Component::idleFound_;
+    lists_->passHoles = 0;
+    lists_->updates.clear();
+    lists_->lateUpdates.clear();
+    for (Component* c : lists_->loop)
+        if (c) {
+            c->updateIndex_ = -1;
+            c->lateUpdateIndex_ = -1;
+            JoinPasses(*c);
+        }
+}
+
 template <class Callback>
-void Engine::ForEachUpdating(Callback&& call, const char* what) {
+void Engine::ForEachUpdating(std::vector<Component*>& loop, Callback&& call, const char* what) {
     // The list does not grow while this runs (new components wait in `pending`); components
     // that leave it leave a null behind.
-    auto& loop = lists_->loop;
     const size_t count = loop.size();
     size_t i = 0;
     while (i < count) {
@@ -297,11 +350,15 @@ void Engine::ForEachUpdating(Callback&& call, const char* what) {
 }
 
 void Engine::RunUpdates() {
-    ForEachUpdating([](Component& c) { c.Update(); }, "Update");
+    RefreshPasses();
+    ForEachUpdating(
+        lists_->updates, [](Component& c) { c.Update(); }, "Update");
 }
 
 void Engine::RunLateUpdates() {
-    ForEachUpdating([](Component& c) { c.LateUpdate(); }, "LateUpdate");
+    RefreshPasses();
+    ForEachUpdating(
+        lists_->lateUpdates, [](Component& c) { c.LateUpdate(); }, "LateUpdate");
 }
 
 void Engine::FlushDestroys() {

@@ -28,6 +28,7 @@ struct EngineConfig {
     std::filesystem::path assetsDir = PARKLOOP_DEFAULT_ASSETS;
     std::filesystem::path dataDir;       // empty: the XDG data home's parkloop folder
     std::shared_ptr<Platform> platform;  // empty: headless
+    std::shared_ptr<Clock> realClock;    // without the virtual clock; empty: the device's (tests fake it)
 };
 
 // The host: owns the scenes, the frame loop, time, the random generator and the services.
@@ -51,8 +52,10 @@ public:
     void Frame(float unscaledDt);
     // Runs frames until Quit() or `maxFrames` frames (0: no limit). With the virtual clock every
     // frame is 1/60 s and runs at once; with the real clock frames are paced to the target frame
-    // rate (60 when unset) and a frame's time is what really passed, at most 1/3 s. Ends with
-    // SendQuit() when it stopped because of Quit().
+    // rate (60 when unset): the sleep fills what is left of the frame after its work, and a frame's
+    // time is the real time since the previous frame began, at most 1/3 s. The pace carries over
+    // from one call to the next, so Run(1) once a frame keeps it too. Ends with SendQuit() when it
+    // stopped because of Quit().
     void Run(uint64_t maxFrames = 0);
 
     // Asks Run to stop after the current frame.
@@ -84,6 +87,10 @@ public:
     int targetFrameRate() const { return targetFrameRate_; }
     void SetTargetFrameRate(int fps) { targetFrameRate_ = fps; }
     bool screenNeverSleeps() const { return screenNeverSleeps_; }
+    // Whether playing clips put their poses on the objects every frame (on by default). A run that
+    // draws nothing turns it off: the clips' time and events still move.
+    bool clipPosesShown() const { return clipPosesShown_; }
+    void SetClipPosesShown(bool shown) { clipPosesShown_ = shown; }
     void SetScreenNeverSleeps(bool value);
 
     // Where the player's files live: config.dataDir, or DefaultDataDir() (see engine/platform/Paths.h).
@@ -97,14 +104,17 @@ public:
     void ScheduleDestroy(Component& component);
 
 private:
+    float PaceFrame();
     void DeliverWindowEvents();
     void RunStarts();
     void RunUpdates();
     void RunLateUpdates();
     void FlushDestroys();
     void CompactLoop();
+    void JoinPasses(Component& component);
+    void RefreshPasses();
     template <class Callback>
-    void ForEachUpdating(Callback&& call, const char* what);
+    void ForEachUpdating(std::vector<Component*>& loop, Callback&& call, const char* what);
     template <class Callback>
     void Broadcast(Callback&& call, const char* what);
 
@@ -121,8 +131,10 @@ private:
     std::unique_ptr<TweenService> tweens_;
     std::unique_ptr<MainThreadDispatcher> dispatcher_;
     std::shared_ptr<Platform> platform_;
+    double lastFrameAt_ = -1.0;  // on the real clock, when the previous frame began (negative: none yet)
     int targetFrameRate_ = -1;
     bool screenNeverSleeps_ = false;
+    bool clipPosesShown_ = true;
     bool quitRequested_ = false;
     struct Lists;
     std::unique_ptr<Lists> lists_;  // enabled components in enable order, pending starts and destroys

@@ -59,6 +59,7 @@ void GameObject::SetParent(GameObject* parent, bool worldPositionStays) {
     std::shared_ptr<GameObject> self = SceneRuntime::DetachFromOwner(*this);
     parent_ = parent;
     (parent ? parent->children_ : scene.roots_).push_back(std::move(self));
+    transform_->OnParentChanged();
     if (&scene != scene_)
         SceneRuntime::SetScene(*this, &scene);
 
@@ -110,22 +111,29 @@ void GameObject::SetAsFirstSibling() {
     SetSiblingIndex(0);
 }
 
+// A child's own name may hold a slash (a form instance is named "Form/FormMain"): at each step the
+// longest child name that the rest of the path starts with, up to a slash or the end, wins.
 GameObject* GameObject::Find(std::string_view path) const {
     const GameObject* current = this;
     while (!path.empty()) {
-        const size_t slash = path.find('/');
-        const std::string_view part = path.substr(0, slash);
-        path = slash == std::string_view::npos ? std::string_view() : path.substr(slash + 1);
-        if (part.empty())
+        if (path.front() == '/') {
+            path.remove_prefix(1);
             continue;
+        }
         const GameObject* next = nullptr;
-        for (const auto& child : current->children_)
-            if (!child->destroyed_ && child->name_ == part) {
+        size_t used = 0;
+        for (const auto& child : current->children_) {
+            const std::string& name = child->name_;
+            const bool whole =
+                path.size() == name.size() || (path.size() > name.size() && path[name.size()] == '/');
+            if (!child->destroyed_ && name.size() > used && whole && path.substr(0, name.size()) == name) {
                 next = child.get();
-                break;
+                used = name.size();
             }
+        }
         if (!next)
             return nullptr;
+        path.remove_prefix(used);
         current = next;
     }
     return const_cast<GameObject*>(current);

@@ -54,6 +54,7 @@ std::shared_ptr<GameObject> SceneRuntime::DetachFromOwner(GameObject& object) {
         }
     }
     object.parent_ = nullptr;
+    object.transform().OnParentChanged();
     return self;
 }
 
@@ -61,6 +62,7 @@ void SceneRuntime::AttachNew(std::shared_ptr<GameObject> object, GameObject* par
     GameObject& ref = *object;
     SetScene(ref, parent ? parent->scene_ : &scene);
     ref.parent_ = parent;
+    ref.transform().OnParentChanged();
     if (parent)
         parent->children_.push_back(std::move(object));
     else

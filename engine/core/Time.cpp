@@ -1,9 +1,14 @@
 #include "engine/core/Time.h"
 
+#include <chrono>
 #include <ctime>
+#include <thread>
 
 namespace engine {
 namespace {
+
+// Each frame moves the smoothed step this share of the way to the new step.
+constexpr float kSmoothing = 0.2f;
 
 double BootTimeSeconds() {
     timespec ts{};
@@ -12,6 +17,10 @@ double BootTimeSeconds() {
 }
 
 }  // namespace
+
+void Clock::Sleep(double seconds) {
+    std::this_thread::sleep_for(std::chrono::duration<double>(seconds));
+}
 
 RealClock::RealClock() : start_(BootTimeSeconds()) {}
 
@@ -28,6 +37,8 @@ double Time::realtimeSinceStartup() const {
 void Time::BeginFrame(float unscaledDt) {
     unscaledDeltaTime_ = unscaledDt;
     deltaTime_ = unscaledDt * timeScale_;
+    smoothDeltaTime_ =
+        frameCount_ == 0 ? deltaTime_ : smoothDeltaTime_ + (deltaTime_ - smoothDeltaTime_) * kSmoothing;
     unscaledTime_ += unscaledDt;
     time_ += deltaTime_;
     ++frameCount_;

@@ -11,6 +11,8 @@ public:
     virtual ~Clock() = default;
     // Seconds since the clock was created.
     virtual double Elapsed() const = 0;
+    // Waits `seconds` of this clock (the frame loop's pacing).
+    virtual void Sleep(double seconds);
 };
 
 class RealClock final : public Clock {
@@ -26,6 +28,7 @@ class VirtualClock final : public Clock {
 public:
     double Elapsed() const override { return elapsed_; }
     void Advance(double seconds) { elapsed_ += seconds; }
+    void Sleep(double seconds) override { Advance(seconds); }
 
 private:
     double elapsed_ = 0.0;
@@ -38,6 +41,8 @@ public:
 
     float deltaTime() const { return deltaTime_; }                  // scaled frame step
     float unscaledDeltaTime() const { return unscaledDeltaTime_; }  // raw frame step
+    // The scaled frame step smoothed over the last frames (steady motion through an uneven frame).
+    float smoothDeltaTime() const { return smoothDeltaTime_; }
     float timeScale() const { return timeScale_; }
     void SetTimeScale(float scale) { timeScale_ = scale; }
     float fixedDeltaTime() const { return kFixedDeltaTime; }
@@ -59,6 +64,7 @@ private:
     std::shared_ptr<Clock> clock_;
     float deltaTime_ = 0.0f;
     float unscaledDeltaTime_ = 0.0f;
+    float smoothDeltaTime_ = 0.0f;
     float timeScale_ = 1.0f;
     double time_ = 0.0;
     double unscaledTime_ = 0.0;

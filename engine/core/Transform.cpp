@@ -34,21 +34,48 @@ glm::vec3 Transform::localEulerAngles() const {
     return ToEulerDegrees(localRotation_);
 }
 void Transform::SetLocalEulerAngles(const glm::vec3& degrees) {
-    localRotation_ = EulerDegrees(degrees);
+    SetLocalRotation(EulerDegrees(degrees));
+}
+
+void Transform::Invalidate() {
+    // Nothing below a transform without cached values has any (see Keep).
+    if (cached_ == 0)
+        return;
+    cached_ = 0;
+    for (const auto& child : owner_->children())
+        child->transform().Invalidate();
+}
+
+void Transform::Keep(CacheBits bit, const Transform* parent, CacheBits parentBit) const {
+    if (!isRect() && (parent == nullptr || parent->Cached(parentBit)))
+        cached_ |= bit;
 }
 
 glm::mat4 Transform::localToWorldMatrix() const {
+    if (Cached(kMatrix))
+        return worldMatrix_;
     const Transform* p = parent();
-    return p ? p->localToWorldMatrix() * LocalMatrix(*this) : LocalMatrix(*this);
+    worldMatrix_ = p ? p->localToWorldMatrix() * LocalMatrix(*this) : LocalMatrix(*this);
+    Keep(kMatrix, p, kMatrix);
+    return worldMatrix_;
 }
 
 glm::mat4 Transform::worldToLocalMatrix() const {
-    return glm::inverse(localToWorldMatrix());
+    if (Cached(kInverse))
+        return worldInverse_;
+    worldInverse_ = glm::inverse(localToWorldMatrix());
+    if (Cached(kMatrix))
+        cached_ |= kInverse;
+    return worldInverse_;
 }
 
 glm::vec3 Transform::position() const {
+    if (Cached(kPosition))
+        return worldPosition_;
     const Transform* p = parent();
-    return p ? p->TransformPoint(localPosition()) : localPosition();
+    worldPosition_ = p ? p->TransformPoint(localPosition()) : localPosition();
+    Keep(kPosition, p, kMatrix);  // TransformPoint has just kept the parent's matrix, where it can
+    return worldPosition_;
 }
 
 void Transform::SetPosition(const glm::vec3& worldPosition) {
@@ -57,13 +84,17 @@ void Transform::SetPosition(const glm::vec3& worldPosition) {
 }
 
 glm::quat Transform::rotation() const {
+    if (Cached(kRotation))
+        return worldRotation_;
     const Transform* p = parent();
-    return p ? p->rotation() * localRotation_ : localRotation_;
+    worldRotation_ = p ? p->rotation() * localRotation_ : localRotation_;
+    Keep(kRotation, p, kRotation);
+    return worldRotation_;
 }
 
 void Transform::SetRotation(const glm::quat& worldRotation) {
     const Transform* p = parent();
-    localRotation_ = glm::normalize(p ? glm::inverse(p->rotation()) * worldRotation : worldRotation);
+    SetLocalRotation(glm::normalize(p ? glm::inverse(p->rotation()) * worldRotation : worldRotation));
 }
 
 glm::vec3 Transform::lossyScale() const {

@@ -20,11 +20,20 @@ public:
 
     // A RectTransform derives its local position from its anchors (see RectTransform).
     virtual glm::vec3 localPosition() const { return localPosition_; }
-    virtual void SetLocalPosition(const glm::vec3& p) { localPosition_ = p; }
+    virtual void SetLocalPosition(const glm::vec3& p) {
+        localPosition_ = p;
+        Invalidate();
+    }
     const glm::quat& localRotation() const { return localRotation_; }
-    void SetLocalRotation(const glm::quat& q) { localRotation_ = q; }
+    void SetLocalRotation(const glm::quat& q) {
+        localRotation_ = q;
+        Invalidate();
+    }
     const glm::vec3& localScale() const { return localScale_; }
-    void SetLocalScale(const glm::vec3& s) { localScale_ = s; }
+    void SetLocalScale(const glm::vec3& s) {
+        localScale_ = s;
+        Invalidate();
+    }
     glm::vec3 localEulerAngles() const;  // degrees
     void SetLocalEulerAngles(const glm::vec3& degrees);
 
@@ -48,12 +57,34 @@ public:
 
     virtual bool isRect() const { return false; }
 
+    // Called by the object when its parent changes: the world values of this transform and of
+    // everything under it are worked out again.
+    void OnParentChanged() { Invalidate(); }
+
 protected:
     glm::vec3 storedLocalPosition() const { return localPosition_; }
-    void StoreLocalPosition(const glm::vec3& p) { localPosition_ = p; }
+    void StoreLocalPosition(const glm::vec3& p) {
+        localPosition_ = p;
+        Invalidate();
+    }
 
 private:
+    // The world matrix, its inverse and the world rotation are kept until this transform, a parent
+    // or the parent chain changes. A cached value is only kept while the parent's is (so a transform
+    // without any still has none below it), and never on or under a UI rectangle, whose local
+    // position follows anchors that change without telling it.
+    enum CacheBits : unsigned char { kMatrix = 1, kInverse = 2, kRotation = 4, kPosition = 8 };
+    void Invalidate();
+    bool Cached(CacheBits bit) const { return (cached_ & bit) != 0; }
+    // Keeps `bit` unless this is a rectangle or the parent does not keep `parentBit`.
+    void Keep(CacheBits bit, const Transform* parent, CacheBits parentBit) const;
+
     GameObject* owner_;
+    mutable glm::mat4 worldMatrix_{1.0f};
+    mutable glm::mat4 worldInverse_{1.0f};
+    mutable glm::quat worldRotation_{1.0f, 0.0f, 0.0f, 0.0f};
+    mutable glm::vec3 worldPosition_{0.0f};
+    mutable unsigned char cached_ = 0;
     glm::vec3 localPosition_{0.0f};
     glm::quat localRotation_{1.0f, 0.0f, 0.0f, 0.0f};
     glm::vec3 localScale_{1.0f};

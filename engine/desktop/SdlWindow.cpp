@@ -32,8 +32,8 @@ std::unique_ptr<SdlWindow> SdlWindow::Open(const WindowOptions& options, std::st
         if (options.desktopGlOnly && kind.profile == SDL_GL_CONTEXT_PROFILE_ES)
             continue;
         RequestContext(kind);
-        SDL_Window* window = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                              options.width, options.height, flags);
+        SDL_Window* window = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED,
+                                              SDL_WINDOWPOS_CENTERED, options.width, options.height, flags);
         if (!window) {
             error = std::string("cannot open a window: ") + SDL_GetError();
             continue;
@@ -44,9 +44,9 @@ std::unique_ptr<SdlWindow> SdlWindow::Open(const WindowOptions& options, std::st
             SDL_DestroyWindow(window);
             continue;
         }
-        // The engine paces frames itself.
-        SDL_GL_SetSwapInterval(0);
-        return std::unique_ptr<SdlWindow>(new SdlWindow(window, context, kind.dialect));
+        // The display's vertical sync where it has one; the engine paces the frames besides.
+        const bool syncs = SDL_GL_SetSwapInterval(1) == 0;
+        return std::unique_ptr<SdlWindow>(new SdlWindow(window, context, kind.dialect, syncs));
     }
     return nullptr;
 }

@@ -41,22 +41,26 @@ public:
     render::GlslDialect dialect() const override { return dialect_; }
     glm::ivec2 drawableSize() const override;
     void Present() override { SDL_GL_SwapWindow(window_); }
+    bool syncsToDisplay() const override { return syncsToDisplay_; }
     // Called with false when the window loses focus or is minimised, and with true when it is
     // focused and shown again (the platform holds the sound meanwhile).
-    void SetActivityListener(std::function<void(bool active)> listener) { activityListener_ = std::move(listener); }
+    void SetActivityListener(std::function<void(bool active)> listener) {
+        activityListener_ = std::move(listener);
+    }
 
     // Makes this window's context the current one (after another window's was).
     void MakeCurrent() { SDL_GL_MakeCurrent(window_, context_); }
 
 private:
-    SdlWindow(SDL_Window* window, SDL_GLContext context, render::GlslDialect dialect)
-        : window_(window), context_(context), dialect_(dialect) {}
+    SdlWindow(SDL_Window* window, SDL_GLContext context, render::GlslDialect dialect, bool syncsToDisplay)
+        : window_(window), context_(context), dialect_(dialect), syncsToDisplay_(syncsToDisplay) {}
     glm::ivec2 windowSize() const;
     void NoteActivity(const WindowEvent& event);
 
     SDL_Window* window_;
     SDL_GLContext context_;
     render::GlslDialect dialect_;
+    bool syncsToDisplay_;
     SdlEventTranslator translator_;
     std::vector<WindowEvent> injected_;
     std::function<void(bool)> activityListener_;

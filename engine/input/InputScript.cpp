@@ -1,10 +1,10 @@
 #include "engine/input/InputScript.h"
 
 #include <algorithm>
+#include <climits>
 #include <cmath>
-#include <fstream>
+#include <cstdint>
 #include <nlohmann/json.hpp>
-#include <sstream>
 #include <stdexcept>
 
 #include "engine/core/Engine.h"
@@ -14,6 +14,7 @@
 #include "engine/platform/Platform.h"
 #include "engine/resources/TemplateParser.h"
 #include "engine/scene/SceneManager.h"
+#include "engine/storage/AtomicFile.h"
 #include "engine/ui/Canvas.h"
 
 namespace engine {
@@ -56,9 +57,15 @@ void AddStep(const Json& step, std::vector<ScriptAction>& out) {
         throw std::runtime_error("a step needs \"at\", the seconds since the start");
     int pointer = 0;
     if (step.contains("pointer")) {
-        if (!step["pointer"].is_number_integer() || step["pointer"].get<int>() < 0)
-            throw std::runtime_error("\"pointer\" is a finger number, 0 or more");
-        pointer = step["pointer"].get<int>();
+        // Read wide: a number past int would otherwise wrap to another finger.
+        const Json& finger = step["pointer"];
+        const bool valid = finger.is_number_unsigned()
+                               ? finger.get<uint64_t>() <= INT32_MAX
+                               : finger.is_number_integer() && finger.get<int64_t>() >= 0 &&
+                                     finger.get<int64_t>() <= INT32_MAX;
+        if (!valid)
+            throw std::runtime_error("\"pointer\" is a finger number, 0 to 2147483647");
+        pointer = static_cast<int>(finger.get<int64_t>());
     }
     using K = WindowEvent::Kind;
     if (step.contains("tap") && step["tap"].is_string()) {
@@ -82,16 +89,11 @@ void AddStep(const Json& step, std::vector<ScriptAction>& out) {
     } else if (step.contains("release")) {
         out.push_back(Pointer(at, K::PointerUp, ReadPoint(step, "release"), pointer));
     } else if (step.contains("drag")) {
-        const glm::vec2 from = ReadPoint(step, "drag"), to = ReadPoint(step, "to");
-        const double duration = ReadSeconds(step, "duration", 0.3);
-        const int moves = static_cast<int>(
-            std::clamp(std::ceil(duration / InputScript::kDragStepSeconds), 1.0, double(InputScript::kMaxDragMoves)));
-        out.push_back(Pointer(at, K::PointerDown, from, pointer));
-        for (int i = 1; i <= moves; ++i) {
-            const float t = static_cast<float>(i) / static_cast<float>(moves);
-            out.push_back(Pointer(at + duration * t, K::PointerMove, from + (to - from) * t, pointer));
-        }
-        out.push_back(Pointer(at + duration, K::PointerUp, to, pointer));
+        ScriptAction drag = Pointer(at, K::PointerDown, ReadPoint(step, "drag"), pointer);
+        drag.kind = ScriptAction::Kind::Drag;
+        drag.to = ReadPoint(step, "to");
+        drag.duration = ReadSeconds(step, "duration", 0.3);
+        out.push_back(drag);
     } else if (step.contains("screenshot")) {
         if (!step["screenshot"].is_string() || step["screenshot"].get<std::string>().empty())
             throw std::runtime_error("\"screenshot\" is the PNG file to write");
@@ -137,17 +139,69 @@ std::optional<InputScript> InputScript::Parse(std::string_view text, std::string
 }
 
 std::optional<InputScript> InputScript::Load(const std::filesystem::path& file, std::string& error) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) {
-        error = "cannot read " + file.string();
+    std::vector<uint8_t> bytes;
+    if (!ReadWholeFile(file, kMaxFileBytes, bytes, error))
         return std::nullopt;
-    }
-    std::stringstream text;
-    text << in.rdbuf();
-    auto script = Parse(text.str(), error);
+    auto script = Parse({reinterpret_cast<const char*>(bytes.data()), bytes.size()}, error);
     if (!script)
         error = file.string() + ": " + error;
     return script;
+}
+
+double ScriptPlayer::RunningDrag::NextAt() const {
+    const double t = done < moves ? static_cast<float>(done + 1) / static_cast<float>(moves) : 1.0;
+    return drag.at + drag.duration * t;
+}
+
+ScriptAction ScriptPlayer::RunningDrag::Next() {
+    using K = WindowEvent::Kind;
+    const glm::vec2 from = drag.event.position;
+    const int pointer = drag.event.pointerId;
+    if (done == moves) {
+        ++done;
+        return Pointer(drag.at + drag.duration, K::PointerUp, drag.to, pointer);
+    }
+    ++done;
+    const float t = static_cast<float>(done) / static_cast<float>(moves);
+    return Pointer(drag.at + drag.duration * t, K::PointerMove, from + (drag.to - from) * t, pointer);
+}
+
+std::vector<ScriptAction> ScriptPlayer::TakeDue(double now) {
+    const double due = now + 1e-9;
+    const auto& actions = script_.actions();
+    // drags_ is a heap with the drag whose next event comes first on top (the earlier started on ties).
+    auto later = [](const RunningDrag& a, const RunningDrag& b) {
+        return a.NextAt() != b.NextAt() ? a.NextAt() > b.NextAt() : a.order > b.order;
+    };
+    std::vector<ScriptAction> out;
+    for (;;) {
+        const bool dragDue = !drags_.empty() && drags_.front().NextAt() <= due;
+        const bool stepDue = next_ < actions.size() && actions[next_].at <= due;
+        if (dragDue && (!stepDue || drags_.front().NextAt() <= actions[next_].at)) {
+            std::pop_heap(drags_.begin(), drags_.end(), later);
+            out.push_back(drags_.back().Next());
+            if (drags_.back().done > drags_.back().moves)
+                drags_.pop_back();
+            else
+                std::push_heap(drags_.begin(), drags_.end(), later);
+        } else if (stepDue) {
+            const ScriptAction& action = actions[next_++];
+            if (action.kind != ScriptAction::Kind::Drag) {
+                out.push_back(action);
+                continue;
+            }
+            const int moves =
+                static_cast<int>(std::clamp(std::ceil(action.duration / InputScript::kDragStepSeconds), 1.0,
+                                            double(InputScript::kMaxDragMoves)));
+            drags_.push_back({action, moves, 0, next_});
+            std::push_heap(drags_.begin(), drags_.end(), later);
+            ScriptAction press = action;
+            press.kind = ScriptAction::Kind::Pointer;
+            out.push_back(press);
+        } else {
+            return out;
+        }
+    }
 }
 
 // A press by path finds its object's centre on screen now; its release goes where the press went.
@@ -184,13 +238,13 @@ bool ScriptPlayer::Resolve(Engine& engine, ScriptAction& action) {
 }
 
 void ScriptPlayer::Advance(Engine& engine) {
-    const double now = engine.time().realtimeSinceStartup();
-    const auto& actions = script_.actions();
-    for (; !failed() && next_ < actions.size() && actions[next_].at <= now + 1e-9; ++next_) {
-        ScriptAction action = actions[next_];
+    for (ScriptAction& action : TakeDue(engine.time().realtimeSinceStartup())) {
+        if (failed())
+            return;
         std::string error;
         switch (action.kind) {
             case ScriptAction::Kind::Pointer:
+            case ScriptAction::Kind::Drag:
                 if (Resolve(engine, action))
                     engine.platform().window().Inject(action.event);
                 break;

@@ -10,14 +10,17 @@
 
 namespace engine {
 
-// One timed action of an input script, after taps and drags are spelt out as presses, moves and
-// releases.
+// One timed action of an input script, after taps are spelt out as a press and a release. A drag
+// stays one action until it is replayed (its moves are made as they fall due, so that a script's
+// memory follows its text).
 struct ScriptAction {
-    enum class Kind { Pointer, Screenshot, Quit };
+    enum class Kind { Pointer, Drag, Screenshot, Quit };
     double at = 0.0;  // seconds since the run started
     Kind kind = Kind::Pointer;
-    WindowEvent event{WindowEvent::Kind::PointerDown};  // Kind::Pointer
-    std::filesystem::path file;                         // Kind::Screenshot
+    WindowEvent event{WindowEvent::Kind::PointerDown};  // Kind::Pointer; Kind::Drag: the press
+    glm::vec2 to{0.0f};                                  // Kind::Drag: where it ends
+    double duration = 0.0;                               // Kind::Drag: seconds from press to release
+    std::filesystem::path file;                          // Kind::Screenshot
     // Kind::Pointer of a tap by path: the interface object whose centre is pressed (the position is
     // found when the press is due; the release lands where the press did).
     std::string target;
@@ -38,8 +41,10 @@ class InputScript {
 public:
     static constexpr double kTapSeconds = 0.1;
     static constexpr double kDragStepSeconds = 1.0 / 30.0;
-    // A longer drag moves in longer steps, so that a script's size stays bounded by its text.
+    // A longer drag moves in longer steps.
     static constexpr int kMaxDragMoves = 3600;
+    // Larger script files (or anything but a regular file) are refused.
+    static constexpr size_t kMaxFileBytes = 64u << 20;
 
     // The script, or nothing with the reason (and the step's index) in `error`.
     static std::optional<InputScript> Parse(std::string_view json, std::string& error);
@@ -64,15 +69,27 @@ public:
     explicit ScriptPlayer(InputScript script) : script_(std::move(script)) {}
 
     void Advance(Engine& engine);
-    bool finished() const { return failed() || next_ >= script_.actions().size(); }
+    // The actions due by `now` that were not taken yet, in time order, with every drag spelt out as
+    // its press, moves and release.
+    std::vector<ScriptAction> TakeDue(double now);
+    bool finished() const { return failed() || (next_ >= script_.actions().size() && drags_.empty()); }
     bool failed() const { return !error_.empty(); }
     const std::string& error() const { return error_; }
 
 private:
     bool Resolve(Engine& engine, ScriptAction& action);
 
+    struct RunningDrag {
+        ScriptAction drag;
+        int moves = 1;
+        int done = 0;      // moves made; one more is the release
+        size_t order = 0;  // the step's place in the script
+        double NextAt() const;
+        ScriptAction Next();
+    };
     InputScript script_;
     size_t next_ = 0;
+    std::vector<RunningDrag> drags_;
     std::vector<std::pair<int, glm::vec2>> pressedTargets_;  // step -> where its press landed
     std::string error_;
 };

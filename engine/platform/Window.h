@@ -30,6 +30,8 @@ public:
     virtual void SetScreenNeverSleeps(bool neverSleeps) = 0;
     // Queues an event as if the window had reported it (input scripts); delivered with the next poll.
     virtual void Inject(const WindowEvent& event) = 0;
+    // True when presenting a frame waits for the display's vertical blank.
+    virtual bool syncsToDisplay() const { return false; }
 
     int width() const { return size().x; }
     int height() const { return size().y; }

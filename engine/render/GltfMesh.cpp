@@ -2,7 +2,10 @@
 
 #include <tiny_gltf.h>
 
+#include <algorithm>
 #include <cstring>
+
+#include "engine/storage/AtomicFile.h"
 
 namespace engine::render {
 
@@ -37,9 +40,15 @@ public:
         }
         count_ = accessor.count;
         const size_t start = view.byteOffset + accessor.byteOffset;
-        const size_t last = count_ == 0 ? 0 : (count_ - 1) * static_cast<size_t>(stride) +
-                                                  static_cast<size_t>(components_ * componentSize_);
-        if (start + last > buffer.size() || accessor.byteOffset + last > view.byteLength) {
+        const size_t element = static_cast<size_t>(components_ * componentSize_);
+        // Every term is checked before it is added or multiplied: a count near 2^64 must not wrap.
+        const bool fits =
+            start >= view.byteOffset && start <= buffer.size() && accessor.byteOffset <= view.byteLength &&
+            (count_ == 0 ||
+             (element <= view.byteLength - accessor.byteOffset &&
+              count_ - 1 <= (view.byteLength - accessor.byteOffset - element) / static_cast<size_t>(stride)));
+        const size_t last = fits && count_ > 0 ? (count_ - 1) * static_cast<size_t>(stride) + element : 0;
+        if (!fits || last > buffer.size() - start) {
             error = "an accessor reads past its buffer";
             return;
         }
@@ -176,6 +185,38 @@ bool ReadPrimitive(const tinygltf::Model& model, const tinygltf::Primitive& prim
     return true;
 }
 
+// The JSON chunk of a glTF binary must not nest deeper than this: the parser recurses once per level.
+constexpr int kMaxJsonDepth = 64;
+
+// Why the JSON chunk of a glTF binary cannot be parsed safely, or empty. The scan does not recurse.
+std::string NestingProblem(const std::vector<uint8_t>& glb) {
+    constexpr size_t kHeader = 12, kChunkHeader = 8;
+    if (glb.size() < kHeader + kChunkHeader)
+        return "not a glTF binary";
+    uint32_t length = 0;
+    std::memcpy(&length, glb.data() + kHeader, sizeof length);
+    const size_t end = kHeader + kChunkHeader + std::min<size_t>(length, glb.size() - kHeader - kChunkHeader);
+    int depth = 0;
+    bool inString = false;
+    for (size_t i = kHeader + kChunkHeader; i < end; ++i) {
+        const uint8_t c = glb[i];
+        if (inString) {
+            if (c == '\\')
+                ++i;
+            else if (c == '"')
+                inString = false;
+        } else if (c == '"') {
+            inString = true;
+        } else if (c == '{' || c == '[') {
+            if (++depth > kMaxJsonDepth)
+                return "its JSON nests deeper than " + std::to_string(kMaxJsonDepth) + " levels";
+        } else if (c == '}' || c == ']') {
+            --depth;
+        }
+    }
+    return {};
+}
+
 }  // namespace
 
 std::vector<MeshPrimitive> MergeOpaquePrimitives(const MeshData& mesh) {
@@ -201,10 +242,18 @@ std::vector<MeshPrimitive> MergeOpaquePrimitives(const MeshData& mesh) {
 }
 
 std::optional<MeshData> LoadGltfMesh(const std::filesystem::path& file, std::string& error) {
+    std::vector<uint8_t> bytes;
+    if (!ReadWholeFile(file, kMaxMeshFileBytes, bytes, error))
+        return std::nullopt;
+    if (const std::string problem = NestingProblem(bytes); !problem.empty()) {
+        error = file.string() + ": " + problem;
+        return std::nullopt;
+    }
     tinygltf::TinyGLTF loader;
     tinygltf::Model model;
     std::string warning;
-    if (!loader.LoadBinaryFromFile(&model, &error, &warning, file.string())) {
+    if (!loader.LoadBinaryFromMemory(&model, &error, &warning, bytes.data(),
+                                     static_cast<unsigned>(bytes.size()), file.parent_path().string())) {
         error = file.string() + ": " + (error.empty() ? "unreadable" : error);
         return std::nullopt;
     }

@@ -35,8 +35,12 @@ struct MeshData {
 // draws, in one call per lighting instead of one per primitive. Transparent primitives are left out.
 std::vector<MeshPrimitive> MergeOpaquePrimitives(const MeshData& mesh);
 
-// The first mesh of a glTF 2.0 binary file (triangles only). Nothing, and the reason in `error`,
-// when the file is unreadable or its accessors do not fit its buffers.
+// Larger mesh files are refused unread.
+inline constexpr size_t kMaxMeshFileBytes = 64u << 20;
+
+// The first mesh of a glTF 2.0 binary file (triangles only). Nothing, and the reason (naming the
+// file) in `error`, when the file is missing or unreadable, its JSON nests too deep to parse
+// safely, or its accessors do not fit its buffers.
 std::optional<MeshData> LoadGltfMesh(const std::filesystem::path& file, std::string& error);
 
 }  // namespace engine::render

@@ -23,12 +23,16 @@ const GpuMesh* MeshCache::Get(const std::filesystem::path& file) {
     auto found = meshes_.find(file);
     if (found != meshes_.end())
         return found->second.get();
+    // A mesh that cannot be had is refused once, by name; the frames after draw the rest without it.
     std::string error;
-    auto data = LoadGltfMesh(file, error);
     std::unique_ptr<GpuMesh> mesh;
-    if (data) {
-        mesh = Upload(*data);
-    } else {
+    try {
+        if (auto data = LoadGltfMesh(file, error))
+            mesh = Upload(*data);
+    } catch (const std::exception& e) {
+        error = file.string() + ": " + e.what();
+    }
+    if (!mesh) {
         missing_.insert(file.string());
         Log::Error("mesh not drawn: " + error);
     }

@@ -5,6 +5,9 @@
 
 #include <algorithm>
 #include <cstring>
+#include <string>
+
+#include "engine/storage/OutputFile.h"
 
 namespace engine::render {
 
@@ -20,8 +23,13 @@ void RgbaImage::FlipRows() {
     }
 }
 
-std::optional<RgbaImage> LoadImageFile(const std::filesystem::path& file, std::string& error) {
+std::optional<RgbaImage> LoadImageFile(const std::filesystem::path& file, std::string& error, int maxSide) {
     int width = 0, height = 0, channels = 0;
+    if (stbi_info(file.c_str(), &width, &height, &channels) && (width > maxSide || height > maxSide)) {
+        error = file.string() + ": " + std::to_string(width) + "x" + std::to_string(height) +
+                " pixels, larger than the " + std::to_string(maxSide) + " a side that is read";
+        return std::nullopt;
+    }
     stbi_uc* data = stbi_load(file.c_str(), &width, &height, &channels, 4);
     if (!data) {
         error = file.string() + ": " + (stbi_failure_reason() ? stbi_failure_reason() : "unreadable");
@@ -40,11 +48,20 @@ bool SavePng(const std::filesystem::path& file, const RgbaImage& image, std::str
         error = "no frame has been drawn";
         return false;
     }
-    if (!stbi_write_png(file.c_str(), image.width, image.height, 4, image.pixels.data(), image.width * 4)) {
-        error = "cannot write " + file.string();
+    // Encoded in memory first: the file is then written in one checked piece (a full disk is an error,
+    // not a cut picture).
+    std::vector<uint8_t> png;
+    auto append = [](void* context, void* data, int size) {
+        auto* out = static_cast<std::vector<uint8_t>*>(context);
+        const auto* bytes = static_cast<const uint8_t*>(data);
+        out->insert(out->end(), bytes, bytes + size);
+    };
+    if (!stbi_write_png_to_func(append, &png, image.width, image.height, 4, image.pixels.data(),
+                                image.width * 4)) {
+        error = "cannot encode the frame as PNG for " + file.string();
         return false;
     }
-    return true;
+    return WriteOutputFile(file, png, error);
 }
 
 }  // namespace engine::render

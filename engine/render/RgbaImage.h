@@ -8,6 +8,9 @@
 namespace engine::render {
 
 // 8-bit RGBA pixels, rows from the top.
+// The largest picture the game reads: its screenshots and golden images are smaller.
+inline constexpr int kMaxImageSide = 4096;
+
 struct RgbaImage {
     int width = 0;
     int height = 0;
@@ -18,8 +21,10 @@ struct RgbaImage {
     void FlipRows();
 };
 
-// A PNG (or any format stb_image reads) as RGBA; nothing and a reason in `error` when unreadable.
-std::optional<RgbaImage> LoadImageFile(const std::filesystem::path& file, std::string& error);
+// A PNG (or any format stb_image reads) as RGBA; nothing and a reason in `error` when unreadable or
+// wider or taller than `maxSide` pixels (known from its header, before anything is decoded).
+std::optional<RgbaImage> LoadImageFile(const std::filesystem::path& file, std::string& error,
+                                       int maxSide = kMaxImageSide);
 // Writes `image` as PNG; false and a reason in `error` on failure.
 bool SavePng(const std::filesystem::path& file, const RgbaImage& image, std::string& error);
 

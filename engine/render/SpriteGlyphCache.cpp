@@ -14,7 +14,7 @@ std::optional<AtlasRegion> SpriteGlyphCache::Sprite(const SpriteAsset& sprite) {
         return found->second;
     std::string error;
     std::optional<AtlasRegion> region;
-    if (auto image = LoadImageFile(sprite.file(), error)) {
+    if (auto image = LoadImageFile(sprite.file(), error, TextureAtlas::kPageSize)) {
         region = atlas_.AddImage(*image);
         if (!region)
             error = file + ": larger than an atlas page";

@@ -4,6 +4,7 @@
 #include <limits>
 #include <nlohmann/json.hpp>
 
+#include "engine/core/Log.h"
 #include "engine/core/Transform.h"
 #include "engine/resources/ComponentRegistry.h"
 #include "engine/resources/TemplateError.h"
@@ -393,7 +394,11 @@ std::optional<glm::vec4> ParseColour(const nlohmann::json& value) {
             return std::nullopt;
         out[static_cast<int>(i)] = *number;
     }
-    return out;
+    // Parts outside 0..1 would tint, light and blend past white and black.
+    const glm::vec4 clamped = glm::clamp(out, glm::vec4(0.0f), glm::vec4(1.0f));
+    if (clamped != out)
+        Log::Warning("the colour " + value.dump() + " has parts outside 0 to 1; they are taken as 0 or 1");
+    return clamped;
 }
 
 std::optional<glm::vec4> ParseHexColour(std::string_view text) {

@@ -45,17 +45,15 @@ std::optional<int> SceneManager::BuildIndexOf(std::string_view name) const {
 bool SceneManager::LoadScene(std::string_view name, LoadSceneMode mode, LoadedCallback onLoaded) {
     const std::optional<int> index = BuildIndexOf(name);
     if (!index) {
-        Log::Error("scene '" + std::string(name) + "' cannot be loaded: it is not in the build list");
-        return false;
+        return Fail("scene '" + std::string(name) + "' cannot be loaded: it is not in the build list");
     }
     return Request(std::string(name), *index, mode, std::move(onLoaded));
 }
 
 bool SceneManager::LoadScene(int buildIndex, LoadSceneMode mode, LoadedCallback onLoaded) {
     if (buildIndex < 0 || buildIndex >= static_cast<int>(buildList_.size())) {
-        Log::Error("scene number " + std::to_string(buildIndex) + " cannot be loaded: the build list has " +
-                   std::to_string(buildList_.size()));
-        return false;
+        return Fail("scene number " + std::to_string(buildIndex) + " cannot be loaded: the build list has " +
+                    std::to_string(buildList_.size()));
     }
     return Request(buildList_[buildIndex], buildIndex, mode, std::move(onLoaded));
 }
@@ -65,16 +63,21 @@ bool SceneManager::Request(std::string name, int buildIndex, LoadSceneMode mode,
     try {
         contents = engine_.resources().LoadScene(name);
     } catch (const TemplateError& e) {
-        Log::Error(std::string("scene '") + name + "' cannot be loaded: " + e.what());
-        return false;
+        return Fail(std::string("scene '") + name + "' cannot be loaded: " + e.what());
     }
     if (!contents) {
-        Log::Error("scene '" + name + "' cannot be loaded: no file Scenes/" + name + ".json");
-        return false;
+        return Fail("scene '" + name + "' cannot be loaded: no file Scenes/" + name + ".json");
     }
     pending_.push_back({std::move(name), buildIndex, mode, std::move(contents), std::move(onLoaded),
                         engine_.time().frameCount()});
     return true;
+}
+
+bool SceneManager::Fail(std::string reason) {
+    Log::Error(reason);
+    if (loadFailure_.empty())
+        loadFailure_ = std::move(reason);
+    return false;
 }
 
 void SceneManager::CompletePendingLoads(uint64_t frame) {

@@ -43,6 +43,8 @@ public:
     bool LoadScene(int buildIndex, LoadSceneMode mode = LoadSceneMode::Single, LoadedCallback onLoaded = {});
     // True while a requested load has not completed.
     bool loading() const { return !pending_.empty(); }
+    // Why the first load that failed did (naming the scene and its file); empty while none has.
+    const std::string& loadFailure() const { return loadFailure_; }
 
     // An empty scene made in code (tests and tools build their objects into it); loaded at once.
     // It becomes the active scene when there is none.
@@ -94,6 +96,8 @@ private:
     std::vector<std::unique_ptr<Scene>> scenes_;
     Scene* active_ = nullptr;
     std::vector<PendingLoad> pending_;
+    std::string loadFailure_;
+    bool Fail(std::string reason);
     std::vector<Scene*> unloading_;
 };
 

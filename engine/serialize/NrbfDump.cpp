@@ -2,6 +2,8 @@
 
 #include <charconv>
 #include <initializer_list>
+#include <ostream>
+#include <sstream>
 #include <string_view>
 
 namespace engine::nrbf {
@@ -10,6 +12,11 @@ namespace {
 void Append(std::string& out, std::initializer_list<std::string_view> parts) {
     for (std::string_view part : parts)
         out.append(part);
+}
+
+void Append(std::ostream& out, std::initializer_list<std::string_view> parts) {
+    for (std::string_view part : parts)
+        out << part;
 }
 
 std::string ShortestDouble(double d) {
@@ -48,11 +55,11 @@ std::string ValueText(const Graph& graph, const Value& value) {
     return text;
 }
 
-void AppendValues(std::string& out, const Graph& graph, const Object& object, const ClassLayout* layout) {
+void AppendValues(std::ostream& out, const Graph& graph, const Object& object, const ClassLayout* layout) {
     for (size_t i = 0; i < object.values.size(); ++i) {
-        out += "    ";
+        out << "    ";
         if (layout) {
-            out += layout->memberNames[i];
+            out << layout->memberNames[i];
             if (layout->typed)
                 Append(out, {" [", TypeText(layout->memberTypes[i]), "]"});
         } else {
@@ -92,8 +99,7 @@ std::string PrimitiveText(const Graph& graph, const Value& value) {
     }
 }
 
-std::string DumpGraph(const Graph& graph) {
-    std::string out;
+void DumpGraph(const Graph& graph, std::ostream& out) {
     Append(out, {"SerializedStreamHeader root ", std::to_string(graph.rootId), " header ",
                  std::to_string(graph.headerId), "\n"});
     for (const auto& [id, name] : graph.libraries)
@@ -116,11 +122,16 @@ std::string DumpGraph(const Graph& graph) {
                     Append(out, {" ", std::to_string(length)});
                 break;
         }
-        out += "\n";
+        out << "\n";
         AppendValues(out, graph, object, layout);
     }
-    out += "MessageEnd\n";
-    return out;
+    out << "MessageEnd\n";
+}
+
+std::string DumpGraph(const Graph& graph) {
+    std::ostringstream out;
+    DumpGraph(graph, out);
+    return out.str();
 }
 
 }  // namespace engine::nrbf

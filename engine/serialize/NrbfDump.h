@@ -1,4 +1,5 @@
 #pragma once
+#include <ostream>
 #include <string>
 
 #include "engine/serialize/NrbfGraph.h"
@@ -6,7 +7,9 @@
 namespace engine::nrbf {
 
 // A readable listing of a stream for support: the libraries, then every object in stream order
-// with its record type, id, class or element type and its values, one line per value.
+// with its record type, id, class or element type and its values, one line per value. Written as
+// it goes, so that a listing many times the size of its stream takes no memory of its own.
+void DumpGraph(const Graph& graph, std::ostream& out);
 std::string DumpGraph(const Graph& graph);
 
 // A primitive value as text: numbers in shortest round-trip form, DateTime as raw ticks and kind.

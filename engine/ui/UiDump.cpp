@@ -1,13 +1,13 @@
 #include "engine/ui/UiDump.h"
 
 #include <cmath>
-#include <fstream>
 #include <nlohmann/json.hpp>
 
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/RectTransform.h"
 #include "engine/platform/Platform.h"
+#include "engine/storage/OutputFile.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Image.h"
@@ -122,17 +122,7 @@ nlohmann::json UiDump::Capture() {
 }
 
 bool UiDump::Write(const std::filesystem::path& file, std::string& error) {
-    std::ofstream out(file, std::ios::binary | std::ios::trunc);
-    if (!out) {
-        error = "cannot write " + file.string();
-        return false;
-    }
-    out << Capture().dump(1) << '\n';
-    if (!out) {
-        error = "cannot write " + file.string();
-        return false;
-    }
-    return true;
+    return WriteOutputFile(file, Capture().dump(1) + "\n", error);
 }
 
 }  // namespace engine

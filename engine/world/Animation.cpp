@@ -43,7 +43,7 @@ bool Animation::Play(std::string_view name) {
     if (IsPlaying(name))
         return true;
     current_ = entry->name;
-    playback_.Start(entry->clip, gameObject());
+    playback_.Start(entry->clip, gameObject(), 0.0f, Engine::Current().clipPosesShown());
     return true;
 }
 
@@ -77,8 +77,10 @@ void Animation::OnEnable() {
 }
 
 void Animation::Update() {
-    playback_.Advance(Engine::Current().time().deltaTime() * speed_,
-                      [this](const AnimationEvent& event) { DeliverAnimationEvent(gameObject(), event); });
+    playback_.Advance(
+        Engine::Current().time().deltaTime() * speed_,
+        [this](const AnimationEvent& event) { DeliverAnimationEvent(gameObject(), event); },
+        Engine::Current().clipPosesShown());
 }
 
 }  // namespace engine

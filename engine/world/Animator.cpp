@@ -41,7 +41,8 @@ bool Animator::Play(std::string_view name, float normalizedTime) {
     current_ = state->name;
     stateSpeed_ = state->speed;
     const float length = state->clip ? state->clip->length : 0.0f;
-    playback_.Start(state->clip, gameObject(), keep ? 0.0f : normalizedTime * length);
+    playback_.Start(state->clip, gameObject(), keep ? 0.0f : normalizedTime * length,
+                    Engine::Current().clipPosesShown());
     return true;
 }
 
@@ -53,8 +54,10 @@ void Animator::OnEnable() {
 }
 
 void Animator::Update() {
-    playback_.Advance(Engine::Current().time().deltaTime() * speed * stateSpeed_,
-                      [this](const AnimationEvent& event) { DeliverAnimationEvent(gameObject(), event); });
+    playback_.Advance(
+        Engine::Current().time().deltaTime() * speed * stateSpeed_,
+        [this](const AnimationEvent& event) { DeliverAnimationEvent(gameObject(), event); },
+        Engine::Current().clipPosesShown());
 }
 
 }  // namespace engine

@@ -12,10 +12,10 @@ constexpr int kMaxLoopsPerStep = 8;
 
 }  // namespace
 
-void ClipPlayback::Start(std::shared_ptr<const AnimationClip> clip, GameObject& root, float time) {
+void ClipPlayback::Start(std::shared_ptr<const AnimationClip> clip, GameObject& root, float time, bool pose) {
     ++generation_;
     clip_ = std::move(clip);
-    binding_ = clip_ ? ClipBinding(*clip_, root) : ClipBinding();
+    binding_ = clip_ && pose ? ClipBinding(*clip_, root) : ClipBinding();
     playing_ = clip_ != nullptr;
     time_ = clip_ ? std::clamp(time, 0.0f, clip_->length) : 0.0f;
     binding_.Apply(time_);
@@ -32,6 +32,8 @@ float ClipPlayback::normalizedTime() const {
 
 bool ClipPlayback::Fire(float from, float to, bool closed,
                         const std::function<void(const AnimationEvent&)>& onEvent) {
+    if (clip_->events.empty())
+        return true;
     const unsigned generation = generation_;
     const auto clip = clip_;  // stays alive while a callback replaces it
     for (const auto& event : clip->events) {
@@ -47,7 +49,8 @@ bool ClipPlayback::Fire(float from, float to, bool closed,
     return true;
 }
 
-void ClipPlayback::Advance(float seconds, const std::function<void(const AnimationEvent&)>& onEvent) {
+void ClipPlayback::Advance(float seconds, const std::function<void(const AnimationEvent&)>& onEvent,
+                           bool pose) {
     if (!playing_ || !clip_ || seconds == 0.0f)
         return;
     const float length = clip_->length;
@@ -66,7 +69,8 @@ void ClipPlayback::Advance(float seconds, const std::function<void(const Animati
                 playing_ = false;
             }
         }
-        binding_.Apply(time_);
+        if (pose)
+            binding_.Apply(time_);
         return;
     }
     float end = time_ + seconds;
@@ -78,13 +82,15 @@ void ClipPlayback::Advance(float seconds, const std::function<void(const Animati
         time_ = end;
         if (finished)
             playing_ = false;
-        binding_.Apply(time_);
+        if (pose)
+            binding_.Apply(time_);
         Fire(from, end, finished, onEvent);
         return;
     }
     float from = time_;
     time_ = end >= length ? std::fmod(end, length) : end;
-    binding_.Apply(time_);
+    if (pose)
+        binding_.Apply(time_);
     int loops = 0;
     while (end >= length) {
         if (loops++ < kMaxLoopsPerStep && !Fire(from, length, true, onEvent))
@@ -101,7 +107,8 @@ void DeliverAnimationEvent(GameObject& object, const AnimationEvent& event) {
     // A receiver may add or remove components: walk a copy.
     const auto components = object.components();
     for (const auto& component : components)
-        if (auto* receiver = dynamic_cast<AnimationEventReceiver*>(component.get()); receiver && !component->destroyed())
+        if (auto* receiver = dynamic_cast<AnimationEventReceiver*>(component.get());
+            receiver && !component->destroyed())
             receiver->OnAnimationEvent(event);
 }
 

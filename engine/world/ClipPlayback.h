@@ -11,8 +11,10 @@ namespace engine {
 // Shared by the clip player and the animator.
 class ClipPlayback {
 public:
-    // Starts `clip` on `root` at `time` seconds and puts its pose there at once.
-    void Start(std::shared_ptr<const AnimationClip> clip, GameObject& root, float time = 0.0f);
+    // Starts `clip` on `root` at `time` seconds and puts its pose there at once (without `pose` it
+    // finds no objects and puts no pose: then Advance must be told the same).
+    void Start(std::shared_ptr<const AnimationClip> clip, GameObject& root, float time = 0.0f,
+               bool pose = true);
     void Stop();
 
     const AnimationClip* clip() const { return clip_.get(); }
@@ -24,8 +26,9 @@ public:
     // Moves by `seconds` of clip time (negative runs backwards, without events), puts the pose on the
     // objects and calls `onEvent` for every event passed, in order. A looping clip wraps; any other
     // stops at its end (or start) and holds its last pose. Events passed in the same step are not
-    // delivered once `onEvent` has started or stopped a clip on this playback.
-    void Advance(float seconds, const std::function<void(const AnimationEvent&)>& onEvent);
+    // delivered once `onEvent` has started or stopped a clip on this playback. Without `pose` the
+    // time and the events move but the objects keep their pose (nobody looks at it).
+    void Advance(float seconds, const std::function<void(const AnimationEvent&)>& onEvent, bool pose = true);
 
 private:
     // Events in [from, to), or [from, to] when `closed`; false when a callback restarted the playback.

@@ -3,6 +3,7 @@
 #include <memory>
 #include <string>
 
+#include "base/GameSetting.h"
 #include "core/GameMgr.h"
 #include "core/SceneList.h"
 #include "economy/GameDataMgr.h"
@@ -11,7 +12,11 @@
 #include "engine/platform/Platform.h"
 #include "engine/platform/TextureFormat.h"
 #include "engine/scene/SceneManager.h"
+#include "engine/time/TimeSpan.h"
+#include "platform/SDKMgr.h"
+#include "platform/desktop/DesktopSdkBridge.h"
 #include "services/GameSoundMgr.h"
+#include "services/Localization.h"
 #include "services/TimeHandler.h"
 #include "ui/FormMgr.h"
 
@@ -64,7 +69,20 @@ void AppStart::ProbeTextureFormats() {
 }
 
 void AppStart::StartSdk() {
-    Say("the SDK facade is not available in this build; going on without it");
+    Say("starting the platform services");
+    SDKMgr::Init(MakeDesktopSDKHandler(engine::Engine::Current(), DesktopServiceSettings::Load(),
+                                       analyticsLog, !bSimulation),
+                 &GameMgr::Ins());
+    SDKMgr::Event_GameLoading();
+}
+
+// Abroad the reminder comes a day later, under a numeric id; the domestic id is not a number, so
+// the request is made but no platform schedules it.
+void AppStart::RequestReturnReminder() {
+    const bool oversea = GameSetting::Current().bOversea;
+    const std::string id = oversea ? "100" : "channelid_tolvane";
+    const engine::TimeSpan delay = engine::TimeSpan::FromMinutes(oversea ? 1440 : 60);
+    SDKMgr::SetLocalNotification(id, "", Localization::Get("str_notificationdesc", true), delay);
 }
 
 void AppStart::StartClock() {
@@ -91,7 +109,8 @@ void AppStart::OnPlayerDataReady() {
     const int32_t newest = GameDataMgr::Ins().GetNewestParkData().nId;
     Say("loading the newest park, " + std::to_string(newest));
     GameMgr::Ins().LoadPark(newest, GameMgr::kCurrentRoadLvl);
-    Say("the return reminder needs the SDK facade, which is not available in this build");
+    SDKMgr::Event_GameEnter();
+    RequestReturnReminder();
 }
 
 // The stamp is written at once: an app in the background may be ended without another frame, and
@@ -108,6 +127,8 @@ void AppStart::OnApplicationFocus(bool hasFocus) {
     if (hasFocus) {
         engine::Engine::Current().SetTargetFrameRate(kTargetFrameRate);
         Say("focus gained; target frame rate " + std::to_string(kTargetFrameRate));
+        if (GameDataMgr::Ins().HasPlayerData())
+            GameDataMgr::Ins().BeginSession();
         if (FormMgr::Ins().IsTopFormInStack("FormMain"))
             GameDataMgr::Ins().CheckOfflineReward();
     } else {
@@ -120,9 +141,12 @@ void AppStart::OnApplicationPause(bool paused) {
     Say(paused ? "paused" : "resumed");
     if (paused)
         StampOfflineAndSave();
+    else if (GameDataMgr::Ins().HasPlayerData())
+        GameDataMgr::Ins().BeginSession();
 }
 
 void AppStart::OnApplicationQuit() {
     Say("the app quits");
     StampOfflineAndSave();
+    SDKMgr::Flush();
 }

@@ -1,4 +1,6 @@
 #pragma once
+#include <filesystem>
+
 #include "engine/core/Component.h"
 
 // The start-up component of the main scene. Init() (before any scene is loaded) shows the logo
@@ -13,6 +15,11 @@ public:
     // cannot be loaded (the error is logged).
     static bool Init();
 
+    // Where this run's analytics go; empty: analytics.jsonl in the data folder.
+    static inline std::filesystem::path analyticsLog;
+    // A fast-forward simulation: its hours pass in seconds, so it shows no return reminder.
+    static inline bool bSimulation = false;
+
 protected:
     void Start() override;
     void Update() override;
@@ -24,6 +31,7 @@ private:
     static void KeepScreenAndFrameRate();
     static void ProbeTextureFormats();
     void StartSdk();
+    static void RequestReturnReminder();
     void StartClock();
     void BeginGame();
     void OnPlayerDataReady();

@@ -1,5 +1,6 @@
 #include "core/GameRun.h"
 
+#include <array>
 #include <atomic>
 #include <csignal>
 
@@ -8,6 +9,7 @@
 #include "core/AppStart.h"
 #include "core/GameComponents.h"
 #include "core/GameMgr.h"
+#include "core/OutputChecks.h"
 #include "economy/GameDataMgr.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
@@ -17,6 +19,7 @@
 #include "engine/scene/SceneManager.h"
 #include "engine/time/DeviceClock.h"
 #include "engine/ui/UiDump.h"
+#include "platform/SDKMgr.h"
 #include "services/Localization.h"
 #include "services/TimeHandler.h"
 #include "sim/FlyItemStandIn.h"
@@ -41,30 +44,31 @@ engine::EngineConfig ConfigFor(const LaunchOptions& options, std::shared_ptr<eng
     return config;
 }
 
-// SIGINT and SIGTERM ask the run to stop after the current frame, in every mode, so that the game
-// quits as the app quits (the moment the player left saved, the pending writes finished).
+// SIGINT, SIGTERM and SIGHUP (a closed terminal, a logout) ask the run to stop after the current
+// frame, in every mode, so that the game quits as the app quits (the moment the player left saved,
+// the pending writes finished) and a simulation reports what it played.
 class InterruptHandlers {
 public:
     InterruptHandlers() {
         g_interrupted = false;
-        previousInt_ = std::signal(SIGINT, OnInterrupt);
-        previousTerm_ = std::signal(SIGTERM, OnInterrupt);
+        for (size_t i = 0; i < kSignals.size(); ++i)
+            previous_[i] = std::signal(kSignals[i], OnInterrupt);
     }
     ~InterruptHandlers() {
-        std::signal(SIGINT, previousInt_);
-        std::signal(SIGTERM, previousTerm_);
+        for (size_t i = 0; i < kSignals.size(); ++i)
+            std::signal(kSignals[i], previous_[i]);
     }
     InterruptHandlers(const InterruptHandlers&) = delete;
     InterruptHandlers& operator=(const InterruptHandlers&) = delete;
 
 private:
-    void (*previousInt_)(int) = SIG_DFL;
-    void (*previousTerm_)(int) = SIG_DFL;
+    static constexpr std::array<int, 3> kSignals{SIGINT, SIGTERM, SIGHUP};
+    std::array<void (*)(int), 3> previous_{};
 };
 
 // One frame at a time, so that a signal is seen between frames and the input script (if any) is
 // replayed before each: `frames` frames (none: until interrupted), or until the app quits. False when the
-// player record could not be set up, which leaves nothing to play.
+// player record could not be set up or a scene could not be loaded, which leaves nothing to play.
 // The device clock of a run with a start time: it reads the start time plus the run's own time, so
 // the trusted clock, which starts from it, reads the start time at the run's first moment.
 class StartTimeClock {
@@ -91,7 +95,7 @@ bool RunFrames(engine::Engine& engine, std::optional<uint64_t> frames, engine::S
         if (script)
             script->Advance(engine);
         engine.Run(1);
-        if (GameDataMgr::Ins().SetupFailed())
+        if (GameDataMgr::Ins().SetupFailed() || !engine.scenes().loadFailure().empty())
             return false;
     }
     return true;
@@ -100,6 +104,21 @@ bool RunFrames(engine::Engine& engine, std::optional<uint64_t> frames, engine::S
 struct TrustedClockRun {
     TrustedClockRun() { TimeHandler::Reset(); }
     ~TrustedClockRun() { TimeHandler::Reset(); }
+};
+
+// The platform handler of a run holds on to the engine (its reminder's clock and dispatcher): it goes
+// before the engine does, its analytics written out.
+struct SdkRun {
+    explicit SdkRun(const LaunchOptions& options) {
+        AppStart::analyticsLog = options.analyticsLog;
+        AppStart::bSimulation = options.simSeconds.has_value();
+    }
+    ~SdkRun() { SDKMgr::Init(nullptr); }
+};
+
+// The player record belongs to one run: another run in the same process starts from its own files.
+struct PlayerRecordRun {
+    ~PlayerRecordRun() { GameDataMgr::Ins().EndRun(); }
 };
 
 // The tables are read once, before anything else, so that a damaged or missing table stops the game
@@ -114,28 +133,42 @@ bool LoadBalanceTables() {
     }
 }
 
-void SaveScreenshotAtQuit(engine::Engine& engine, const LaunchOptions& options) {
+// False when the screenshot asked for could not be written.
+bool SaveScreenshotAtQuit(engine::Engine& engine, const LaunchOptions& options) {
     if (options.screenshot.empty())
-        return;
+        return true;
     std::string error;
-    if (!engine.platform().renderer().SaveScreenshot(options.screenshot, error))
-        engine::Log::Error("no screenshot: " + error);
+    if (engine.platform().renderer().SaveScreenshot(options.screenshot, error))
+        return true;
+    engine::Log::Error("no screenshot " + options.screenshot.string() + ": " + error);
+    return false;
 }
 
-std::optional<engine::ScriptPlayer> LoadScript(const std::filesystem::path& file) {
+// The script's screenshots follow the rules of every output, checked before the run.
+std::optional<engine::ScriptPlayer> LoadScript(const LaunchOptions& options) {
     std::string error;
-    auto script = engine::InputScript::Load(file, error);
+    auto script = engine::InputScript::Load(options.script, error);
+    for (size_t i = 0; script && i < script->actions().size(); ++i) {
+        const engine::ScriptAction& action = script->actions()[i];
+        if (action.kind == engine::ScriptAction::Kind::Screenshot)
+            error = CheckOutputOption("the screenshot step", action.file, DataDirOf(options));
+        if (!error.empty())
+            script.reset();
+    }
     if (!script) {
-        engine::Log::Error("cannot replay the input script: " + error);
+        engine::Log::Error("cannot replay the input script " + options.script.string() + ": " + error);
         return std::nullopt;
     }
     return engine::ScriptPlayer(std::move(*script));
 }
 
-void WriteUiDumpAtQuit(const LaunchOptions& options) {
+// False when the dump asked for could not be written.
+bool WriteUiDumpAtQuit(const LaunchOptions& options) {
     std::string error;
-    if (!options.uiDump.empty() && !engine::UiDump::Write(options.uiDump, error))
-        engine::Log::Error("no interface dump: " + error);
+    if (options.uiDump.empty() || engine::UiDump::Write(options.uiDump, error))
+        return true;
+    engine::Log::Error("no interface dump: " + error);
+    return false;
 }
 
 std::string JoinedLanguages() {
@@ -161,6 +194,9 @@ int RunGame(const LaunchOptions& given, std::shared_ptr<engine::Platform> platfo
     // The trusted clock holds on to the engine it started with: it starts fresh with this run and
     // lets go of it before the engine goes.
     TrustedClockRun clockRun;
+    SdkRun sdkRun(options);
+    PlayerRecordRun recordRun;
+    engine.SetClipPosesShown(!options.headless && !options.simSeconds);
     RegisterGameComponents(engine.registry());
     GameSetting::Load();
     if (options.localTime || options.startTime)
@@ -179,13 +215,14 @@ int RunGame(const LaunchOptions& given, std::shared_ptr<engine::Platform> platfo
         engine::Log::Error("the game's scenes were not found under " + engine.config().assetsDir.string());
         return 1;
     }
+    InterruptHandlers interruptHandlers;
     if (simulation) {
         // The simulation plays without the main screen, which flies the icons and sends the cars.
         FlyItemStandIn flyItems(Simulation::kFlyItemSeconds);
-        return simulation->Run(engine, observer);
+        return simulation->Run(engine, observer, [] { return g_interrupted.load(); });
     }
     std::optional<engine::ScriptPlayer> script;
-    if (!options.script.empty() && !(script = LoadScript(options.script)))
+    if (!options.script.empty() && !(script = LoadScript(options)))
         return 1;
     engine::UiDump::SetFormStackSource([] {
         // Asked at quit: a run that never reached the interface has no stack (and gets no root made for it).
@@ -198,19 +235,26 @@ int RunGame(const LaunchOptions& given, std::shared_ptr<engine::Platform> platfo
         const engine::GameObject* shown = worlds != nullptr ? worlds->ShownWorld() : nullptr;
         return shown != nullptr ? std::vector{shown} : std::vector<const engine::GameObject*>{};
     });
-    InterruptHandlers interruptHandlers;
     if (!RunFrames(engine, options.frames, script ? &*script : nullptr, startTime ? &*startTime : nullptr)) {
-        engine::Log::Error("cannot start: the player record could not be set up against the tables");
+        // A scene that cannot be loaded would leave the screen blank: the run stops as for a damaged table.
+        const std::string& scene = engine.scenes().loadFailure();
+        if (scene.empty()) {
+            engine::Log::Error("cannot start: the player record could not be set up against the tables");
+            return 1;
+        }
+        engine::Log::Error("cannot go on: " + scene);
+        engine.SendQuit();  // the moment the player left is saved
         return 1;
     }
     // Run has already told the components when the app itself asked to quit.
     if (!engine.quitRequested())
         engine.SendQuit();
-    SaveScreenshotAtQuit(engine, options);
-    WriteUiDumpAtQuit(options);
+    // The save is written by then; an output that failed makes the run fail too.
+    const bool shot = SaveScreenshotAtQuit(engine, options);
+    const bool dumped = WriteUiDumpAtQuit(options);
     if (script && script->failed()) {
         engine::Log::Error("the input script stopped the run: " + script->error());
         return 1;
     }
-    return 0;
+    return shot && dumped ? 0 : 1;
 }

@@ -4,6 +4,8 @@
 #include <functional>
 #include <map>
 
+#include "core/OutputChecks.h"
+
 namespace {
 
 std::optional<uint64_t> ParseCount(const std::string& text) {
@@ -51,6 +53,19 @@ std::string SetFrames(LaunchOptions& o, const std::string& value) {
     if (*count == 0)
         return "--frames must be at least 1, got \"" + value + "\"";
     o.frames = *count;
+    return {};
+}
+
+// A simulation plays at least a second and at most thirty days (its frame count must not overflow,
+// and a longer run would take hours of wall time).
+constexpr uint64_t kMaxSimSeconds = 30ull * 24 * 3600;
+
+std::string SetSimSeconds(LaunchOptions& o, const std::string& value) {
+    auto count = ParseCount(value);
+    if (!count || *count == 0 || *count > kMaxSimSeconds)
+        return "--sim takes whole seconds from 1 to " + std::to_string(kMaxSimSeconds) +
+               " (30 days), got \"" + value + "\"";
+    o.simSeconds = *count;
     return {};
 }
 
@@ -130,12 +145,13 @@ const std::map<std::string, ValueSetter>& ValueOptions() {
         {"--assets", PathSetter(&LaunchOptions::assetsDir, true)},
         {"--lang", SetLanguage},
         {"--start-time", SetStartTime},
-        {"--sim", CountSetter(&LaunchOptions::simSeconds, "--sim")},
+        {"--sim", SetSimSeconds},
         {"--sim-csv", OutputFileSetter(&LaunchOptions::simCsv)},
         {"--script", InputFileSetter(&LaunchOptions::script)},
         {"--ui-dump", OutputFileSetter(&LaunchOptions::uiDump)},
         {"--screenshot", OutputFileSetter(&LaunchOptions::screenshot)},
         {"--window", SetWindowSize},
+        {"--analytics-log", OutputFileSetter(&LaunchOptions::analyticsLog)},
     };
     return options;
 }
@@ -164,6 +180,11 @@ std::optional<LaunchOptions> LaunchOptions::Parse(const std::vector<std::string>
             return std::nullopt;
         }
     }
+    // Once every option is known: whether an output may be written depends on the data folder.
+    if (std::string problem = CheckOutputOptions(options); !problem.empty()) {
+        error = problem;
+        return std::nullopt;
+    }
     return options;
 }
 
@@ -191,6 +212,9 @@ std::string LaunchOptions::Usage() {
            "                    interface object's path) and screenshots\n"
            "  --ui-dump FILE    write the interface tree and the form stack as JSON at quit\n"
            "  --screenshot FILE write the last drawn frame as PNG at quit (window build)\n"
+           "  --analytics-log FILE\n"
+           "                    write the analytics lines to FILE instead of analytics.jsonl in the\n"
+           "                    data folder (nothing leaves the machine)\n"
            "\n"
            "  --window WxH      size of the window in pixels (default 540x960)\n"
            "  --fullscreen      open the window full screen\n";

@@ -28,9 +28,10 @@ struct LaunchOptions {
     std::filesystem::path simCsv;        // one row per minute of simulated play
 
     // Driving and inspecting the game from outside.
-    std::filesystem::path script;      // timed pointer input (and screenshots) to replay
-    std::filesystem::path uiDump;      // the interface tree and form stack as JSON, written at quit
-    std::filesystem::path screenshot;  // the last drawn frame as PNG, written at quit (window build)
+    std::filesystem::path script;        // timed pointer input (and screenshots) to replay
+    std::filesystem::path uiDump;        // the interface tree and form stack as JSON, written at quit
+    std::filesystem::path screenshot;    // the last drawn frame as PNG, written at quit (window build)
+    std::filesystem::path analyticsLog;  // empty: analytics.jsonl in the data folder
 
     // The window build.
     int windowWidth = 540;

@@ -84,6 +84,7 @@ void GameDataMgr::OnRecordLoaded(std::unique_ptr<PlayerData> record, const InitC
         } else {
             playerData_ = std::move(record);
             ShelveEntriesTheTablesDoNotKnow();
+            ClampLevelsToTables();
         }
         InitLanguage();
         InitDropGroupDic();
@@ -93,6 +94,7 @@ void GameDataMgr::OnRecordLoaded(std::unique_ptr<PlayerData> record, const InitC
         CheckPlayerDataNull();
         CheckSignIn();
         RedDotMgr::Ins().Initilize();
+        BeginSession();
         bInited_ = true;
         bLoading_ = false;
         if (OnInitComplete)
@@ -111,6 +113,7 @@ void GameDataMgr::InitPlayerData() {
     playerData_ = std::make_unique<PlayerData>();
     shelvedParks_ = {};
     shelvedCars_ = {};
+    clampedLevels_.clear();
     PlayerData& data = *playerData_;
     data.currentLanguage = static_cast<int32_t>(Localization::DeviceSystemLanguage());
     data.nVersion = DataVersion::VERSION_CURRENT;
@@ -124,6 +127,24 @@ void GameDataMgr::InitPlayerData() {
     SaveGameData(true);
 }
 
+void GameDataMgr::EndRun() {
+    loadRoutine_ = {};
+    playerData_.reset();
+    shelvedParks_ = {};
+    shelvedCars_ = {};
+    dictGroupConfigs.clear();
+    saveDataTime = {};
+    DtAdGoldx2End_ = {};
+    DtEventEnd_Speedx2_ = {};
+    speedx2Known_ = false;
+    DtEventEnd_Expx2_ = {};
+    CommonAdCanClickTime_ = {};
+    bInited_ = false;
+    bLoading_ = false;
+    bSetupFailed_ = false;
+    saveIntervalSeconds_ = kSaveIntervalSeconds;
+}
+
 namespace {
 
 // Moves the entries whose id `known` refuses from `owned` to `shelf`; returns their ids as text.
@@ -135,11 +156,15 @@ std::string Shelve(OrderedMap<int32_t, V>& owned, OrderedMap<int32_t, V>& shelf,
         if (!known(id))
             unknown.push_back(id);
     }
-    for (int32_t id : unknown) {
-        shelf.Add(id, *owned.Find(id));
-        owned.Remove(id);
-        ids += (ids.empty() ? "" : ", ") + std::to_string(id);
+    constexpr size_t kNamed = 12;  // a crafted record may hold thousands
+    for (size_t i = 0; i < unknown.size(); ++i) {
+        shelf.Add(unknown[i], *owned.Find(unknown[i]));
+        owned.Remove(unknown[i]);
+        if (i < kNamed)
+            ids += (ids.empty() ? "" : ", ") + std::to_string(unknown[i]);
     }
+    if (unknown.size() > kNamed)
+        ids += " and " + std::to_string(unknown.size() - kNamed) + " more";
     return ids;
 }
 
@@ -172,6 +197,7 @@ PlayerData GameDataMgr::StoredRecord() const {
     PlayerData stored = *playerData_;
     Unshelve(stored.dicOwnParkData, shelvedParks_);
     Unshelve(stored.dicOwnCarData, shelvedCars_);
+    RestoreClampedLevels(stored);
     return stored;
 }
 
@@ -195,7 +221,7 @@ void GameDataMgr::SaveGameData(bool isForce) {
     if (playerData_->lSaveVersion < std::numeric_limits<int64_t>::max())
         playerData_->lSaveVersion += 1;
     Files().WriteFile(StoredRecord(), kSaveFileName);
-    saveDataTime = now.AddSeconds(1.0);
+    saveDataTime = now.AddSeconds(saveIntervalSeconds_);
 }
 
 bool GameDataMgr::IsNewerVersionData(const PlayerData* _playerData) const {

@@ -52,8 +52,14 @@ public:
     engine::Routine LoadGameData(RecordObserver observer);
     // Replaces the record with a new player's and saves it at once.
     void InitPlayerData();
-    // Writes the record; without isForce at most once per second of the trusted clock.
+    // Lets go of the record and the start-up state when a run ends, while its engine still stands, so
+    // that the next run in the same process loads its own record.
+    void EndRun();
+    // Writes the record; without isForce at most once a save interval of the trusted clock (one
+    // second; the simulation, whose summary comes from the run and not the files, spaces them further).
     void SaveGameData(bool isForce = false);
+    static constexpr double kSaveIntervalSeconds = 1.0;
+    void SetSaveInterval(double seconds) { saveIntervalSeconds_ = seconds; }
     std::unique_ptr<PlayerData> GetPlayerDataFromJson(const std::string& strJson) const;
     std::string GetJsonFromPlayerData() const;
     void SavePlayerDataToCloud(std::function<void(eSDKResultType)> _OnSaveGameData) const;
@@ -147,6 +153,8 @@ public:
     // ---- Park properties, upgrades and unlocks -----------------------------------------------
     double GetParkPropLvlupCost(int32_t nParkId, eParkBaseProp propType) const;
     bool IsParkPropLvlMax(int32_t nParkID, eParkBaseProp propType) const;
+    // The highest level of a park's property: one more than the number of priced rows.
+    int32_t ParkPropMaxLvl(int32_t nParkID, eParkBaseProp propType) const;
     eResultType IsParkPropCanLvlup(int32_t nParkID, eParkBaseProp propType, bool bShowTipsWhenFail = false);
     eResultType DoParkLvlup(int32_t nParkID, eParkBaseProp propType, bool bShowTipsWhenFail = true);
     // The property's current level in an owned park.
@@ -186,8 +194,15 @@ public:
 
     // ---- Offline reward and daily sign-in ----------------------------------------------------
     void CheckOfflineReward();
+    // The time away that the offline reward pays: from the offline stamp to the start of this
+    // session (the time played since is not offline time).
+    engine::TimeSpan OfflineSpan() const;
     // Gold for the time away, capped at offlineRewardMaxMin minutes (never negative).
     double GetOfflineRewardGold() const;
+    // A session starts when the record is ready and when the app comes back to the front after the
+    // player left (an offline stamp taken since the session began).
+    void BeginSession();
+    engine::DateTime SessionStart() const { return dtSessionStart_; }
     void CheckSignIn();
     int32_t SigninTotalDays() const;
     bool IsSigninRewardGetted(int32_t nDay) const;
@@ -299,19 +314,37 @@ private:
     std::map<int32_t, std::vector<DropGroupConfigData>> dictGroupConfigs;
     engine::DateTime saveDataTime;
     engine::DateTime DtAdGoldx2End_;
+    engine::DateTime dtSessionStart_ = engine::DateTime::MinValue;
     engine::DateTime DtEventEnd_Speedx2_;
     engine::DateTime DtEventEnd_Expx2_;
+    mutable bool speedx2Known_ = false;  // speedx2_ holds the answer of frame speedx2Frame_
+    mutable bool speedx2_ = false;
+    mutable uint64_t speedx2Frame_ = 0;
     engine::DateTime CommonAdCanClickTime_;
     std::vector<IFuncUnlockBtn*> allFuncUnlockBtns;
     bool bInited_ = false;
     bool bLoading_ = false;
     bool bSetupFailed_ = false;
+    double saveIntervalSeconds_ = kSaveIntervalSeconds;
     // Owned parks and cars of the stored record that no table row has: the game plays without
     // them, and every save writes them back unchanged behind the others.
     OrderedMap<int32_t, ParkData> shelvedParks_;
     OrderedMap<int32_t, CarData> shelvedCars_;
     void ShelveEntriesTheTablesDoNotKnow();
-    // The record as the files keep it: the played one with the shelved entries.
+    // A stored level outside the range the tables give and the level played instead. The stored one
+    // goes back into the file for as long as the played one has not moved.
+    struct ClampedLevel {
+        std::function<int32_t*(PlayerData&)> field;  // nullptr once the entry is gone
+        int32_t stored = 0;
+        int32_t played = 0;
+    };
+    std::vector<ClampedLevel> clampedLevels_;
+    // Brings every level of the record into the tables' range (logged once, for all of them).
+    void ClampLevelsToTables();
+    void ClampLevel(std::string_view what, std::function<int32_t*(PlayerData&)> field, int32_t lowest,
+                    int32_t highest, std::string& report);
+    void RestoreClampedLevels(PlayerData& stored) const;
+    // The record as the files keep it: the played one with the shelved entries and stored levels.
     PlayerData StoredRecord() const;
     // Throws MissingTableRow when the tables cannot give any record a start: the global table
     // without exactly one row, no first park or first car.

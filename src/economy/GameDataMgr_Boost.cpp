@@ -3,6 +3,7 @@
 
 #include "economy/GameDataMgr.h"
 #include "economy/TableRows.h"
+#include "engine/core/Engine.h"
 #include "services/GameSoundMgr.h"
 #include "services/TimeHandler.h"
 #include "services/TimerMgr.h"
@@ -40,6 +41,7 @@ void GameDataMgr::AddEventEffTime(eEventBtnType eventType) {
     } else if (row->EventType == static_cast<int32_t>(eEventBtnType::Speedx2)) {
         GameSoundMgr::Ins().PlaySound(kSpeedx2SoundID);
         ExtendBoost(DtEventEnd_Speedx2_, row->EffSec);
+        speedx2Known_ = false;
     }
 }
 
@@ -52,8 +54,18 @@ const EventBtnConfigData* GameDataMgr::GetEventBtnConfigByType(eEventBtnType eve
 bool GameDataMgr::IsInAdGoldx2() const {
     return TimeHandler::Now() < DtAdGoldx2End_;
 }
+// Every passenger asks several times a frame: the answer is worked out once a frame of the running
+// engine, and again when the boost changes.
 bool GameDataMgr::IsInEventAd_Speedx2() const {
-    return TimeHandler::Now() < DtEventEnd_Speedx2_;
+    if (!engine::Engine::HasCurrent())
+        return TimeHandler::Now() < DtEventEnd_Speedx2_;
+    const uint64_t frame = engine::Engine::Current().time().frameCount();
+    if (!speedx2Known_ || speedx2Frame_ != frame) {
+        speedx2_ = TimeHandler::Now() < DtEventEnd_Speedx2_;
+        speedx2Frame_ = frame;
+        speedx2Known_ = true;
+    }
+    return speedx2_;
 }
 bool GameDataMgr::IsInEventAd_Expx2() const {
     return TimeHandler::Now() < DtEventEnd_Expx2_;

@@ -1,4 +1,5 @@
 // The car collection, the free-draw wait and the car draw.
+#include <limits>
 #include <string>
 
 #include "economy/GameDataMgr.h"
@@ -24,7 +25,8 @@ CarData& GameDataMgr::AddCarData(int32_t nCarID) {
 }
 
 void GameDataMgr::DoCarLvlup(int32_t nID) {
-    if (CarData* car = playerData_->dicOwnCarData.Find(nID))
+    CarData* car = playerData_->dicOwnCarData.Find(nID);
+    if (car != nullptr && car->nLvl < std::numeric_limits<int32_t>::max())
         car->nLvl += 1;
 }
 

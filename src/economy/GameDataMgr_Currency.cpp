@@ -1,6 +1,7 @@
 // Gold, diamonds, experience and the account level with its consequences.
 #include <cfloat>
 #include <cmath>
+#include <limits>
 #include <string>
 
 #include "base/GameSetting.h"
@@ -57,7 +58,8 @@ double GameDataMgr::AccountLvlupExpCost() const {
 }
 
 bool GameDataMgr::IsCanAccountLvlup() const {
-    return playerData_->dbExp >= AccountLvlupExpCost();
+    return playerData_->nAccountLvl < std::numeric_limits<int32_t>::max() &&
+           playerData_->dbExp >= AccountLvlupExpCost();
 }
 
 bool GameDataMgr::DoAccountLvlup() {

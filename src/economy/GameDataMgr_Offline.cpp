@@ -40,16 +40,28 @@ void GameDataMgr::CheckOfflineReward() {
     if (firstPark == nullptr || firstPark->nCarcountLvl <= kOfflineRewardCarcountLvl)
         return;
     // A clock that went backwards gives a negative span: no reward screen.
-    if (TimeHandler::Now() - playerData_->dtOfflineTime > kOfflineMinAbsence)
+    if (OfflineSpan() > kOfflineMinAbsence)
         FormMgr::Ins().pushPopForm("FormOfflineReward", {});
 }
 
 double GameDataMgr::GetOfflineRewardGold() const {
     const engine::TimeSpan cap = engine::TimeSpan::FromMinutes(Global().offlineRewardMaxMin);
-    const engine::TimeSpan away =
-        std::clamp(TimeHandler::Now() - playerData_->dtOfflineTime, engine::TimeSpan::Zero, cap);
+    const engine::TimeSpan away = std::clamp(OfflineSpan(), engine::TimeSpan::Zero, cap);
     return GetParkIncomePerSec(GetNewestParkData().nId) * away.TotalSeconds() *
            static_cast<double>(kOfflineIncomeShare);
+}
+
+engine::TimeSpan GameDataMgr::OfflineSpan() const {
+    const engine::DateTime now = TimeHandler::Now();
+    const engine::DateTime until = dtSessionStart_ < now ? dtSessionStart_ : now;
+    return until - playerData_->dtOfflineTime;
+}
+
+void GameDataMgr::BeginSession() {
+    const bool bLeftSinceStart = playerData_ == nullptr || dtSessionStart_ == engine::DateTime::MinValue ||
+                                 playerData_->dtOfflineTime >= dtSessionStart_;
+    if (bLeftSinceStart)
+        dtSessionStart_ = TimeHandler::Now();
 }
 
 void GameDataMgr::CheckSignIn() {

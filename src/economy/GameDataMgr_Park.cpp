@@ -5,32 +5,13 @@
 
 #include "config/ConfigDataMgr.h"
 #include "economy/GameDataMgr.h"
+#include "economy/ParkPropField.h"
 #include "economy/TableRows.h"
 #include "engine/text/NetFormat.h"
 #include "services/ToolsMgr.h"
 #include "ui/FormMgr.h"
 
 namespace {
-
-// The level field of a property; nullptr for a value outside the six.
-template <class Park>
-auto* PropLvlField(Park& park, eParkBaseProp propType) {
-    switch (propType) {
-        case eParkBaseProp::Speed:
-            return &park.nSpeedLvl;
-        case eParkBaseProp::Income:
-            return &park.nIncomeLvl;
-        case eParkBaseProp::CarCount:
-            return &park.nCarcountLvl;
-        case eParkBaseProp::Station:
-            return &park.nStationLvl;
-        case eParkBaseProp::Queue:
-            return &park.nQueueLvl;
-        case eParkBaseProp::Customer:
-            return &park.nCustomerLvl;
-    }
-    return static_cast<decltype(&park.nSpeedLvl)>(nullptr);
-}
 
 double PropCost(const ParkLvlConfigData& row, eParkBaseProp propType) {
     switch (propType) {
@@ -82,16 +63,17 @@ double GameDataMgr::GetParkPropLvlupCost(int32_t nParkId, eParkBaseProp propType
     return PropCost(ParkLvlRow(nParkId, *level), propType);
 }
 
-bool GameDataMgr::IsParkPropLvlMax(int32_t nParkID, eParkBaseProp propType) const {
-    const int32_t* level = PropLvlField(OwnedPark(nParkID), propType);
-    if (level == nullptr)
-        return true;
-    // The highest level is one more than the number of priced rows.
+int32_t GameDataMgr::ParkPropMaxLvl(int32_t nParkID, eParkBaseProp propType) const {
     int32_t priced = 0;
     for (const ParkLvlConfigData& row : *Round().parkLvls)
         if (row.parkID == nParkID && PropCost(row, propType) > 0.0)
             ++priced;
-    return *level >= priced + 1;
+    return priced + 1;
+}
+
+bool GameDataMgr::IsParkPropLvlMax(int32_t nParkID, eParkBaseProp propType) const {
+    const int32_t* level = PropLvlField(OwnedPark(nParkID), propType);
+    return level == nullptr || *level >= ParkPropMaxLvl(nParkID, propType);
 }
 
 eResultType GameDataMgr::IsParkPropCanLvlup(int32_t nParkID, eParkBaseProp propType, bool bShowTipsWhenFail) {

@@ -11,6 +11,10 @@
 // with .NET's Dictionary<int, T> and HashSet<int> for the maps and sets.
 class PlayerDataNrbf {
 public:
+    // The largest save the game reads (a played record takes a few kilobytes); nothing writes a
+    // larger one, which would only be refused at the next start.
+    static constexpr size_t kMaxStreamBytes = 16u << 20;
+
     static std::vector<uint8_t> Serialize(const PlayerData& data);
 
     // Fills `data` (a bare record first) from a stream. Members the record does not know are

@@ -80,7 +80,7 @@ void Customer::Update() {
 
 void Customer::KeepDistanceInQueue() {
     const auto& queue = park->queCustomer_InQueue;
-    const auto at = std::find(queue.begin(), queue.end(), this);
+    const auto at = park->QueuePlaceOf(*this);
     if (at == queue.end())
         return;
     if (at == queue.begin()) {
@@ -99,7 +99,8 @@ void Customer::PlayAnim() {
     animIndex_ = IsMoving() ? 1 : 0;
     animSpeed_ = Speed() / kAnimSpeedDivisor;
     if (anim != nullptr) {
-        anim->Play(strCurAnim[animIndex_]);
+        if (!anim->IsPlaying(strCurAnim[animIndex_]))
+            anim->Play(strCurAnim[animIndex_]);
         anim->SetSpeed(animSpeed_);
     }
 }

@@ -33,6 +33,7 @@ public:
     Park* park = nullptr;
     eCustomerState curState = eCustomerState::InQueue;
     std::array<std::string, 2> strCurAnim{"Customer_Idle", "Customer_Walk"};
+    uint64_t queueNumber = UINT64_MAX;  // the park's count of passengers queued before this one
 
     void Init(const CustomerConfigData* customerConfig, Park* ownPark);
     void StartMoveToQueue() { curState = eCustomerState::InQueue; }

@@ -368,7 +368,15 @@ void Park::CreateCustomer() {
     customer->Init(&config, this);
     customer->StartMoveToQueue();
     queCustomer_InQueue.push_back(customer);
+    customer->queueNumber = queueJoined_++;
     ++nCustomersCreated;
+}
+
+std::deque<Customer*>::const_iterator Park::QueuePlaceOf(const Customer& customer) const {
+    const uint64_t place = customer.queueNumber - queueLeft_;
+    if (place < queCustomer_InQueue.size() && queCustomer_InQueue[place] == &customer)
+        return queCustomer_InQueue.begin() + static_cast<std::ptrdiff_t>(place);
+    return std::find(queCustomer_InQueue.begin(), queCustomer_InQueue.end(), &customer);
 }
 
 bool Park::EnterStationCustomer() {
@@ -379,6 +387,7 @@ bool Park::EnterStationCustomer() {
     if (head->curState != eCustomerState::WaitEnterStation || head->IsMoving())
         return false;
     queCustomer_InQueue.pop_front();
+    ++queueLeft_;
     queCustomer_InStation.push_back(head);
     head->StartEnterStation();
     return true;

@@ -84,6 +84,8 @@ public:
     std::vector<Car*> listCar;
     std::vector<Car*> listCar_InRound;
     std::deque<Customer*> queCustomer_InQueue;
+    // Where the passenger stands in the queue (its head first), or the queue's end.
+    std::deque<Customer*>::const_iterator QueuePlaceOf(const Customer& customer) const;
     std::deque<Customer*> queCustomer_InStation;
     std::deque<Customer*> queCustomer_InDrive;
     float CarManulSpeedUpRate = 1.0f;
@@ -194,6 +196,9 @@ private:
     // Work that arrived while the park was hidden, done when it runs again.
     std::vector<std::function<void()>> deferred_;
     float intervalSeconds_ = 0.0f;
+    // Passengers that joined and left the queue: one that joined as number n stands at n - left.
+    uint64_t queueJoined_ = 0;
+    uint64_t queueLeft_ = 0;
     glm::vec4 clrRoad_{1.0f};
     glm::vec4 clrLight_{1.0f, 0.0f, 0.0f, 1.0f};
 };

@@ -1,5 +1,6 @@
 #include "park/PathMover.h"
 
+#include <cmath>
 #include <glm/gtx/norm.hpp>
 
 #include "engine/core/Engine.h"
@@ -12,6 +13,9 @@
 namespace {
 
 constexpr float kTurnRate = 0.006f;
+// Rotations whose dot product rounds to one (under about 0.03 degrees apart) count as aligned: the
+// turn toward the target stops there instead of creeping on by rounding errors.
+constexpr float kAligned = 1.0f;
 
 float PathLength(const glm::vec3& start, const std::vector<glm::vec3>& points) {
     float length = 0.0f;
@@ -44,7 +48,7 @@ void PathMover::OnDisable() {
 // Agents ask for the same state every frame (a waiting passenger stops each frame): the tween is
 // only told when its state changes.
 void PathMover::SetTweenPlaying(bool playing) {
-    if (!tweenPath.active() || playing == tweenPlaying_)
+    if (playing == tweenPlaying_ || !tweenPath.active())
         return;
     tweenPlaying_ = playing;
     if (playing)
@@ -79,6 +83,7 @@ void PathMover::ChangePath(BasePath* newPath) {
     path = newPath;
     tweenPath.Kill();
     tweenPath = {};
+    tweenTimeScale_ = 1.0f;
     if (path == nullptr || path->Positions().empty())
         return;
     const float speed = owner != nullptr ? owner->Speed() : 0.0f;
@@ -91,6 +96,7 @@ void PathMover::ChangePath(BasePath* newPath) {
                     .SetTarget(*this)
                     .OnWaypoint([this](int k) { OnTweenWaypoint(k); });
     tweenPlaying_ = true;
+    tweenTimeScale_ = 1.0f;
     SetTweenPlaying(bMoving_ && isActiveAndEnabled());
 }
 
@@ -138,11 +144,16 @@ void PathMover::Step() {
             return;
         }
         curTargetPtInfo = path->arrWayptInfo[static_cast<size_t>(nCurTargetPtIndex_)];
-        if (tweenPath.active())
-            tweenPath.SetTimeScale(speed / fOrigSpeed);
+        const float timeScale = speed / fOrigSpeed;
+        if (timeScale != tweenTimeScale_) {
+            tweenPath.SetTimeScale(timeScale);
+            tweenTimeScale_ = timeScale;
+        }
     }
     engine::Transform& t = transform();
-    t.SetRotation(engine::Nlerp(t.rotation(), curTargetPtInfo.rot, speed * kTurnRate));
+    const glm::quat rotation = t.rotation();
+    if (std::fabs(glm::dot(rotation, curTargetPtInfo.rot)) < kAligned)
+        t.SetRotation(engine::Nlerp(rotation, curTargetPtInfo.rot, speed * kTurnRate));
 }
 
 // Straight moves advance by the fixed physics step, not the frame time.

@@ -59,6 +59,7 @@ private:
 
     bool bMoving_ = false;
     bool tweenPlaying_ = false;  // what the tween was last told
+    float tweenTimeScale_ = 1.0f;  // likewise
     int32_t nCurTargetPtIndex_ = -1;
 };
 

@@ -112,6 +112,12 @@ std::string_view ToString(SubEventId_AD reason) {
     return kAdReasonNames.at(static_cast<size_t>(reason));
 }
 
+void ISDKHandler::SetLocalNotification(const std::string& strID, const std::string&, const std::string&,
+                                       engine::TimeSpan tsToNotify) {
+    engine::Log::Info("SDK SetLocalNotification " + strID + " in " +
+                      std::to_string(tsToNotify.TotalSeconds()) + " s: no notification service");
+}
+
 void ISDKHandler::ShowRewardVideo(const std::string& strScene, ShowResult) {
     engine::Log::Info("SDK ShowRewardVideo " + strScene + ": no advertisement service");
 }
@@ -120,8 +126,22 @@ void ISDKHandler::ShowInterstitial(const std::string& strScene, ShowResult) {
     engine::Log::Info("SDK ShowInterstitial " + strScene + ": no advertisement service");
 }
 
-void SDKMgr::Init(std::shared_ptr<ISDKHandler> sdkHandler) {
+void SDKMgr::Init(std::shared_ptr<ISDKHandler> sdkHandler, engine::Component* host) {
+    PendingVideoReward() = nullptr;
     Slot() = sdkHandler ? std::move(sdkHandler) : std::make_shared<LoggingSDKHandler>();
+    Forward("Init", [&](ISDKHandler& h) { h.Init(host); });
+}
+
+void SDKMgr::Event_GameLoading() {
+    Forward("Event_GameLoading", [](ISDKHandler& h) { h.Event_GameLoading(); });
+}
+
+void SDKMgr::Event_GameEnter() {
+    Forward("Event_GameEnter", [](ISDKHandler& h) { h.Event_GameEnter(); });
+}
+
+void SDKMgr::Event_OnUserGuideStep(const std::string& strEvent) {
+    Forward("Event_OnUserGuideStep", [&](ISDKHandler& h) { h.Event_OnUserGuideStep(strEvent); });
 }
 
 ISDKHandler& SDKMgr::Handler() {
@@ -184,4 +204,28 @@ void SDKMgr::ShowInterstitial(const std::string& strScene) {
                 engine::Format("EndShow Interstitial code:{0} msg:{1}", std::string(NameOf(code)), msg));
         });
     });
+}
+
+void SDKMgr::Login(std::function<void(eSDKResultType)> _OnLoginSuccess) {
+    static std::function<void(eSDKResultType)> OnLogin;
+    OnLogin = std::move(_OnLoginSuccess);
+    const bool asked = Forward("Login", [](ISDKHandler& h) {
+        h.Login([](eSdkCode code, const std::string& msg) {
+            engine::Log::Info(engine::Format("Login code:{0} msg:{1}", std::string(NameOf(code)), msg));
+            if (OnLogin)
+                OnLogin(code == eSdkCode::SDK_Success ? eSDKResultType::Success : eSDKResultType::Fail);
+        });
+    });
+    if (!asked && OnLogin)
+        OnLogin(eSDKResultType::Fail);
+}
+
+void SDKMgr::SetLocalNotification(const std::string& strID, const std::string& strTitle,
+                                  const std::string& strContent, engine::TimeSpan tsToNotify) {
+    Forward("SetLocalNotification",
+            [&](ISDKHandler& h) { h.SetLocalNotification(strID, strTitle, strContent, tsToNotify); });
+}
+
+void SDKMgr::Flush() {
+    Forward("Flush", [](ISDKHandler& h) { h.Flush(); });
 }

@@ -6,6 +6,12 @@
 #include <string>
 #include <string_view>
 
+#include "engine/time/TimeSpan.h"
+
+namespace engine {
+class Component;
+}
+
 // Analytics event names; the enumerator's name is the name the SDK receives.
 enum class EventId_New : int32_t { task, upgrade, cost, system, ad_click, ad_view };
 
@@ -64,6 +70,19 @@ public:
     using ShowResult = std::function<void(eSdkCode, const std::string&)>;
 
     virtual ~ISDKHandler() = default;
+    // Starts the platform's services; `monoHandler` is the world controller, which lives as long as
+    // the game.
+    virtual void Init(engine::Component* monoHandler) { (void)monoHandler; }
+    virtual void Event_GameLoading() {}
+    virtual void Event_GameEnter() {}
+    virtual void Event_OnUserGuideStep(const std::string& strEvent) { (void)strEvent; }
+    // Signs in to the platform account; OnLoginRes reports the result (if ever).
+    virtual void Login(ShowResult OnLoginRes) { (void)OnLoginRes; }
+    // Asks for one notification `tsToNotify` from now. `strTitle` may be empty: no title.
+    virtual void SetLocalNotification(const std::string& strID, const std::string& strTitle,
+                                      const std::string& strContent, engine::TimeSpan tsToNotify);
+    // Writes out what the platform keeps buffered (the app quits).
+    virtual void Flush() {}
     virtual void Event(const std::string& strEvent, const std::map<std::string, std::string>& dicVal) = 0;
     virtual void Event_LevelStart(int32_t nMissionID) = 0;
     virtual void Event_LevelEnd(int32_t nMissionID, bool bPass) = 0;
@@ -84,9 +103,17 @@ public:
 // exception of the handler is written to the log and never reaches game code.
 class SDKMgr {
 public:
-    // Installs the platform handler; an empty pointer restores the logging default.
-    static void Init(std::shared_ptr<ISDKHandler> sdkHandler);
+    // Whether the player is signed in to the platform account.
+    static inline bool bLogin = false;
+
+    // Installs the platform handler and starts it with `host`, the world controller; an empty
+    // pointer restores the logging default.
+    static void Init(std::shared_ptr<ISDKHandler> sdkHandler, engine::Component* host = nullptr);
     static ISDKHandler& Handler();
+
+    static void Event_GameLoading();
+    static void Event_GameEnter();
+    static void Event_OnUserGuideStep(const std::string& strEvent);
 
     static void Event(EventId_New eventId, SubEventId key, const std::string& strVal);
     static void Event(EventId_New eventId, const std::string& key, const std::string& strVal);
@@ -103,4 +130,12 @@ public:
     static void ShowRewardVideo(std::function<void()> _OnReward, const std::string& strScene);
     // Shows an interstitial when the platform can; nothing is called back.
     static void ShowInterstitial(const std::string& strScene);
+
+    // Signs in; `_OnLoginSuccess` gets Success for the platform's success and Fail for anything else,
+    // a handler that throws included.
+    static void Login(std::function<void(eSDKResultType)> _OnLoginSuccess);
+    // The return reminder: one notification `tsToNotify` from now.
+    static void SetLocalNotification(const std::string& strID, const std::string& strTitle,
+                                     const std::string& strContent, engine::TimeSpan tsToNotify);
+    static void Flush();
 };

@@ -22,6 +22,8 @@ public:
     void DoManualCustomerSpeedUp(bool bSpeedUp) override { park().DoManualCustomerSpeedUp(bSpeedUp); }
     void DoManualCarSpeedUp(bool bSpeedUp) override { park().DoManualCarSpeedUp(bSpeedUp); }
     bool IsInBrokenState() const override { return park().IsInBrokenState; }
+    bool IsFirstBroken() const override { return park().IsFirstBroken; }
+    void EnterBrokenState(bool bBroken) override { park().EnterBrokenState(bBroken); }
     bool IsRobberActive() const override {
         return park().robber != nullptr && park().robber->gameObject().activeSelf();
     }

@@ -24,6 +24,10 @@ public:
     virtual void DoManualCustomerSpeedUp(bool bSpeedUp) = 0;
     virtual void DoManualCarSpeedUp(bool bSpeedUp) = 0;
     virtual bool IsInBrokenState() const = 0;
+    // The breakdown on now is the player's first (its repair is free).
+    virtual bool IsFirstBroken() const = 0;
+    // Breaks the road, or repairs it and schedules the next robber.
+    virtual void EnterBrokenState(bool bBroken) = 0;
     virtual bool IsRobberActive() const = 0;
     virtual void OnClickRobber() = 0;
     // Lets the next queued passenger into the station (after the station grew).

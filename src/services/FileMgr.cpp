@@ -30,9 +30,16 @@ void FileMgr::WriteFile(const PlayerData& data, const std::string& fileName) {
     fs::path path = FileUtils::Ins().GetWritePath(fileName);
     std::error_code ec;
     fs::create_directories(path.parent_path(), ec);
+    std::vector<uint8_t> stream = PlayerDataNrbf::Serialize(data);
+    if (stream.size() > kMaxFileBytes) {
+        engine::Log::Error("save " + path.string() + " not written: the record takes " +
+                           std::to_string(stream.size()) + " bytes, more than a save may hold (" +
+                           std::to_string(kMaxFileBytes) + "); the previous save is kept");
+        return;
+    }
     engine::AtomicWriteOptions options;
     options.setAsideExisting = brokenFiles_.erase(fileName) > 0;
-    queue_.Write(path, PlayerDataNrbf::Serialize(data), options,
+    queue_.Write(path, std::move(stream), options,
                  [](const fs::path& written, const std::string& error) {
                      if (!error.empty())
                          engine::Log::Error("save " + written.string() + " failed: " + error);

@@ -5,6 +5,7 @@
 
 #include "base/SceneSingleton.h"
 #include "economy/PlayerData.h"
+#include "economy/PlayerDataNrbf.h"
 #include "engine/storage/FileWriteQueue.h"
 
 // Keeps player records in files of the app's data folder (see FileUtils).
@@ -17,8 +18,8 @@
 // when the app is paused or quits, and when the manager goes away.
 class FileMgr : public SceneSingleton<FileMgr> {
 public:
-    // Largest file a read accepts; a player record is a few kilobytes.
-    static constexpr size_t kMaxFileBytes = 16u << 20;
+    // Largest file a read accepts, and a write makes.
+    static constexpr size_t kMaxFileBytes = PlayerDataNrbf::kMaxStreamBytes;
 
     explicit FileMgr(engine::FileWriteQueue::Mode mode = engine::FileWriteQueue::kPlatformMode);
 

@@ -2,8 +2,11 @@
 
 #include "base/GameSetting.h"
 #include "economy/GameDataMgr.h"
+#include "engine/core/Component.h"
+#include "engine/core/Log.h"
 #include "engine/text/NetFormat.h"
 #include "services/ToolsMgr.h"
+#include "ui/Form.h"
 #include "ui/FormMgr.h"
 
 namespace {
@@ -23,8 +26,20 @@ void ToolsMgr::ShowRewardVideo(std::function<void()> OnReward, SubEventId_AD sub
     const std::string param = strEventParam.empty() ? "normal" : strEventParam;
     SendAdEvent(EventId_New::ad_click, subEvent, param);
     const std::string placement = engine::Format("ad_{0}_{1}", std::string(ToString(subEvent)), param);
+    // The form that asked (the top one) must still be there when the reward arrives: a reward for a
+    // screen that has been closed or taken down in the meantime would land nowhere, or twice.
+    Form* caller = FormMgr::Ins().GetTopForm();
+    const bool hasCaller = caller != nullptr;
+    engine::ComponentRef<Form> callerRef = hasCaller ? engine::RefTo(*caller) : engine::ComponentRef<Form>();
     SDKMgr::ShowRewardVideo(
-        [OnReward = std::move(OnReward), subEvent, param] {
+        [OnReward = std::move(OnReward), subEvent, param, hasCaller, callerRef] {
+            if (hasCaller) {
+                auto form = callerRef.lock();
+                if (!form || form->destroyed() || !form->gameObject().activeInHierarchy()) {
+                    engine::Log::Info("the reward's screen has gone; the reward is not paid");
+                    return;
+                }
+            }
             GameDataMgr& data = GameDataMgr::Ins();
             data.EnterAdCommonCd();
             if (OnReward)

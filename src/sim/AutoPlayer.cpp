@@ -291,21 +291,23 @@ void AutoPlayer::TapRobber(Park& park, float dt) {
 // starts one by chance; the player taps it after its reaction time.
 void AutoPlayer::PlayFlyBonus(float dt) {
     GameDataMgr& data = GameDataMgr::Ins();
-    if (flyBonus_ == nullptr) {
+    std::shared_ptr<FlyBonus> flyBonus = flyBonus_.lock();
+    if (flyBonus == nullptr || flyBonus->destroyed()) {
         engine::GameObject& object = engine::GameObject::Create("SimFlyBonus");
-        flyBonus_ = &object.AddComponent<FlyBonus>();
+        flyBonus_ = engine::RefTo(object.AddComponent<FlyBonus>());
+        flyBonus = flyBonus_.lock();
     }
-    if (flyBonus_->gameObject().activeSelf()) {
+    if (flyBonus->gameObject().activeSelf()) {
         bonusSeen_ += dt;
-        if (bonusSeen_ >= kReactionSeconds && !flyBonus_->bFlyInOrAway) {
-            flyBonus_->OnClickBonus();
+        if (bonusSeen_ >= kReactionSeconds && !flyBonus->bFlyInOrAway) {
+            flyBonus->OnClickBonus();
             bonusSeen_ = 0.0f;
         }
         return;
     }
     bonusSeen_ = 0.0f;
-    flyBonus_->fTimerFlyBonesNextShow -= dt;
-    if (flyBonus_->fTimerFlyBonesNextShow > 0.0f || data.AccountLvl() <= kFlyBonusAccountLvl)
+    flyBonus->fTimerFlyBonesNextShow -= dt;
+    if (flyBonus->fTimerFlyBonesNextShow > 0.0f || data.AccountLvl() <= kFlyBonusAccountLvl)
         return;
     engine::Random& random = engine::Engine::Current().random();
     if (random.Value() >= ConfigDataMgr::GlobalData()->flyBonusProb)
@@ -314,5 +316,5 @@ void AutoPlayer::PlayFlyBonus(float dt) {
     if (data.FirstFlyBonus())
         type = random.Value() < 0.5f ? eFlyBonusType::Gold_Ad_Small : eFlyBonusType::Gold_Ad_Large;
     data.SetFirstFlyBonus(true);
-    flyBonus_->Init(type);
+    flyBonus->Init(type);
 }

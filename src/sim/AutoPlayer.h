@@ -6,6 +6,7 @@
 #include <string>
 
 #include "base/GameEnums.h"
+#include "engine/core/Component.h"
 
 class FlyBonus;
 class Park;
@@ -59,5 +60,5 @@ private:
     int32_t roundPark_ = 0;
     float roundSeconds_ = 0.0f;
     float lastRoundSeconds_ = 0.0f;
-    FlyBonus* flyBonus_ = nullptr;
+    engine::ComponentRef<FlyBonus> flyBonus_;  // made on the first step, again if a scene change took it
 };

@@ -5,7 +5,7 @@
 #include <sstream>
 
 #include "engine/core/Log.h"
-#include "engine/storage/AtomicFile.h"
+#include "engine/storage/OutputFile.h"
 
 namespace {
 
@@ -64,16 +64,13 @@ bool WriteSimCsv(const std::filesystem::path& file, const std::vector<SimMinute>
     out << "minute,gold,gold_earned,exp_earned,account_level,parks_owned,current_park,cars,rounds,"
            "customers_served,upgrades_bought,income_per_second\n";
     for (const SimMinute& r : rows)
-        out << r.minute << ',' << Fixed(r.gold, 2) << ',' << Fixed(r.goldEarned, 2) << ',' << Fixed(r.expEarned, 2)
-            << ',' << r.accountLvl << ',' << r.parksOwned << ',' << r.currentPark << ',' << r.cars << ',' << r.rounds
-            << ',' << r.customersServed << ',' << r.upgradesBought << ',' << Fixed(r.incomePerSec, 4) << '\n';
-    const std::string text = out.str();
+        out << r.minute << ',' << Fixed(r.gold, 2) << ',' << Fixed(r.goldEarned, 2) << ','
+            << Fixed(r.expEarned, 2) << ',' << r.accountLvl << ',' << r.parksOwned << ',' << r.currentPark
+            << ',' << r.cars << ',' << r.rounds << ',' << r.customersServed << ',' << r.upgradesBought << ','
+            << Fixed(r.incomePerSec, 4) << '\n';
     std::string error;
-    engine::AtomicWriteOptions options;
-    options.keepBackup = false;
-    if (!engine::WriteFileAtomically(file, {reinterpret_cast<const uint8_t*>(text.data()), text.size()}, options,
-                                     error)) {
-        engine::Log::Error("cannot write the simulation's CSV " + file.string() + ": " + error);
+    if (!engine::WriteOutputFile(file, out.str(), error)) {
+        engine::Log::Error("cannot write the simulation's CSV: " + error);
         return false;
     }
     return true;

@@ -102,6 +102,16 @@ SimMinute Simulation::Snapshot(int64_t minute, double goldAtStart, double goldSp
     return row;
 }
 
+// Like the engine's own frame steps, a failing step is reported (each reason once) and the run goes on.
+void Simulation::StepGuarded(AutoPlayer& player) {
+    try {
+        player.Step(kFrame);
+    } catch (const std::exception& e) {
+        if (playerFailures_.insert(e.what()).second)
+            engine::Log::Error(std::string("the automatic player failed: ") + e.what());
+    }
+}
+
 void Simulation::ShowProgress(uint64_t frame, uint64_t frames) const {
     const int percent = static_cast<int>(100 * frame / frames);
     constexpr int kWidth = 40;
@@ -111,10 +121,12 @@ void Simulation::ShowProgress(uint64_t frame, uint64_t frames) const {
     std::fflush(stderr);
 }
 
-int Simulation::Run(engine::Engine& engine, const SimObserver& observer) {
+int Simulation::Run(engine::Engine& engine, const SimObserver& observer,
+                    const std::function<bool()>& stopRequested) {
     const auto wallStart = std::chrono::steady_clock::now();
     auto forms = std::make_shared<SimFormMgr>();
     FormMgr::SetIns(forms);
+    GameDataMgr::Ins().SetSaveInterval(kSaveSeconds);
     QuietLog quiet;
     std::vector<std::pair<std::string, double>> milestones;
     uint64_t frame = 0;
@@ -126,6 +138,11 @@ int Simulation::Run(engine::Engine& engine, const SimObserver& observer) {
     std::optional<double> goldAtStart;
     int lastPercent = -1;
     for (frame = 0; frame < frames && !engine.quitRequested(); ++frame) {
+        if (stopRequested && stopRequested()) {
+            engine::Log::Warning("the simulation was interrupted after " + std::to_string(frame / 60) +
+                                 " s of play; the summary covers those");
+            break;
+        }
         engine.Frame(kFrame);
         if (GameDataMgr::Ins().SetupFailed()) {
             FormMgr::SetIns(nullptr);
@@ -134,7 +151,7 @@ int Simulation::Run(engine::Engine& engine, const SimObserver& observer) {
         }
         if (!goldAtStart && GameDataMgr::Ins().HasPlayerData())
             goldAtStart = GameDataMgr::Ins().Gold();
-        player.Step(kFrame);
+        StepGuarded(player);
         firstMinutes.Step(static_cast<double>(frame + 1) / 60.0);
         if ((frame + 1) % kFramesPerMinute == 0) {
             rows.push_back(Snapshot(static_cast<int64_t>((frame + 1) / kFramesPerMinute), goldAtStart.value_or(0.0),
@@ -151,7 +168,7 @@ int Simulation::Run(engine::Engine& engine, const SimObserver& observer) {
         std::fprintf(stderr, "\r%*s\r", 50, "");
 
     SimSummary summary;
-    summary.seconds = *options_.simSeconds;
+    summary.seconds = frame / 60;
     summary.frames = frame;
     summary.last = Snapshot(static_cast<int64_t>(frame / kFramesPerMinute), goldAtStart.value_or(0.0),
                             player.GoldSpent(), player.UpgradesBought());

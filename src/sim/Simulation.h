@@ -4,6 +4,8 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <set>
+#include <string>
 #include <vector>
 
 #include "core/LaunchOptions.h"
@@ -13,6 +15,7 @@ namespace engine {
 class Engine;
 class ScopedDeviceClock;
 }  // namespace engine
+class AutoPlayer;
 
 // Called at the end of every simulated minute, while the game is still running (the soak reads
 // the parks there).
@@ -24,6 +27,7 @@ using SimObserver = std::function<void(const SimMinute&)>;
 class Simulation {
 public:
     static constexpr float kFlyItemSeconds = 0.5f;  // the main screen's passenger-icon flight
+    static constexpr double kSaveSeconds = 5.0;     // game seconds between saves
 
     explicit Simulation(const LaunchOptions& options);
     ~Simulation();
@@ -33,16 +37,20 @@ public:
     // The options the run is made with: the fresh data folder, the device's time.
     const LaunchOptions& options() const { return options_; }
 
-    // Plays the simulated seconds, prints the summary (JSON with --json) and writes the CSV.
-    // Returns the process exit status.
-    int Run(engine::Engine& engine, const SimObserver& observer = {});
+    // Plays the simulated seconds (or until `stopRequested` says so, checked every frame), prints
+    // the summary of what was played (JSON with --json) and writes the CSV. Returns the process
+    // exit status.
+    int Run(engine::Engine& engine, const SimObserver& observer = {},
+            const std::function<bool()>& stopRequested = {});
 
 private:
     SimMinute Snapshot(int64_t minute, double goldAtStart, double goldSpent, int64_t upgrades) const;
     void ShowProgress(uint64_t frame, uint64_t frames) const;
+    void StepGuarded(AutoPlayer& player);
 
     LaunchOptions options_;
     std::optional<std::filesystem::path> tempDataDir_;
     std::unique_ptr<engine::ScopedDeviceClock> deviceClock_;
     bool progressBar_ = false;
+    std::set<std::string> playerFailures_;
 };

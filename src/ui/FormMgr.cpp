@@ -203,8 +203,13 @@ Form* FormMgr::GetFreeInCache(std::string_view instanceName) {
         } catch (const std::exception& e) {
             engine::Log::Error(e.what());
         }
-        if (!objTemplate)
+        if (!objTemplate) {
+            if (missingTemplates_.insert(std::string(instanceName)).second)
+                engine::Log::Error(std::string(instanceName) + ": no template " +
+                                   std::string(kTemplateFolder) + std::string(instanceName) +
+                                   "; the form cannot open");
             return nullptr;
+        }
         instance = &objTemplate->Instantiate(root);
         instance->SetName(std::string(instanceName));
         mCacheForms[std::string(instanceName)] = instance->weak_from_this();

@@ -2,6 +2,7 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <set>
 #include <string>
 #include <string_view>
 #include <typeinfo>
@@ -86,7 +87,7 @@ public:
     // Open and its object active.
     bool IsFormActive(std::string_view strFormName) const;
     // The cached instance of "Form/<class>", made (inactive) on first use; nullptr without a
-    // template or a form behaviour.
+    // template or a form behaviour (a missing template is logged once by name).
     Form* GetFreeInCache(std::string_view instanceName);
     // Closes and destroys a form; one the manager did not make is only destroyed.
     void UnloadInCache(Form& form);
@@ -113,5 +114,6 @@ private:
     engine::GameObject* Root();
 
     bool bCanvasInputEnabled = true;
+    std::set<std::string, std::less<>> missingTemplates_;
     mutable std::optional<bool> bGuideTemplate_;
 };

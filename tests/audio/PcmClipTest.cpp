@@ -88,6 +88,27 @@ TEST(OggFiles, GarbageIsRefused) {
     EXPECT_FALSE(error.empty());
 }
 
+// A damaged or cut Ogg file plays what decodes, and says that it is damaged; the shipped music is whole.
+TEST(OggFiles, DamagedOrCutFilesDecodeWhatTheyCanAndSaySo) {
+    std::ifstream in(testsupport::SourceDir() / "assets/Sound/bgm_main.ogg", std::ios::binary);
+    const std::vector<uint8_t> whole((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    ASSERT_GT(whole.size(), 400000u);
+    std::string error;
+    const auto music = engine::DecodeOgg(whole, error);
+    ASSERT_TRUE(music) << error;
+    EXPECT_EQ(music->damage, "");
+    std::vector<uint8_t> cut(whole.begin(), whole.begin() + 200000);
+    std::vector<uint8_t> damaged = whole;
+    for (size_t i = 300000; i < 300200; ++i)
+        damaged[i] ^= 0x5a;
+    for (const auto& bytes : {cut, damaged}) {
+        const auto clip = engine::DecodeOgg(bytes, error);
+        ASSERT_TRUE(clip) << error;
+        EXPECT_GT(clip->frames(), 0u);
+        EXPECT_NE(clip->damage.find("damaged or cut short"), std::string::npos) << clip->damage;
+    }
+}
+
 // Every clip the sound table names is shipped and decodes: the music is a long Ogg Vorbis loop,
 // the effects short WAV files.
 TEST(ShippedSounds, EveryTableRowHasAClipThatDecodes) {

@@ -1,6 +1,10 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <fstream>
 
 #include "core/LaunchOptions.h"
+#include "support/TestPaths.h"
 
 namespace {
 
@@ -65,6 +69,10 @@ TEST(LaunchOptionsTest, BadOptionsNameTheProblem) {
         {{"--seed", "99999999999999999999999"}, "--seed must be a whole number"},
         {{"--data-dir", ""}, "the folder must not be empty"},
         {{"--assets", "/no/such/assets"}, "no folder \"/no/such/assets\""},
+        {{"--sim", "0"}, "--sim takes whole seconds from 1 to 2592000"},
+        {{"--sim", "2592001"}, "--sim takes whole seconds from 1 to 2592000"},
+        {{"--sim", "307445734561825861"}, "--sim takes whole seconds"},  // 60 times it wraps
+        {{"--sim", "1e18"}, "--sim takes whole seconds"},
         {{"--start-time", "2027-01-02"}, "--start-time must be a time like"},
         {{"--start-time", "2027-02-30T10:00:00Z"}, "--start-time must be a time like"},
         {{"--start-time", "tomorrow"}, "got \"tomorrow\""},
@@ -73,6 +81,42 @@ TEST(LaunchOptionsTest, BadOptionsNameTheProblem) {
         std::string error;
         EXPECT_FALSE(LaunchOptions::Parse(c.args, error)) << c.args[0];
         EXPECT_NE(error.find(c.error), std::string::npos) << error;
+    }
+}
+
+// The analytics file is appended to and rotated: only a plain file (new or old) that is no save file will do.
+TEST(LaunchOptionsTest, TheAnalyticsLogMustBeAPlainFileAndNoSave) {
+    testsupport::TempDir dir;
+    const std::string d = dir.path().string();
+    ASSERT_EQ(::mkfifo((dir.path() / "pipe").c_str(), 0600), 0);
+    std::ofstream(dir.path() / "old.jsonl") << "{}\n";
+    struct Case {
+        std::vector<std::string> args;
+        const char* error;  // nullptr: accepted
+    };
+    const Case cases[] = {
+        {{"--analytics-log", d + "/new.jsonl"}, nullptr},
+        {{"--analytics-log", d + "/old.jsonl"}, nullptr},
+        {{"--analytics-log", d + "/pipe"}, "is a pipe"},
+        {{"--analytics-log", d}, "is a folder"},
+        {{"--analytics-log", "/dev/null"}, "is a device"},
+        {{"--analytics-log", d + "/no/such/folder/a.jsonl"}, "no folder"},
+        {{"--analytics-log", ""}, "must not be empty"},
+        {{"--data-dir", d, "--analytics-log", d + "/gameData.data"}, "would overwrite the player's save files"},
+        {{"--analytics-log", d + "/./gameData.data.bak", "--data-dir", d}, "would overwrite the player's save files"},
+        {{"--analytics-log", d + "/gameData_cloud.data", "--data-dir", d}, "would overwrite the player's save files"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.args[1]);
+        std::string error;
+        auto options = LaunchOptions::Parse(c.args, error);
+        if (c.error == nullptr) {
+            ASSERT_TRUE(options) << error;
+            EXPECT_EQ(options->analyticsLog, c.args[1]);
+        } else {
+            EXPECT_FALSE(options);
+            EXPECT_NE(error.find(c.error), std::string::npos) << error;
+        }
     }
 }
 

@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <fstream>
 #include <memory>
+#include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
 
@@ -26,7 +28,7 @@ const Lines kStartupSteps{
     "[info] main scene \"Main\" loaded",
     "[info] AppStart: target frame rate 60, screen kept awake",
     "[info] Device Not Support ASTC!",
-    "[info] AppStart: the SDK facade is not available in this build; going on without it",
+    "[info] AppStart: starting the platform services",
     "[info] AppStart: starting the trusted clock",
     "[info] AppStart: the trusted clock is ready; loading the player record",
     "[info] AppStart: the player record is ready: account level 1, save 1",
@@ -159,6 +161,29 @@ TEST_F(StartupChainTest, ADamagedTableStopsTheRunNamingTheTable) {
     EXPECT_TRUE(has("cannot start: ") && has("CarConfig")) << ::testing::PrintToString(lines);
     EXPECT_FALSE(has("AppStart: loading the logo scene"));
     EXPECT_EQ(lines.back(), "exit status " + std::to_string(1 << 8));
+}
+
+// Start-up tells the analytics it is loading, then (with the record) that the game is entered, and
+// asks for the return reminder: at home an hour later under an id no platform schedules.
+TEST_F(StartupChainTest, AnalyticsHearOfLoadingEnteringAndTheReminder) {
+    const Lines lines =
+        RunGameProgram("--headless --frames 300 --local-time --data-dir " + dataDir.path().string());
+    ASSERT_EQ(lines.back(), "exit status 0");
+    std::ifstream in(dataDir.path() / "analytics.jsonl");
+    std::vector<std::string> events;
+    nlohmann::json reminder;
+    for (std::string line; std::getline(in, line);) {
+        const auto json = nlohmann::json::parse(line);
+        events.push_back(json.at("event").get<std::string>());
+        if (events.back() == "SetLocalNotification")
+            reminder = json.at("data");
+    }
+    EXPECT_EQ(events,
+              (Lines{"Event_GameLoading", "Event_LevelStart", "Event_GameEnter", "SetLocalNotification"}));
+    EXPECT_EQ(reminder.at("strID"), "channelid_tolvane");
+    EXPECT_EQ(reminder.at("seconds"), "3600");
+    EXPECT_EQ(reminder.at("scheduled"), "false");
+    EXPECT_EQ(reminder.at("strContent").get<std::string>().rfind("Your parks kept earning gold", 0), 0u);
 }
 
 TEST_F(StartupChainTest, SameSeedGivesTheSameRun) {

@@ -55,6 +55,24 @@ TEST_F(OfflineTest, AClockThatWentBackwardsPaysNothing) {
     EXPECT_EQ(mgr->GetOfflineRewardGold(), 0.0);
 }
 
+TEST_F(OfflineTest, TimePlayedInThisSessionIsNotOfflineTime) {
+    park(1).nCarcountLvl = 13;
+    mgr->SetDtOffline(Now().AddMinutes(-1.0));  // left a minute before this session began
+    AdvanceClock(10 * 60);                      // then played for ten minutes
+    mgr->CheckOfflineReward();                  // the main screen shown again (a garage round trip)
+    EXPECT_EQ(forms->OpenCount("FormOfflineReward"), 0u);
+    EXPECT_DOUBLE_EQ(mgr->GetOfflineRewardGold(), mgr->GetParkIncomePerSec(1) * 60.0 * 0.0020000000949949026)
+        << "only the minute away counts";
+
+    mgr->SetDtOffline(Now());  // focus lost, and back two hours later
+    AdvanceClock(2 * 3600);
+    mgr->BeginSession();
+    mgr->CheckOfflineReward();
+    EXPECT_EQ(forms->OpenCount("FormOfflineReward"), 1u);
+    EXPECT_DOUBLE_EQ(mgr->GetOfflineRewardGold(),
+                     mgr->GetParkIncomePerSec(1) * 7200.0 * 0.0020000000949949026);
+}
+
 TEST_F(OfflineTest, TheCheckWaitsForTheStartUp) {
     TestGameDataMgr notStarted(FixtureTables());
     notStarted.CheckOfflineReward();  // no record yet: nothing, and no crash

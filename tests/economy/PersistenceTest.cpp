@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
@@ -296,6 +297,64 @@ TEST_F(PersistenceTest, OwnedParksAndCarsTheTablesDoNotKnowAreKeptInTheFile) {
     EXPECT_EQ(saved.dicOwnCarData.Find(99)->nLvl, 4);
     EXPECT_NE(mgr->GetJsonFromPlayerData().find("\"77\""), std::string::npos)
         << "the cloud copy keeps them too";
+}
+
+// Levels past the tables (a statue above its last level, a crafted 2^31-1) play at the nearest level
+// the tables have: every rule works, a level-up pays its gift, and the file keeps the stored level
+// until play moves it.
+TEST_F(PersistenceTest, LevelsBeyondTheTablesPlayClampedAndStayInTheFile) {
+    constexpr int32_t kHuge = std::numeric_limits<int32_t>::max();
+    PlayerData data = PlayedRecord(5000.0);
+    ParkData& stored = data.dicOwnParkData.At(1);
+    stored.dicDecorateLvl.Set(static_cast<int32_t>(eDecorateType::Statue), 12);  // the table has 2
+    stored.dicDecorateLvl.Set(static_cast<int32_t>(eDecorateType::Cup), -5);
+    stored.nSpeedLvl = kHuge;
+    stored.nIncomeLvl = 0;
+    stored.nRoadLvl = kHuge;
+    data.dicOwnCarData.At(1).nLvl = std::numeric_limits<int32_t>::min();
+    data.dbExp = 1000.0;
+    Store(data, GameDataMgr::kSaveFileName);
+    Restart();
+    engine::LogCapture log;
+    StartGame();
+
+    struct Case {
+        int32_t played;
+        int32_t expected;
+        const char* what;
+    };
+    const Case cases[] = {
+        {mgr->GetParkDecorateLvl(1, eDecorateType::Statue), 2, "statue"},
+        {mgr->GetParkDecorateLvl(1, eDecorateType::Cup), 0, "cup"},
+        {mgr->GetParkPropLvl(1, eParkBaseProp::Speed), 3, "speed"},
+        {mgr->GetParkPropLvl(1, eParkBaseProp::Income), 1, "income"},
+        {mgr->GetParkData(1)->nRoadLvl, 3, "road"},
+        {mgr->DicOwnCarData().Find(1)->nLvl, 1, "car"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(c.played, c.expected) << c.what;
+    EXPECT_EQ(std::count_if(log.lines().begin(), log.lines().end(),
+                            [](const std::string& line) {
+                                return line.find("beyond the tables") != std::string::npos;
+                            }),
+              1)
+        << "one warning for the whole record";
+    EXPECT_TRUE(log.Contains("park 1 decoration 4 level 12 -> 2"));
+
+    EXPECT_GT(mgr->GetParkIncomePerSec(1), 0.0);
+    EXPECT_TRUE(mgr->DoAccountLvlup());
+    EXPECT_EQ(forms->OpenCount("FormGetItem"), 1u) << "the level-up gift";
+    EXPECT_EQ(mgr->DoParkLvlup(1, eParkBaseProp::Income, false), eResultType::Success);
+
+    mgr->SaveGameData(true);
+    const PlayerData saved = ReadBack(GameDataMgr::kSaveFileName);
+    const ParkData& kept = saved.dicOwnParkData.At(1);
+    EXPECT_EQ(*kept.dicDecorateLvl.Find(static_cast<int32_t>(eDecorateType::Statue)), 12);
+    EXPECT_EQ(*kept.dicDecorateLvl.Find(static_cast<int32_t>(eDecorateType::Cup)), -5);
+    EXPECT_EQ(kept.nSpeedLvl, kHuge);
+    EXPECT_EQ(kept.nRoadLvl, kHuge);
+    EXPECT_EQ(kept.nIncomeLvl, 2) << "a level that moved is saved as played";
+    EXPECT_EQ(saved.dicOwnCarData.At(1).nLvl, std::numeric_limits<int32_t>::min());
 }
 
 TEST_F(PersistenceTest, PlainSavesWriteAtMostOncePerSecond) {

@@ -158,6 +158,52 @@ TEST_F(Lifecycle, UpdatesFollowTheOrderComponentsWereEnabled) {
                            "3.LateUpdate", "1.LateUpdate"}));
 }
 
+// Components with only one of the two passes, or neither, between full ones.
+class OnePass : public engine::Component {
+public:
+    OnePass(std::string tag, bool late, Log& log) : tag_(std::move(tag)), late_(late), log_(&log) {}
+
+protected:
+    void Update() override {
+        if (!late_)
+            log_->push_back(tag_ + ".Update");
+        else
+            Component::Update();
+    }
+    void LateUpdate() override {
+        if (late_)
+            log_->push_back(tag_ + ".LateUpdate");
+        else
+            Component::LateUpdate();
+    }
+
+private:
+    std::string tag_;
+    bool late_;
+    Log* log_;
+};
+
+TEST_F(Lifecycle, ComponentsWithoutAPassOfTheirOwnLeaveItAndTheOthersKeepTheirOrder) {
+    GameObject& a = GameObject::Create("A");
+    Probe& first = Add(a, "1");
+    a.AddComponent<OnePass>("U", false, log);
+    auto& idle = a.AddComponent<engine::Component>();
+    a.AddComponent<OnePass>("L", true, log);
+    Add(a, "2");
+    for (int i = 0; i < 3; ++i)
+        Frame();
+    Take();
+    first.SetEnabled(false);
+    idle.SetEnabled(false);
+    first.SetEnabled(true);
+    idle.SetEnabled(true);
+    Frame();
+    Frame();
+    EXPECT_EQ(Take(), (Log{"1.OnDisable", "1.OnEnable", "U.Update", "2.Update", "1.Update", "L.LateUpdate",
+                           "2.LateUpdate", "1.LateUpdate", "U.Update", "2.Update", "1.Update", "L.LateUpdate",
+                           "2.LateUpdate", "1.LateUpdate"}));
+}
+
 TEST_F(Lifecycle, DestroyDuringAnotherUpdateStopsAtOnceAndTearsDownAtEndOfFrame) {
     GameObject& killer = GameObject::Create("Killer");
     GameObject& victim = GameObject::Create("Victim");

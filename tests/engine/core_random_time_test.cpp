@@ -101,6 +101,23 @@ TEST(Time, FramesAdvanceScaledAndUnscaledTimeAndTheVirtualClock) {
     EXPECT_DOUBLE_EQ(time.realtimeSinceStartup(), 1.75);
 }
 
+TEST(Time, TheSmoothedStepFollowsTheFrameStepWithoutItsJumps) {
+    engine::Engine engine(TestConfig());
+    engine::Time& time = engine.time();
+    engine.Frame(1.0f / 60.0f);
+    EXPECT_FLOAT_EQ(time.smoothDeltaTime(), 1.0f / 60.0f) << "the first frame is its own average";
+    engine.Frame(0.25f);  // one slow frame
+    EXPECT_GT(time.smoothDeltaTime(), 1.0f / 60.0f);
+    EXPECT_LT(time.smoothDeltaTime(), 0.1f);
+    for (int i = 0; i < 60; ++i)
+        engine.Frame(1.0f / 60.0f);
+    EXPECT_NEAR(time.smoothDeltaTime(), 1.0f / 60.0f, 1e-4f);
+    time.SetTimeScale(0.0f);
+    for (int i = 0; i < 60; ++i)
+        engine.Frame(1.0f / 60.0f);
+    EXPECT_NEAR(time.smoothDeltaTime(), 0.0f, 1e-4f) << "it follows the scaled step";
+}
+
 TEST(Time, RunUsesSixtiethsOfASecondUntilQuit) {
     std::vector<std::string> log;  // outlives the engine, which logs the teardown
     engine::Engine engine(TestConfig());
@@ -130,6 +147,64 @@ TEST(Time, RunWithTheRealClockPacesFramesToTheTargetRate) {
     EXPECT_GE(engine.time().realtimeSinceStartup(), 3 * 0.005 - 1e-3) << "paced at 5 ms a frame";
     EXPECT_GT(engine.time().unscaledTime(), 0.0);
     EXPECT_LE(engine.time().unscaledDeltaTime(), 1.0f / 3.0f);
+}
+
+// A clock that moves only when the loop sleeps or a frame "works".
+class FakeClock final : public engine::Clock {
+public:
+    double Elapsed() const override { return now; }
+    void Sleep(double seconds) override { now += seconds; }
+    double now = 0.0;
+};
+
+// Each frame works `work` seconds; the loop is driven one frame per Run call, as the game does.
+struct PacedRun {
+    double frames;
+    double gameSeconds;
+    double realSeconds;
+};
+PacedRun RunPaced(double work, int frames) {
+    std::vector<std::string> log;  // outlives the engine, which logs the teardown
+    auto clock = std::make_shared<FakeClock>();
+    engine::EngineConfig config = TestConfig();
+    config.virtualClock = false;
+    config.realClock = clock;
+    engine::Engine engine(config);
+    auto& probe = engine::GameObject::Create("Worker").AddComponent<Probe>("w", log);
+    probe.recordUpdates = false;
+    probe.onUpdate = [&] { clock->now += work; };
+    engine.Run(1);  // the worker starts
+    const double realStart = clock->now;
+    const double gameStart = engine.time().unscaledTime();
+    for (int i = 0; i < frames; ++i)
+        engine.Run(1);
+    return {static_cast<double>(frames), engine.time().unscaledTime() - gameStart, clock->now - realStart};
+}
+
+TEST(Time, PacedFramesKeepTheGameClockOnRealTime) {
+    struct Case {
+        double work;
+        double fps;
+    };
+    for (const Case& c : {Case{0.011, 60.0}, Case{0.030, 1.0 / 0.030}}) {
+        const PacedRun run = RunPaced(c.work, 600);
+        EXPECT_NEAR(run.frames / run.realSeconds, c.fps, 0.01) << c.work << " s of work a frame";
+        EXPECT_NEAR(run.gameSeconds, run.realSeconds, 1e-3) << c.work << " s of work a frame";
+    }
+}
+
+TEST(Time, AStallMovesTheGameClockByAtMostAThirdOfASecond) {
+    auto clock = std::make_shared<FakeClock>();
+    engine::EngineConfig config = TestConfig();
+    config.virtualClock = false;
+    config.realClock = clock;
+    engine::Engine engine(config);
+    engine.Run(1);
+    clock->now += 5.0;
+    engine.Run(1);
+    EXPECT_FLOAT_EQ(engine.time().unscaledDeltaTime(), 1.0f / 3.0f);
+    engine.Run(1);
+    EXPECT_NEAR(engine.time().unscaledDeltaTime(), 1.0f / 60.0f, 1e-6) << "the pace goes on from the stall";
 }
 
 TEST(Time, RealClockCountsUpwards) {

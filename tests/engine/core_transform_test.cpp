@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <glm/gtc/epsilon.hpp>
+#include <vector>
 
 #include "core_probe.h"
 #include "engine/core/GameObject.h"
@@ -50,6 +52,63 @@ TEST_F(Transforms, ReparentingKeepsTheWorldPlaceOnlyWhenAsked) {
     b.transform().SetLocalPosition({1, 1, 1});
     b.SetParent(&parent);
     ExpectNear(b.transform().position(), {6, 1, 1}, "moves with the parent");
+}
+
+// World values are kept between queries: every way a parent chain can change must show at once in
+// the grandchild's position, rotation and inverse, after they were read (and so kept) before.
+TEST_F(Transforms, KeptWorldValuesFollowEveryChangeAbove) {
+    GameObject& root = GameObject::Create("Root");
+    GameObject& middle = GameObject::Create("Middle", &root);
+    GameObject& leaf = GameObject::Create("Leaf", &middle);
+    GameObject& other = GameObject::Create("Other");
+    other.transform().SetLocalPosition({0, 100, 0});
+    leaf.transform().SetLocalPosition({0, 0, 1});
+    struct Case {
+        const char* change;
+        std::function<void()> apply;
+        glm::vec3 position;
+        glm::vec3 forward;
+    };
+    const std::vector<Case> cases = {
+        {"root moves",
+         [&] {
+             root.transform().SetLocalPosition({10, 0, 0});
+         },
+         {10, 0, 1},
+         {0, 0, 1}},
+        {"middle turns",
+         [&] {
+             middle.transform().SetLocalEulerAngles({0, 90, 0});
+         },
+         {11, 0, 0},
+         {1, 0, 0}},
+        {"root scales",
+         [&] {
+             root.transform().SetLocalScale({2, 2, 2});
+         },
+         {12, 0, 0},
+         {1, 0, 0}},
+        {"world rotation set",
+         [&] { middle.transform().SetRotation(glm::quat(1, 0, 0, 0)); },
+         {10, 0, 2},
+         {0, 0, 1}},
+        {"middle moves under another", [&] { middle.SetParent(&other); }, {0, 100, 1}, {0, 0, 1}},
+        {"middle moves to the root", [&] { middle.SetParent(nullptr); }, {0, 0, 1}, {0, 0, 1}},
+        {"leaf moves itself",
+         [&] {
+             leaf.transform().SetPosition({3, 4, 5});
+         },
+         {3, 4, 5},
+         {0, 0, 1}},
+    };
+    for (const Case& c : cases) {
+        (void)leaf.transform().position();  // kept from here on
+        (void)leaf.transform().worldToLocalMatrix();
+        c.apply();
+        ExpectNear(leaf.transform().position(), c.position, c.change);
+        ExpectNear(leaf.transform().forward(), c.forward, c.change);
+        ExpectNear(leaf.transform().InverseTransformPoint(c.position), {0, 0, 0}, c.change);
+    }
 }
 
 TEST_F(Transforms, EulerAnglesApplyZThenXThenY) {
@@ -134,6 +193,21 @@ TEST_F(Transforms, SiblingOrderMoves) {
     EXPECT_EQ(parent.GetChild(3), nullptr);
     EXPECT_EQ(parent.Find("B"), &b);
     EXPECT_EQ(b.path(), "P/B");
+}
+
+TEST_F(Transforms, APathReachesChildrenWhoseNamesHoldASlash) {
+    GameObject& root = GameObject::Create("UIRoot");
+    GameObject& form = GameObject::Create("Form/FormMain", &root);  // a form instance's name
+    GameObject& button = GameObject::Create("BtnGarage", &form);
+    GameObject& plain = GameObject::Create("Form", &root);
+    GameObject::Create("FormMain", &plain);
+    EXPECT_EQ(root.Find("Form/FormMain/BtnGarage"), &button);
+    EXPECT_EQ(root.Find("Form/FormMain"), &form) << "the longer name wins";
+    EXPECT_EQ(root.Find("Form"), &plain);
+    EXPECT_EQ(root.Find("/Form/FormMain/BtnGarage"), &button);
+    EXPECT_EQ(root.Find("Form/FormMainX"), nullptr);
+    EXPECT_EQ(root.Find("Form/FormMain/Nope"), nullptr);
+    EXPECT_EQ(button.path(), "UIRoot/Form/FormMain/BtnGarage");
 }
 
 TEST_F(Transforms, AnObjectCannotBecomeItsOwnDescendant) {

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <nlohmann/json.hpp>
+
 #include "engine/core/Log.h"
 #include "engine/core/RectTransform.h"
 #include "engine/resources/Prefab.h"
@@ -269,6 +271,16 @@ TEST(HexColour, ParsesSixOrEightDigits) {
     EXPECT_EQ(engine::ParseHexColour("#00ff0000"), glm::vec4(0, 1, 0, 0));
     for (const char* bad : {"FF0000", "#FF00", "#FF00000", "#XYZXYZ", ""})
         EXPECT_FALSE(engine::ParseHexColour(bad)) << bad;
+}
+
+// Numbers a float holds but a colour does not are taken as 0 or 1, and said so.
+TEST(Colour, PartsOutsideZeroToOneAreClampedWithAWarning) {
+    engine::LogCapture log;
+    EXPECT_EQ(engine::ParseColour(nlohmann::json::parse("[-1e30, 1e30, 0.5, 1]")), glm::vec4(0, 1, 0.5f, 1));
+    ASSERT_EQ(log.lines().size(), 1u);
+    EXPECT_NE(log.lines()[0].find("outside 0 to 1"), std::string::npos) << log.lines()[0];
+    EXPECT_EQ(engine::ParseColour(nlohmann::json::parse("[0.25, 0, 1]")), glm::vec4(0.25f, 0, 1, 1));
+    EXPECT_EQ(log.lines().size(), 1u) << "a colour in range is taken as it is";
 }
 
 }  // namespace

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <fstream>
+
 #include "TriangleFile.h"
 #include "engine/render/GltfMesh.h"
 #include "support/TestPaths.h"
@@ -41,10 +43,18 @@ TEST(GltfMesh, RefusesFilesThatDoNotFit) {
         void (*damage)(tinygltf::Model&);
     };
     const Case cases[] = {
-        {"an index past the vertices", [](tinygltf::Model& m) { m.buffers[0].data[m.bufferViews[3].byteOffset] = 9; }},
+        {"an index past the vertices",
+         [](tinygltf::Model& m) { m.buffers[0].data[m.bufferViews[3].byteOffset] = 9; }},
         {"a colour count unlike the positions", [](tinygltf::Model& m) { m.accessors[2].count = 2; }},
-        {"no mesh", [](tinygltf::Model& m) { m.meshes.clear(); m.nodes[0].mesh = -1; }},
+        {"no mesh",
+         [](tinygltf::Model& m) {
+             m.meshes.clear();
+             m.nodes[0].mesh = -1;
+         }},
         {"lines", [](tinygltf::Model& m) { m.meshes[0].primitives[0].mode = TINYGLTF_MODE_LINE; }},
+        {"a count of 2^62", [](tinygltf::Model& m) { m.accessors[0].count = size_t{1} << 62; }},
+        {"a count of 2^63", [](tinygltf::Model& m) { m.accessors[0].count = size_t{1} << 63; }},
+        {"a count of 2^64-1", [](tinygltf::Model& m) { m.accessors[3].count = ~size_t{0}; }},
     };
     for (const Case& c : cases) {
         TriangleFile triangle;
@@ -56,6 +66,29 @@ TEST(GltfMesh, RefusesFilesThatDoNotFit) {
     std::string error;
     EXPECT_FALSE(LoadGltfMesh(dir.path() / "none.glb", error));
     EXPECT_NE(error.find("none.glb"), std::string::npos);
+}
+
+// A glTF binary whose JSON nests 200,000 levels deep (600 KB): refused before the parser, which
+// recurses per level, could overflow the stack.
+TEST(GltfMesh, RefusesJsonNestedTooDeep) {
+    testsupport::TempDir dir;
+    constexpr size_t kLevels = 200000;
+    std::string json = R"({"asset": {"version": "2.0"}, "extras": )" + std::string(kLevels, '[') +
+                       std::string(kLevels, ']') + "}";
+    while (json.size() % 4)
+        json += ' ';
+    auto u32 = [](std::string& out, uint32_t v) { out.append(reinterpret_cast<const char*>(&v), 4); };
+    std::string glb = "glTF";
+    u32(glb, 2);
+    u32(glb, static_cast<uint32_t>(12 + 8 + json.size()));
+    u32(glb, static_cast<uint32_t>(json.size()));
+    glb += "JSON" + json;
+    const auto file = dir.path() / "deep.glb";
+    std::ofstream(file, std::ios::binary) << glb;
+    std::string error;
+    EXPECT_FALSE(LoadGltfMesh(file, error));
+    EXPECT_NE(error.find("deep.glb"), std::string::npos) << error;
+    EXPECT_NE(error.find("nests deeper"), std::string::npos) << error;
 }
 
 engine::render::MeshPrimitive Part(glm::vec4 base, bool lit, bool transparent, uint32_t vertices) {

@@ -1,11 +1,13 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 
 #include "GameRun.h"
 #include "GoldenImage.h"
 #include "OffscreenWindow.h"
 #include "PreparedSave.h"
+#include "services/ToolsMgr.h"
 
 namespace {
 
@@ -17,6 +19,7 @@ struct Shot {
     std::vector<std::string> arguments;
     uint64_t frames;
     std::string locale = "en_US.UTF-8";
+    uint64_t rewardBreakAt = 0;  // the frame at which a screen asks for a rewarded advertisement; 0: none
 };
 
 void PrintTo(const Shot& shot, std::ostream* out) {
@@ -33,8 +36,14 @@ TEST_P(Golden, LooksAsItsReference) {
     run.frames = shot.frames;
     run.extraArguments = shot.arguments;
     run.locale = shot.locale;
+    if (shot.rewardBreakAt > 0)
+        run.beforeDraw = [at = shot.rewardBreakAt](engine::Engine&, uint64_t frame) {
+            if (frame == at)
+                ToolsMgr::ShowRewardVideo([] {}, SubEventId_AD::goldx2_normal);
+        };
     if (shot.save.rfind("park-", 0) == 0)
-        run.saveJson = rendertest::RecordWithNewestPark(testsupport::SourceDir(), std::stoi(shot.save.substr(5)));
+        run.saveJson =
+            rendertest::RecordWithNewestPark(testsupport::SourceDir(), std::stoi(shot.save.substr(5)));
     else
         run.save = shot.save;
     ASSERT_EQ(run.Run(), 0) << run.failure;
@@ -59,6 +68,8 @@ INSTANTIATE_TEST_SUITE_P(
                            {"--start-time", kGarageStart, "--script", kScripts + "/open-garage.json"}, 480},
                       Shot{"garage-delivery", "garage-open",
                            {"--start-time", kGarageStart, "--script", kScripts + "/garage-delivery.json"}, 552},
+                      Shot{"house-ad", "park-2", {}, 480, "en_US.UTF-8", 300},
+                      Shot{"house-ad-chinese", "park-2", {"--lang", "Chinese"}, 640, "zh_CN.UTF-8", 300},
                       // A new player's second guide step: the spotlight on the car button.
                       Shot{"guide-spotlight", "", {"--script", kScripts + "/guide-spotlight.json"}, 480},
                       Shot{"guide-spotlight-chinese", "", {"--script", kScripts + "/guide-spotlight.json"}, 480,

@@ -3,15 +3,18 @@
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <spawn.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <chrono>
+#include <fstream>
 #include <thread>
 
 #include "config/CSVConverter.h"
 #include "economy/PlayerDataNrbf.h"
 #include "engine/storage/AtomicFile.h"
+#include "support/FullDisk.h"
 #include "support/TestPaths.h"
 
 extern char** environ;
@@ -69,6 +72,8 @@ TEST(GameProgram, InterruptsQuitAsTheAppQuitsWithTheRecordSaved) {
         {"a long virtual-clock run, SIGINT", {"--frames", "100000000"}, SIGINT},
         {"a long virtual-clock run, SIGTERM", {"--frames", "100000000"}, SIGTERM},
         {"real time, SIGINT", {}, SIGINT},
+        {"a long virtual-clock run, SIGHUP (a closed terminal)", {"--frames", "100000000"}, SIGHUP},
+        {"real time, SIGHUP", {}, SIGHUP},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -128,6 +133,137 @@ TEST(GameProgram, ARecordThatCannotBeSetUpStopsTheRunWithStatusOne) {
     EXPECT_NE(log.find("ParkConfig has no row for park 1, the first park"), std::string::npos) << log;
     EXPECT_NE(log.find("cannot start"), std::string::npos) << log;
     EXPECT_FALSE(fs::exists(dir.path() / "data" / "gameData.data"));
+}
+
+// An interrupted simulation stops at the next frame, reports and writes what it played, and leaves
+// no folder of its own behind.
+TEST(GameProgram, AnInterruptedSimulationReportsWhatItPlayed) {
+    for (int signal : {SIGINT, SIGTERM, SIGHUP}) {
+        SCOPED_TRACE(signal);
+        testsupport::TempDir dir;
+        const fs::path csv = dir.path() / "run.csv";
+        const fs::path log = dir.path() / "log";
+        pid_t pid = StartGame({"--headless", "--sim", "36000", "--sim-csv", csv.string()}, log);
+        ASSERT_GT(pid, 0);
+        const fs::path shm = fs::exists("/dev/shm") ? "/dev/shm" : fs::temp_directory_path();
+        const std::string folder = "parkloop-sim-" + std::to_string(pid) + "-";
+        auto folderLeft = [&] {
+            for (const auto& entry : fs::directory_iterator(shm))
+                if (entry.path().filename().string().starts_with(folder))
+                    return true;
+            return false;
+        };
+        for (int i = 0; i < 600 && !folderLeft(); ++i)
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        std::this_thread::sleep_for(std::chrono::milliseconds(1500));  // a few simulated minutes
+        kill(pid, signal);
+        EXPECT_EQ(ExitStatus(pid), 0);
+        const std::string text = Slurp(log);
+        EXPECT_NE(text.find("interrupted after"), std::string::npos) << text;
+        EXPECT_NE(text.find("simulated "), std::string::npos) << "the summary" << text;
+        EXPECT_GT(Slurp(csv).size(), 200u) << "one row per simulated minute";
+        EXPECT_FALSE(folderLeft());
+    }
+}
+
+// A damaged scene would leave the screen blank: the run stops with status 1 and names the file.
+TEST(GameProgram, ADamagedSceneStopsTheRunWithStatusOne) {
+    for (const char* scene : {"Main", "Meadow_Road1"}) {
+        SCOPED_TRACE(scene);
+        testsupport::TempDir dir;
+        const fs::path assets = dir.path() / "assets";
+        fs::copy(testsupport::SourceDir() / "assets", assets, fs::copy_options::recursive);
+        const std::string file = std::string("Scenes/") + scene + ".json";
+        std::ofstream(assets / file) << R"({"name": "x", "objects": [)";
+        pid_t pid = StartGame({"--headless", "--frames", "900", "--local-time", "--assets", assets.string(),
+                               "--data-dir", (dir.path() / "data").string()},
+                              dir.path() / "log");
+        ASSERT_GT(pid, 0);
+        EXPECT_EQ(ExitStatus(pid), 1);
+        const std::string log = Slurp(dir.path() / "log");
+        EXPECT_NE(log.find("cannot go on: scene '" + std::string(scene) + "' cannot be loaded: " + file),
+                  std::string::npos)
+            << log;
+    }
+}
+
+// The exit status, or -1 when the run is still going after `seconds` (it is then killed).
+int ExitStatusWithin(pid_t pid, int seconds) {
+    for (int i = 0; i < seconds * 20; ++i) {
+        int status = 0;
+        if (waitpid(pid, &status, WNOHANG) == pid)
+            return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
+    kill(pid, SIGKILL);
+    waitpid(pid, nullptr, 0);
+    return -1;
+}
+
+// Outputs that would hang the run at quit, replace a folder or a device, or overwrite the save
+// stop the run before it starts; one that cannot be written makes the run fail, the save kept.
+TEST(GameProgram, OutputsAreCheckedBeforeTheRunAndFailuresFailIt) {
+    testsupport::TempDir dir;
+    const fs::path data = dir.path() / "data";
+    const fs::path fifo = dir.path() / "fifo";
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    fs::create_directories(dir.path() / "folder");
+    const std::vector<std::string> run = {"--headless",   "--frames",   "600",
+                                          "--local-time", "--data-dir", data.string()};
+    struct Case {
+        std::vector<std::string> args;
+    } refused[] = {
+        {{"--ui-dump", fifo.string()}},
+        {{"--sim", "120", "--sim-csv", (dir.path() / "folder").string()}},
+        {{"--screenshot", (data / "gameData.data").string()}},
+        {{"--sim-csv", (data / "gameData.data").string(), "--sim", "60"}},
+        {{"--screenshot", "/dev/full"}},
+    };
+    for (const Case& c : refused) {
+        SCOPED_TRACE(c.args[1]);
+        std::vector<std::string> args = run;
+        args.insert(args.end(), c.args.begin(), c.args.end());
+        pid_t pid = StartGame(args, dir.path() / "log");
+        ASSERT_GT(pid, 0);
+        EXPECT_EQ(ExitStatusWithin(pid, 30), 2);
+        EXPECT_NE(Slurp(dir.path() / "log").find(c.args[0]), std::string::npos)
+            << "the message names the option";
+        EXPECT_FALSE(fs::exists(data / "gameData.data")) << "the run did not start";
+    }
+    EXPECT_TRUE(fs::is_directory(dir.path() / "folder"));
+
+    // A script's screenshot step follows the same rules; a bad one is a broken script (status 1).
+    const fs::path script = dir.path() / "script.json";
+    std::ofstream(script) << R"({"steps": [{"at": 1, "screenshot": ")" << fifo.string() << R"("}]})";
+    std::vector<std::string> scripted = run;
+    scripted.insert(scripted.end(), {"--script", script.string()});
+    pid_t scriptedRun = StartGame(scripted, dir.path() / "log");
+    ASSERT_GT(scriptedRun, 0);
+    EXPECT_EQ(ExitStatusWithin(scriptedRun, 30), 1);
+    EXPECT_NE(Slurp(dir.path() / "log").find("is a pipe"), std::string::npos);
+
+    // A disk that is full for the dump but not for the save.
+    std::vector<std::string> args = run;
+    args.insert(args.begin(), testsupport::ProgramPath("parkloop").string());
+    args.insert(args.end(), {"--ui-dump", (dir.path() / "dump.json").string()});
+    const pid_t pid = fork();
+    ASSERT_GE(pid, 0);
+    if (pid == 0) {
+        testsupport::ActAsAFullDisk(16 << 10);  // the save takes about 7 KB, the dump 30 KB
+        const int log = ::open((dir.path() / "log").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        ::dup2(log, 1);
+        ::dup2(log, 2);
+        std::vector<char*> argv;
+        for (std::string& arg : args)
+            argv.push_back(arg.data());
+        argv.push_back(nullptr);
+        ::execv(argv[0], argv.data());
+        std::_Exit(127);
+    }
+    EXPECT_EQ(ExitStatusWithin(pid, 120), 1);
+    EXPECT_NE(Slurp(dir.path() / "log").find("dump.json"), std::string::npos) << "the message names the file";
+    EXPECT_FALSE(fs::exists(dir.path() / "dump.json"));
+    EXPECT_EQ(Saved(data / "gameData.data").nVersion, DataVersion::VERSION_CURRENT) << "the save is whole";
 }
 
 }  // namespace

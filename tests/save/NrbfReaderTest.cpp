@@ -201,14 +201,14 @@ TEST(NrbfReader, BoundsTheGraphByTheInputSize) {
 // Streams whose few bytes claim much memory: each must be refused, however the bytes are spent
 // (values that null runs make cheap, bytes after the end record, masses of tiny records).
 TEST(NrbfReader, BoundsTheGraphsMemoryByTheInputSize) {
-    constexpr int32_t kBytes = 256 << 10;
+    constexpr int32_t kBytes = 1 << 20;  // large enough for the fixed allowance not to matter
     auto padded = [](StreamBuilder s) {
         s.bytes.resize(kBytes);  // the reader ignores whatever follows the end record
         return s.bytes;
     };
     auto nullRuns = [&] {
         StreamBuilder s;
-        const int32_t runs = 8000;  // 2 bytes each, 255 slots each
+        const int32_t runs = 16000;  // 2 bytes each, 255 slots each
         s.Header().U8(16).I32(1).I32(runs * 255);
         for (int32_t i = 0; i < runs; ++i)
             s.U8(13).U8(255);

@@ -260,3 +260,47 @@ TEST(PlayerDataNrbf, ObjectsReferredToOverAndOverAreRefused) {
     EXPECT_FALSE(TryLoad(bytes, loaded, error));
     EXPECT_NE(error.find("refers to the same objects too often"), std::string::npos) << error;
 }
+
+// The reader's memory budget follows the input's size; every record the writer makes, down to its
+// densest form (one small entry object per map entry), must fit it.
+TEST(PlayerDataNrbf, TheDensestRecordsTheWriterMakesReadBack) {
+    constexpr int32_t kEntries = 100000;
+    struct Case {
+        const char* what;
+        void (*fill)(PlayerData&);
+    };
+    const Case cases[] = {
+        {"10,000 cars",
+         [](PlayerData& d) {
+             for (int32_t id = 1; id <= 10000; ++id)
+                 d.dicOwnCarData.Set(id, CarData(id));
+         }},
+        {"tutorial steps",
+         [](PlayerData& d) {
+             for (int32_t id = 1; id <= kEntries; ++id)
+                 d.mDicGuideData.Set(id, id % 2 == 0);
+         }},
+        {"decorations",
+         [](PlayerData& d) {
+             ParkData park(1);
+             for (int32_t type = 0; type < kEntries; ++type)
+                 park.dicDecorateLvl.Set(type, 1);
+             d.dicOwnParkData.Set(1, park);
+         }},
+        {"parks",
+         [](PlayerData& d) {
+             for (int32_t id = 1; id <= kEntries / 10; ++id)
+                 d.dicOwnParkData.Set(id, ParkData(id));
+         }},
+    };
+    for (const Case& c : cases) {
+        PlayerData written;
+        c.fill(written);
+        const std::vector<uint8_t> bytes = PlayerDataNrbf::Serialize(written);
+        ASSERT_LE(bytes.size(), PlayerDataNrbf::kMaxStreamBytes) << c.what;
+        PlayerData read;
+        std::string error;
+        EXPECT_TRUE(PlayerDataNrbf::Deserialize(bytes, read, error)) << c.what << ": " << error;
+        EXPECT_TRUE(read == written) << c.what;
+    }
+}

@@ -73,7 +73,7 @@ TEST_F(FormGarageTest, ShowsTheFreeDrawsLeftThePriceOfItsDrawBandAndTheCountdown
     EXPECT_EQ(Text("BtnFreeDraw/CanClick/CantDraw/Countdown"), "00:00");
     EXPECT_TRUE(Shown("BtnFreeDraw/CanClick/CanDraw"));
     EXPECT_FALSE(Shown("BtnFreeDraw/CanClick/CantDraw"));
-    EXPECT_EQ(Text("BtnFreeDraw/CanClick/CantDraw/Desc"), "Watch a video to wait 3 minutes less");
+    EXPECT_EQ(Text("BtnFreeDraw/CanClick/CantDraw/Desc"), "Take a reward break to wait 3 minutes less");
     // A higher account level draws in a dearer band.
     data().SetAccountLvl(999);
     form->Dirty(true);

@@ -190,7 +190,8 @@ TEST_F(DecorationPanelTest, AStepThatUnlocksClosesTheStationAndAnOrdinaryStepKee
     ASSERT_FALSE(data().IsParkDecorateUnlock(1, type));
     station->OnClickDecoLvlup(type, false);
     EXPECT_TRUE(data().IsParkDecorateUnlock(1, type));
-    EXPECT_EQ(FormMgr::Ins().StackNames(), (Names{"FormMain"}));
+    EXPECT_EQ(FormMgr::Ins().StackNames(), (Names{"FormMain", "FormGetDecorate"}));
+    FormMgr::Ins().PopForm("FormGetDecorate");
 
     station = FormMgr::Ins().pushPopForm<FormStation>();
     if (data().IsParkDecorateCanLvlup(1, type) && !data().IsParkDecorateCanAdvance(1, type)) {

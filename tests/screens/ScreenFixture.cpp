@@ -4,6 +4,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/RectTransform.h"
 #include "engine/scene/SceneManager.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "services/FileUtils.h"
 #include "services/Localization.h"
@@ -67,6 +68,14 @@ void ScreenFixture::Tap(glm::vec2 screen) {
     Frames(1);
     platform_->window().Inject({Kind::PointerUp, false, screen, 0});
     Frames(1);
+}
+
+void ScreenFixture::Press(Form& form, const std::string& path) {
+    engine::GameObject* found = form.gameObject().Find(path);
+    ASSERT_NE(found, nullptr) << path;
+    engine::Button* button = found->GetComponent<engine::Button>();
+    ASSERT_NE(button, nullptr) << path;
+    button->Press();
 }
 
 glm::vec2 ScreenFixture::CentreOf(const engine::GameObject& object) {

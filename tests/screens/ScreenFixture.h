@@ -5,6 +5,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "base/GameSetting.h"
@@ -23,6 +24,8 @@ class FakePark final : public ScreenPark {
 public:
     int32_t nParkID = 1;
     bool bBroken = false;
+    bool bFirstBroken = false;
+    int repairs = 0;
     bool bRobber = false;
     int robberClicks = 0;
     int stationEntries = 0;
@@ -34,6 +37,12 @@ public:
     void DoManualCustomerSpeedUp(bool bSpeedUp) override { bCustomerSpeedUp = bSpeedUp; }
     void DoManualCarSpeedUp(bool bSpeedUp) override { bCarSpeedUp = bSpeedUp; }
     bool IsInBrokenState() const override { return bBroken; }
+    bool IsFirstBroken() const override { return bFirstBroken; }
+    void EnterBrokenState(bool bBrokenNow) override {
+        bBroken = bBrokenNow;
+        if (!bBrokenNow)
+            ++repairs;
+    }
     bool IsRobberActive() const override { return bRobber; }
     void OnClickRobber() override { ++robberClicks; }
     void EnterStationCustomer() override { ++stationEntries; }
@@ -69,25 +78,29 @@ public:
     }
 };
 
-// Advertisements that the test lets finish.
+// Advertisements that the test lets finish (or that pay at once, or that are never ready).
 class FakeSdk final : public ISDKHandler {
 public:
     std::vector<std::string> videos;
     std::vector<std::string> events;
+    bool bReady = true;
+    bool bGrantAtOnce = false;
     void Finish() {
         if (result_)
-            result_(eSdkCode::SDK_Success, "");
+            std::exchange(result_, nullptr)(eSdkCode::SDK_Success, "");
     }
     void Event(const std::string& strEvent, const std::map<std::string, std::string>& dicVal) override;
     void Event_LevelStart(int32_t) override {}
     void Event_LevelEnd(int32_t, bool) override {}
     void Event_OnUpdatePlayerLevel(int32_t) override {}
     void SaveGameData(const std::string&, SaveResult) override {}
-    bool IsRewardVideoReady() const override { return true; }
+    bool IsRewardVideoReady() const override { return bReady; }
     bool CanShowInterstitial() const override { return false; }
     void ShowRewardVideo(const std::string& strScene, ShowResult OnShowRes) override {
         videos.push_back(strScene);
         result_ = std::move(OnShowRes);
+        if (bGrantAtOnce)
+            Finish();
     }
     void ShowInterstitial(const std::string&, ShowResult) override {}
 
@@ -112,6 +125,8 @@ protected:
     // The centre of an object's rectangle on screen, in pixels from the lower-left.
     glm::vec2 CentreOf(const engine::GameObject& object);
     engine::HeadlessPlatform& platform() { return *platform_; }
+    // Presses the button at a path inside a form (as a tap on it would).
+    static void Press(Form& form, const std::string& path);
 
     testsupport::TempDir dataDir;
     std::shared_ptr<engine::HeadlessPlatform> platform_ = std::make_shared<engine::HeadlessPlatform>();

@@ -24,7 +24,10 @@
 namespace screenstest {
 namespace {
 
-const char* const kForms[] = {"FormMain", "FormStation", "FormTipMsg", "FormGarage", "FormNewCar", "FormGuide"};
+const char* const kForms[] = {"FormMain",   "FormStation",    "FormTipMsg",      "FormGarage",
+                              "FormNewCar", "FormGetItem",    "FormGetFlyBonus", "FormOfflineReward",
+                              "FormRepair", "FormRobberTips", "FormGetDecorate", "FormAdGoldx2",
+                              "FormAdTask", "FormTurnTable",  "FormHouseAd",     "FormGuide"};
 
 class TemplatesTest : public ScreenFixture {
 protected:
@@ -111,9 +114,9 @@ TEST_F(TemplatesTest, EveryGuideTargetOfTheseFormsIsAButton) {
         EXPECT_NE(target->GetComponent<engine::Button>(), nullptr) << "step " << row.ID;
         checked.insert(path[0]);
     }
-    EXPECT_EQ(checked, (std::set<std::string>{"FormMain", "FormStation", "FormGarage"}));
-    // Forms of the other screens, whose templates come with them.
-    EXPECT_EQ(otherForms, (std::set<std::string>{"FormRepair", "FormTurnTable"}));
+    EXPECT_EQ(checked, (std::set<std::string>{"FormMain", "FormStation", "FormGarage", "FormRepair",
+                                              "FormTurnTable"}));
+    EXPECT_TRUE(otherForms.empty()) << "every guided form's template is checked here";
 }
 
 // ---- Layout at the portrait reference screen ------------------------------------------------------
@@ -191,6 +194,19 @@ TEST_F(LayoutTest, EveryStationPanelFitsTheScreen) {
     }
 }
 
+TEST_F(LayoutTest, EveryRewardScreenFitsTheScreen) {
+    for (const char* name :
+         {"FormGetItem", "FormGetFlyBonus", "FormOfflineReward", "FormRepair", "FormRobberTips",
+          "FormGetDecorate", "FormAdGoldx2", "FormAdTask", "FormTurnTable"}) {
+        SCOPED_TRACE(name);
+        Form* form = FormMgr::Ins().pushPopForm(name, {});
+        ASSERT_NE(form, nullptr);
+        Frames(30);
+        ExpectButtonsFit(form->gameObject());
+        FormMgr::Ins().PopForm(name);
+    }
+}
+
 // Both faces of the free-draw button (ready, and counting down with the advertisement's offer), and
 // the new-car card over the garage screen.
 TEST_F(LayoutTest, TheGarageScreenAndTheNewCarCardFitTheScreen) {
@@ -205,8 +221,8 @@ TEST_F(LayoutTest, TheGarageScreenAndTheNewCarCardFitTheScreen) {
         Frames(2);
         ExpectButtonsFit(garage->gameObject());
     }
-    EXPECT_FALSE(
-        Overlap(Rect(*garage->gameObject().Find("BtnFreeDraw")), Rect(*garage->gameObject().Find("BtnDiamond"))));
+    EXPECT_FALSE(Overlap(Rect(*garage->gameObject().Find("BtnFreeDraw")),
+                         Rect(*garage->gameObject().Find("BtnDiamond"))));
     Form* card = FormMgr::Ins().pushPopForm("FormNewCar", {});
     ASSERT_NE(card, nullptr);
     Frames(30);

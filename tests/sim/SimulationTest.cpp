@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <string>
@@ -61,6 +62,17 @@ TEST(SimulationTest, WritesOneCsvRowPerMinute) {
     for (std::string line; std::getline(in, line);)
         ++rows;
     EXPECT_EQ(rows, 5);
+}
+
+// A well-played record whose statue stands above the table's last level plays to the end.
+TEST(SimulationTest, TheRichFixturePlaysWithItsLevelsClamped) {
+    testsupport::TempDir dir;
+    std::filesystem::copy_file(testsupport::SourceDir() / "tests/fixtures/save/rich.data",
+                               dir.path() / "gameData.data");
+    const nlohmann::json summary = Summary("--sim 600 --data-dir " + dir.path().string());
+    ASSERT_FALSE(summary.is_discarded());
+    EXPECT_EQ(summary["frames"], 600 * 60);
+    EXPECT_GE(summary["account_level"].get<int>(), 37);
 }
 
 }  // namespace

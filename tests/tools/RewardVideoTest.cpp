@@ -53,7 +53,8 @@ TEST_F(RewardVideoTest, VideoClosedEarlyOrNotReadyGrantsNothing) {
     sdk->videoReady = false;
     ToolsMgr::ShowRewardVideo(Reward(), SubEventId_AD::flybonus);
     EXPECT_EQ(sdk->videoPlacements.size(), 1u);
-    EXPECT_EQ(forms->tips, std::vector<std::string>{"No video is ready yet. Please try again later."});
+    EXPECT_EQ(forms->tips,
+              std::vector<std::string>{"No reward break is ready yet. Please try again shortly."});
     EXPECT_EQ(rewards, 0);
     EXPECT_EQ(data().LookedAdCount(), 0);
     EXPECT_EQ(data().CommonAdCanClickTime(), coolDown);

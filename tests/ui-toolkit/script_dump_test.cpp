@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <functional>
 #include <nlohmann/json.hpp>
 
@@ -11,6 +13,7 @@
 #include "engine/ui/UiDump.h"
 #include "engine/world/Camera.h"
 #include "engine/world/TextMesh.h"
+#include "support/TestPaths.h"
 #include "ui_fixture.h"
 
 namespace uitest {
@@ -34,28 +37,38 @@ TEST_P(BadScripts, AreRefusedWithTheStepAndTheReason) {
 
 INSTANTIATE_TEST_SUITE_P(
     Errors, BadScripts,
-    ::testing::Values(BadScript{"not json", "{\"steps\""}, BadScript{"[]", "{\"steps\""},
-                      BadScript{R"({"steps": [{"tap": [1, 2]}]})", "step 1: a step needs \"at\""},
-                      BadScript{R"({"steps": [{"at": 1, "tap": [1, 2]}, {"at": -1, "tap": [1, 2]}]})", "step 2"},
-                      BadScript{R"({"steps": [{"at": 1, "tap": [1]}]})", "\"tap\" is [x, y]"},
-                      BadScript{R"({"steps": [{"at": 1, "tap": ["a", 2]}]})", "\"tap\" is [x, y]"},
-                      BadScript{R"({"steps": [{"at": 1, "tap": [1e39, 2]}]})", "\"tap\" is not a finite point"},
-                      BadScript{R"({"steps": [{"at": 1, "jump": [1, 2]}]})", "one of tap, press"},
-                      BadScript{R"({"steps": [{"at": 1, "drag": [1, 2]}]})", "step 1"},
-                      BadScript{R"({"steps": [{"at": 1, "tap": [1, 2], "pointer": -1}]})", "\"pointer\""},
-                      BadScript{R"({"steps": [{"at": 1, "screenshot": ""}]})", "\"screenshot\""},
-                      BadScript{R"({"steps": [{"at": 1, "tap": ""}]})", "the path of an interface object"}));
+    ::testing::Values(
+        BadScript{"not json", "{\"steps\""}, BadScript{"[]", "{\"steps\""},
+        BadScript{R"({"steps": [{"tap": [1, 2]}]})", "step 1: a step needs \"at\""},
+        BadScript{R"({"steps": [{"at": 1, "tap": [1, 2]}, {"at": -1, "tap": [1, 2]}]})", "step 2"},
+        BadScript{R"({"steps": [{"at": 1, "tap": [1]}]})", "\"tap\" is [x, y]"},
+        BadScript{R"({"steps": [{"at": 1, "tap": ["a", 2]}]})", "\"tap\" is [x, y]"},
+        BadScript{R"({"steps": [{"at": 1, "tap": [1e39, 2]}]})", "\"tap\" is not a finite point"},
+        BadScript{R"({"steps": [{"at": 1, "jump": [1, 2]}]})", "one of tap, press"},
+        BadScript{R"({"steps": [{"at": 1, "drag": [1, 2]}]})", "step 1"},
+        BadScript{R"({"steps": [{"at": 1, "tap": [1, 2], "pointer": -1}]})", "\"pointer\""},
+        BadScript{R"({"steps": [{"at": 1, "tap": [1, 2], "pointer": 2147483648}]})", "\"pointer\""},
+        BadScript{R"({"steps": [{"at": 1, "tap": [1, 2], "pointer": 4294967296}]})", "\"pointer\""},
+        BadScript{R"({"steps": [{"at": 1, "tap": [1, 2], "pointer": 18446744073709551615}]})", "\"pointer\""},
+        BadScript{R"({"steps": [{"at": 1, "screenshot": ""}]})", "\"screenshot\""},
+        BadScript{R"({"steps": [{"at": 1, "tap": ""}]})", "the path of an interface object"}));
+
+// Everything the script does, as replayed to the end.
+std::vector<engine::ScriptAction> Replayed(InputScript script) {
+    return engine::ScriptPlayer(std::move(script)).TakeDue(1e300);
+}
 
 TEST(InputScripts, TapsHoldAndDragsMoveInStepsAndEverythingIsInTimeOrder) {
     std::string error;
     auto script = InputScript::Parse(R"({"steps": [
         {"at": 2.0, "drag": [100, 100], "to": [100, 400], "duration": 0.1, "pointer": 1},
         {"at": 1.0, "tap": [540, 960]},
+        {"at": 2.05, "tap": [1, 1]},
         {"at": 3.0, "screenshot": "a.png"}, {"at": 3.0, "quit": true}]})",
                                      error);
     ASSERT_TRUE(script) << error;
-    const auto& a = script->actions();
-    ASSERT_EQ(a.size(), 2u + 1 + 3 + 1 + 2);
+    const auto a = Replayed(std::move(*script));
+    ASSERT_EQ(a.size(), 2u + 1 + 3 + 1 + 2 + 2);
     EXPECT_EQ(a[0].event.kind, Kind::PointerDown);
     EXPECT_DOUBLE_EQ(a[0].at, 1.0);
     EXPECT_EQ(a[1].event.kind, Kind::PointerUp);
@@ -63,10 +76,14 @@ TEST(InputScripts, TapsHoldAndDragsMoveInStepsAndEverythingIsInTimeOrder) {
     EXPECT_EQ(a[2].event.kind, Kind::PointerDown);
     EXPECT_EQ(a[2].event.pointerId, 1);
     EXPECT_EQ(a[3].event.position, glm::vec2(100, 200));  // a third of the way
-    EXPECT_EQ(a[5].event.position, glm::vec2(100, 400));
-    EXPECT_EQ(a[6].event.kind, Kind::PointerUp);
-    EXPECT_EQ(a[7].kind, engine::ScriptAction::Kind::Screenshot);
-    EXPECT_EQ(a[8].kind, engine::ScriptAction::Kind::Quit);
+    EXPECT_EQ(a[4].event.position, glm::vec2(1, 1)) << "the tap in the middle of the drag";
+    EXPECT_EQ(a[6].event.position, glm::vec2(100, 400));
+    EXPECT_EQ(a[7].event.kind, Kind::PointerUp);
+    EXPECT_EQ(a[7].event.pointerId, 1);
+    for (size_t i = 1; i < a.size(); ++i)
+        EXPECT_LE(a[i - 1].at, a[i].at) << i;
+    EXPECT_EQ(a[9].kind, engine::ScriptAction::Kind::Screenshot);
+    EXPECT_EQ(a[10].kind, engine::ScriptAction::Kind::Quit);
 }
 
 TEST(InputScripts, AVeryLongDragStillEndsWhereItSaysInABoundedNumberOfMoves) {
@@ -74,11 +91,40 @@ TEST(InputScripts, AVeryLongDragStillEndsWhereItSaysInABoundedNumberOfMoves) {
     auto script = InputScript::Parse(
         R"({"steps": [{"at": 1, "drag": [0, 0], "to": [0, 100], "duration": 1e12}]})", error);
     ASSERT_TRUE(script) << error;
-    const auto& a = script->actions();
+    const auto a = Replayed(std::move(*script));
     ASSERT_EQ(a.size(), 2u + InputScript::kMaxDragMoves);
     EXPECT_EQ(a.back().event.kind, Kind::PointerUp);
     EXPECT_DOUBLE_EQ(a.back().at, 1 + 1e12);
     EXPECT_EQ(a[a.size() - 2].event.position, glm::vec2(0, 100));
+}
+
+// A script's memory follows its text: drags move as they are replayed, not when the script is read.
+TEST(InputScripts, ManyLongDragsAreReadAsOneActionEach) {
+    std::string text = R"({"steps": [)";
+    constexpr int kDrags = 20000;
+    for (int i = 0; i < kDrags; ++i)
+        text += std::string(i ? "," : "") + R"({"at": )" + std::to_string(i) +
+                R"(, "drag": [0, 0], "to": [9, 9], "duration": 1e9})";
+    text += "]}";
+    std::string error;
+    auto script = InputScript::Parse(text, error);
+    ASSERT_TRUE(script) << error;
+    EXPECT_EQ(script->actions().size(), static_cast<size_t>(kDrags));
+    engine::ScriptPlayer player(std::move(*script));
+    EXPECT_EQ(player.TakeDue(0.5).size(), 1u) << "the first press and nothing more";
+}
+
+// A script file past the cap is refused with its size, without reading it all into memory.
+TEST(InputScripts, AnOversizedScriptFileIsRefused) {
+    testsupport::TempDir dir;
+    const auto file = dir.path() / "huge.json";
+    std::ofstream{file};
+    std::filesystem::resize_file(file, InputScript::kMaxFileBytes + 1);  // sparse: no disk taken
+    std::string error;
+    EXPECT_FALSE(InputScript::Load(file, error));
+    EXPECT_NE(error.find("larger than " + std::to_string(InputScript::kMaxFileBytes) + " bytes"),
+              std::string::npos)
+        << error;
 }
 
 class ScriptReplay : public UiTest {};

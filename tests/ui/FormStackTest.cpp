@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -8,6 +9,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
 #include "engine/scene/SceneManager.h"
 #include "support/TestPaths.h"
 #include "ui/FormFields.h"
@@ -255,11 +257,19 @@ TEST_F(FormStackTest, AFormWithoutItsPanelOpensAndClosesWithoutAnimation) {
     EXPECT_FALSE(Visible(bare));
 }
 
-TEST_F(FormStackTest, MissingTemplateOpensNothing) {
+TEST_F(FormStackTest, MissingTemplateOpensNothingAndIsLoggedOnceByName) {
     Full<FullA>();
+    engine::LogCapture log;
     EXPECT_EQ(mgr().pushForm("FormNowhere", {}), nullptr);
     EXPECT_EQ(mgr().pushPopForm("FormNowhere", {}), nullptr);
+    EXPECT_EQ(mgr().pushPopForm("FormElsewhere", {}), nullptr);
     EXPECT_EQ(Stack(), (Names{"FullA"}));
+    auto mentions = [&](const std::string& name) {
+        return std::count_if(log.lines().begin(), log.lines().end(),
+                             [&](const std::string& line) { return line.find(name) != std::string::npos; });
+    };
+    EXPECT_EQ(mentions("Form/FormNowhere"), 1);
+    EXPECT_EQ(mentions("Form/FormElsewhere"), 1);
 }
 
 TEST_F(FormStackTest, PoppingTheLastFullFormLeavesAnEmptyStack) {
