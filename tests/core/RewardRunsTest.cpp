@@ -75,8 +75,8 @@ using Names = std::vector<std::string>;
 
 TEST_F(RewardRunsTest, ALevelUpThatRaisesTheRoadPaysTheGiftThenShowsTheRoad) {
     Prepare([](PlayerData& record) {
-        record.nAccountLvl = 3;  // level 4 raises park 1's road
-        record.dbExp = 230.0;
+        record.nAccountLvl = 1;  // level 2 raises park 1's road
+        record.dbExp = 100.0;    // more than level 2 costs
         record.dbGold = 1000.0;
     });
     ASSERT_EQ(Play({{{"at", 10.0}, {"tap", "UIRoot/Form/FormMain/BtnAccountLvlup"}},
@@ -87,7 +87,7 @@ TEST_F(RewardRunsTest, ALevelUpThatRaisesTheRoadPaysTheGiftThenShowsTheRoad) {
     EXPECT_EQ(Stack(), (Names{"FormMain", "FormGetItem"}));
     EXPECT_EQ(Label("UIRoot/Form/FormGetItem/Panel/Desc"), "New roadx1");
     const PlayerData saved = Saved();
-    EXPECT_EQ(saved.nAccountLvl, 4);
+    EXPECT_EQ(saved.nAccountLvl, 2);
     EXPECT_EQ(saved.dicOwnParkData.Find(1)->nRoadLvl, 2);
     EXPECT_GT(saved.dbGold, 2000.0) << "the gift was paid";
 }
@@ -138,7 +138,9 @@ TEST_F(RewardRunsTest, AGarageRoundTripAfterMinutesOfPlayOffersNoOfflineReward) 
 TEST_F(RewardRunsTest, TheFirstBreakdownIsRepairedForFreeAndALaterOneTakesABreakOrMendsItself) {
     using Steps = std::vector<nlohmann::json>;
     const nlohmann::json openCard = {{"at", 318.0}, {"tap", "UIRoot/Form/FormMain/BtnRepair"}};
-    const nlohmann::json repair = {{"at", 319.0}, {"tap", "UIRoot/Form/FormRepair/BtnRepair"}};
+    // A second and a half later: on a first breakdown the guide's spotlight has closed in on the card's
+    // button by then.
+    const nlohmann::json repair = {{"at", 319.5}, {"tap", "UIRoot/Form/FormRepair/BtnRepair"}};
     const nlohmann::json collect = {{"at", 325.0}, {"tap", "UIRoot/Form/FormHouseAd/Panel/BtnCollect"}};
     struct Case {
         const char* name;
@@ -148,8 +150,8 @@ TEST_F(RewardRunsTest, TheFirstBreakdownIsRepairedForFreeAndALaterOneTakesABreak
         Names stack;
     };
     const Case cases[] = {
-        {"first breakdown: free", false, {openCard, repair}, 320.5, {"FormMain"}},
-        {"later breakdown: the repair takes a reward break", true, {openCard, repair}, 320.5,
+        {"first breakdown: free", false, {openCard, repair}, 321.0, {"FormMain"}},
+        {"later breakdown: the repair takes a reward break", true, {openCard, repair}, 321.0,
          {"FormMain", "FormRepair", "FormHouseAd"}},
         // The banner of the day's video tasks follows the first break watched.
         {"later breakdown: the break collected mends the road", true, {openCard, repair, collect}, 326.5,
@@ -160,7 +162,9 @@ TEST_F(RewardRunsTest, TheFirstBreakdownIsRepairedForFreeAndALaterOneTakesABreak
         SCOPED_TRACE(c.name);
         Prepare([&](PlayerData& record) {
             record.dicOwnParkData.Find(1)->nCarcountLvl = 8;
-            record.mDicGuideData[801] = true;
+            // A player past the guide's first chains; the repair's own chain runs on a first breakdown.
+            for (int32_t step : {101, 102, 103, 201, 202, 301, 302, 303, 401, 501, 502, 503, 601, 602, 603, 701, 801})
+                record.mDicGuideData[step] = true;
             if (c.bRepairGuideShown)
                 record.mDicGuideData[901] = true;
         });

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <glm/glm.hpp>
 #include <memory>
 #include <string>
@@ -96,6 +98,34 @@ protected:
         return 0;
     }
 
+    // The most queue places a player can hold on a road level. A road the park leaves at the next
+    // account level only sees the queue places its rounds pay for: every round at the best car's
+    // gold rate and doubled by the gold video, on top of a new player's gold in the first park.
+    static int32_t LongestQueueOnRoad(const ParkConfigData& config, size_t road) {
+        const ConfigDataMgr& tables = ConfigDataMgr::Ins();
+        const int32_t longest =
+            config.baseQueueCustomerMaxCount + MaxLevel(config.ID, &ParkLvlConfigData::queueLvlupCost) - 1;
+        const auto& opens = config.roadLvlUpAccountLvl;
+        if (road + 1 >= opens.size() || opens[road + 1] != opens[road] + 1)
+            return longest;
+        const double rounds = tables.getAccountLvlConfigData(opens[road])->lvlupCostExp /
+                              (ConfigDataMgr::GlobalData()->carBaseGetExp * std::pow(1000.0, config.ID - 1));
+        double carRate = 0.0;
+        for (const CarConfigData& car : tables.getAllCarConfigData())
+            if (car.unlockAccountLvl <= static_cast<float>(opens[road]))
+                carRate = std::max(carRate, static_cast<double>(car.baseGoldRate));
+        const int32_t firstRow = config.ID * 1000 + 1;
+        double gold = (config.ID == 1 ? GameDataMgr::Ins().Gold() : 0.0) +
+                      rounds * tables.getParkLvlConfigData(firstRow)->carBaseIncome * carRate * 2.0;
+        int32_t places = config.baseQueueCustomerMaxCount;
+        for (int32_t row = firstRow; places < longest; ++row, ++places) {
+            gold -= tables.getParkLvlConfigData(row)->queueLvlupCost;
+            if (gold < 0.0)
+                break;
+        }
+        return places;
+    }
+
     static float PathLength(const BasePath& path) {
         float length = 0.0f;
         for (size_t i = 1; i < path.arrWayptInfo.size(); ++i)
@@ -103,7 +133,7 @@ protected:
         return length;
     }
 
-    void CheckPark(const Park& park, const ParkConfigData& config);
+    void CheckPark(const Park& park, const ParkConfigData& config, size_t road);
     void CheckMeshes(const engine::GameObject& root);
 
     testsupport::TempDir dataDir;
@@ -118,7 +148,7 @@ void ShippedParksTest::CheckMeshes(const engine::GameObject& root) {
     }
 }
 
-void ShippedParksTest::CheckPark(const Park& park, const ParkConfigData& config) {
+void ShippedParksTest::CheckPark(const Park& park, const ParkConfigData& config, size_t road) {
     for (engine::GameObject* object :
          {park.transWayPtRoot_Start, park.transCarRoot, park.transCustomerRoot, park.transReachGoldRoot,
           park.transIdlePosRoot, park.transAllBathsRoot, park.trafficLightRoot, park.transDecoRoot_SpeedUpErea,
@@ -145,8 +175,7 @@ void ShippedParksTest::CheckPark(const Park& park, const ParkConfigData& config)
     ASSERT_NE(park.pathCustomer_Leave, nullptr);
     EXPECT_EQ(park.pathCustomer_InQueue->arrWayptInfo.back().wayPointType, eWayPointType::Customer_Queue);
     EXPECT_EQ(park.pathCustomer_Leave->arrWayptInfo.back().wayPointType, eWayPointType::Customer_Leave);
-    const int32_t longestQueue =
-        config.baseQueueCustomerMaxCount + MaxLevel(config.ID, &ParkLvlConfigData::queueLvlupCost) - 1;
+    const int32_t longestQueue = LongestQueueOnRoad(config, road);
     EXPECT_GE(PathLength(*park.pathCustomer_InQueue), kQueueSpacing * static_cast<float>(longestQueue - 1));
 
     for (const auto& [type, group] : {std::pair{eDecorateType::SpeedUpArea, park.transDecoRoot_SpeedUpErea},
@@ -165,7 +194,8 @@ void ShippedParksTest::CheckPark(const Park& park, const ParkConfigData& config)
 TEST_F(ShippedParksTest, EveryParkSceneHoldsWhatTheGameLooksUp) {
     for (const ParkConfigData& config : ConfigDataMgr::Ins().getAllParkConfigData()) {
         GameDataMgr::Ins().AddParkData(config.ID);
-        for (const std::string& name : config.sceneName) {
+        for (size_t road = 0; road < config.sceneName.size(); ++road) {
+            const std::string& name = config.sceneName[road];
             SCOPED_TRACE(name);
             engine::Scene* scene = Load(name, config.ID);
             ASSERT_NE(scene, nullptr);
@@ -181,7 +211,7 @@ TEST_F(ShippedParksTest, EveryParkSceneHoldsWhatTheGameLooksUp) {
             ASSERT_NE(root, nullptr);
             Park* park = root->GetComponent<Park>();
             ASSERT_NE(park, nullptr);
-            CheckPark(*park, config);
+            CheckPark(*park, config, road);
             CheckMeshes(*root);
             engine->scenes().UnloadScene(*scene);
             engine->Frame(1.0f / 60.0f);

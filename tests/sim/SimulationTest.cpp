@@ -50,6 +50,19 @@ TEST(SimulationTest, TheSameSeedGivesTheSameRunAndAnotherSeedAnother) {
     EXPECT_LE(first["first_round_s"].get<double>(), first["first_upgrade_s"].get<double>());
 }
 
+// Game time on the virtual clock: a new player's first passenger is carried and paid for within
+// seconds, and the park's own gold buys a first upgrade soon after, whichever passengers come.
+TEST(SimulationTest, ANewPlayerIsPaidWithinTheFirstSeconds) {
+    for (const int seed : {1, 2, 3, 4}) {
+        SCOPED_TRACE(seed);
+        const nlohmann::json summary = Summary("--sim 60 --seed " + std::to_string(seed));
+        ASSERT_TRUE(summary["first_round_s"].is_number());
+        ASSERT_TRUE(summary["first_upgrade_s"].is_number());
+        EXPECT_LE(summary["first_round_s"].get<double>(), 15.0);
+        EXPECT_LE(summary["first_upgrade_s"].get<double>(), 30.0);
+    }
+}
+
 TEST(SimulationTest, WritesOneCsvRowPerMinute) {
     testsupport::TempDir dir;
     const auto csv = dir.path() / "run.csv";

@@ -34,8 +34,9 @@ from tablefile import read_table  # noqa: E402
 
 ASSETS = os.path.join(ROOT, "assets")
 BUILD_LIST = "Settings/BuildList.json"
-GENERATED_FOLDERS = ["Meshes"]
-TABLES = ["ParkConfig", "ParkLvlConfig", "CarConfig", "CustomerConfig", "DecorateConfig", "GlobalConfig"]  # folders holding nothing but this generator's output
+GENERATED_FOLDERS = ["Meshes"]  # folders holding nothing but this generator's output
+TABLES = ["ParkConfig", "ParkLvlConfig", "CarConfig", "CustomerConfig", "DecorateConfig", "GlobalConfig",
+          "AccountLvlConfig"]
 
 
 def shared_meshes():
@@ -98,8 +99,65 @@ def check_room(tables):
     if (queue - 1) * QUEUE_SPACING > queue_length:
         problems.append("a queue of %d needs %.0f m, the path is %.0f m" % (queue, (queue - 1) * QUEUE_SPACING,
                                                                             queue_length))
+    problems += short_queue_problems(tables)
     if problems:
         raise SystemExit("the tables outgrow the park layout: " + "; ".join(problems))
+
+
+NEW_PLAYER_GOLD = 100.0  # the gold a new record starts with
+GOLD_BOOST = 2.0  # the double-gold video
+
+
+def short_queue_problems(tables):
+    """A road level with a shorter queue must hold every queue place a player can buy before the
+    park's next road level opens (the account level-up the guide leads to)."""
+    by_name = {p["name"]: p for p in PARKS}
+    exp_costs = {row["lvl"]: row["lvlupCostExp"] for row in tables["AccountLvlConfig"]}
+    problems = []
+    for row in tables["ParkConfig"]:
+        park = by_name.get(row["sceneName"][0].split("_")[0])
+        for road in range(1, len(row["sceneName"]) + 1):
+            lanes = park_scene.queue_lanes(park, road) if park else layout.QUEUE_LANES
+            if lanes == layout.QUEUE_LANES:
+                continue
+            length = arc_length(expand(layout.queue_path(lanes)))
+            places = reachable_queue(tables, row, road, exp_costs)
+            if places is None or (places - 1) * QUEUE_SPACING > length:
+                problems.append("%s: a queue of %s places needs %s m, the path is %.0f m" % (
+                    row["sceneName"][road - 1], places or "every", "more" if places is None else
+                    "%.0f" % ((places - 1) * QUEUE_SPACING), length))
+    return problems
+
+
+def reachable_queue(tables, park_row, road, exp_costs):
+    """The most queue places a player can hold on this road level, or None when the road is the
+    park's last. Every round is paid at the best income level the player could afford with the
+    best car the account has, doubled by the gold video; all the rest buys queue places."""
+    opens = park_row["roadLvlUpAccountLvl"]
+    if road >= len(opens):
+        return None
+    glob = tables["GlobalConfig"][0]
+    levels = range(opens[road - 1], opens[road])
+    if len(levels) != 1:
+        return None  # the level-up gifts of the levels between would need their own bound
+    exp_per_round = glob["carBaseGetExp"] * 1000.0 ** (park_row["ID"] - 1)
+    rounds = sum(exp_costs[lvl] for lvl in levels) / exp_per_round
+    car_rate = max(c["baseGoldRate"] for c in tables["CarConfig"] if c["unlockAccountLvl"] <= levels[-1])
+    rows = sorted((r for r in tables["ParkLvlConfig"] if r["parkID"] == park_row["ID"]), key=lambda r: r["lvl"])
+    queue_costs = [r["queueLvlupCost"] for r in rows if r["queueLvlupCost"] > 0]
+    best, income_spent = 0, 0.0
+    for row in rows:  # income bought up to this row's level first
+        gold = (NEW_PLAYER_GOLD if park_row["ID"] == 1 else 0.0) - income_spent
+        gold += rounds * row["carBaseIncome"] * car_rate * GOLD_BOOST
+        if gold < 0 or row["incomeLvlupCost"] <= 0:
+            break
+        bought = 0
+        while bought < len(queue_costs) and queue_costs[bought] <= gold:
+            gold -= queue_costs[bought]
+            bought += 1
+        best = max(best, bought)
+        income_spent += row["incomeLvlupCost"]
+    return park_row["baseQueueCustomerMaxCount"] + best
 
 
 class World:

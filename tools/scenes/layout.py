@@ -49,17 +49,20 @@ def spot_position(s):
     return (START_SPOT[0] + (s % ROW) * ROW_OFFSET, 0.0, START_SPOT[2] + (s // ROW) * COL_OFFSET)
 
 
-def queue_path():
-    """A switchback from where passengers appear to the station's door."""
+def queue_path(lanes=QUEUE_LANES):
+    """A switchback from where passengers appear to the station's door. A shorter queue keeps the
+    lanes nearest the station, so it ends at the same door."""
     x_near, x_far = QUEUE_X
+    first = QUEUE_LANES - lanes
     corners = []
-    for lane in range(QUEUE_LANES):
+    for lane in range(first, QUEUE_LANES):
         z = QUEUE_Z0 - lane * QUEUE_STEP
         end_x = x_far if lane % 2 == 0 else x_near
         corners.append((end_x, z))
         if lane + 1 < QUEUE_LANES:
             corners.append((end_x, z - QUEUE_STEP))
-    return rounded_path("Customer_Queue", (x_near, QUEUE_Z0), corners, QUEUE_END, 1.0)
+    start_x = x_near if first % 2 == 0 else x_far
+    return rounded_path("Customer_Queue", (start_x, QUEUE_Z0 - first * QUEUE_STEP), corners, QUEUE_END, 1.0)
 
 
 def leave_path():

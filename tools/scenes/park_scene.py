@@ -26,6 +26,15 @@ def scene_name(park, level):
     return "%s_Road%d" % (park["name"], level)
 
 
+def queue_lanes(park, level):
+    return park.get("queue_lanes", {}).get(level, L.QUEUE_LANES)
+
+
+def queue_fence_name(park, level):
+    """The fence of the full queue is shared by the park's scenes; a shorter one is the level's own."""
+    return "QueueFence" if queue_lanes(park, level) == L.QUEUE_LANES else "QueueFence%d" % level
+
+
 def drive_points(park, level):
     corners = park["loops"][level - 1]
     points = rounded_path("Car_Drive", LOOP_START, corners, LOOP_END, CORNER_RADIUS, shift_corners=True)
@@ -41,7 +50,8 @@ class ParkLevel:
         self.folder = "Meshes/" + park["name"]
         self.drive = drive_points(park, level)
         self.road = expand(self.drive)
-        self.queue = L.queue_path()
+        self.queue_lanes = queue_lanes(park, level)
+        self.queue = L.queue_path(self.queue_lanes)
         self.leave = L.leave_path()
         self.road_length = arc_length(self.road)
         self.spots = standing_spots(park)
@@ -98,6 +108,9 @@ class ParkLevel:
             scenery.extend(scatter_boats(self.name, (wx0 + 4, L.BOUNDS[1], L.BOUNDS[2] + 6, L.BOUNDS[3])))
         self.meshes["Scenery%d" % self.level] = (scenery, set())
         self.meshes["RoadBroken%d" % self.level] = (self._broken_road(), set())
+        fence = queue_fence_name(p, self.level)
+        if fence != "QueueFence":
+            self.meshes[fence] = queue_fence(p, self.queue)
         self.materials[self.name + "_Road"] = material((1, 1, 1))
         self.materials[self.name + "_Light"] = material((1, 0, 0), lit=False)
 
@@ -210,7 +223,7 @@ class ParkLevel:
             node("Ground", components=[mesh_renderer(f + "/Ground")]),
             node("Road", components=[mesh_renderer(f + "/Road%d" % self.level, ["Materials/%s_Road" % self.name])]),
             node("Scenery", components=[mesh_renderer(f + "/Scenery%d" % self.level)]),
-            node("QueueFence", components=[mesh_renderer(f + "/QueueFence")]),
+            node("QueueFence", components=[mesh_renderer(f + "/" + queue_fence_name(p, self.level))]),
             node("Station", pos=station_centre, components=[mesh_renderer(f + "/Station")], children=[
                 node("Label", pos=label, components=[text_mesh("0/%d" % 3, 48, 0.06, (1, 1, 1))])]),
             node("Garage", pos=L.SHED, components=[mesh_renderer(f + "/Garage")], children=[
@@ -335,14 +348,18 @@ def park_meshes(park):
     out["Ground"] = (g, set())
     out["Station"] = (props.station(plaza, tuple(park["accent"])), set())
     out["Garage"] = (props.garage_shed(props.WHITE, tuple(park["accent"])), set())
-    left, right = ribbon_edges([pt.pos for pt in L.queue_path()], 2.0)
-    out["QueueFence"] = (props.queue_fence(left, right, tuple(park["accent"])), set())
+    out["QueueFence"] = queue_fence(park, L.queue_path())
     if park["scenery"] == "meadow":
         fence = Mesh()
         fence_line(fence, [(x0, z1), (x0, z0 - 10)])
         fence_line(fence, [(x1, z1), (x1, z0 - 10)])
         g.extend(fence)
     return out
+
+
+def queue_fence(park, queue):
+    left, right = ribbon_edges([pt.pos for pt in queue], 2.0)
+    return props.queue_fence(left, right, tuple(park["accent"])), set()
 
 
 ROAD_CLEARANCE = {"Robber": 3.6}  # the robber stands at the kerb; decorations keep 5 m away

@@ -4,6 +4,11 @@ Every park shares the arrangement around the station (the parking lot, the stati
 the way out); the loop, the ground, the colours and the scenery are the park's own. Coordinates
 are metres on the ground, x to the right and z towards the camera; each loop starts at the left
 of the lot's exit and ends at its right, and the corners are listed in driving order.
+
+A park may give some road levels a shorter queue ("queue_lanes": road level -> lanes of the
+switchback, eight otherwise): the first park's first road is the one a new player sees, and it
+lasts only until the first account level-up, so its queue holds only what that road can reach
+and a new passenger reaches the station in seconds.
 """
 
 LOOP_START = (-4.5, -6.0)
@@ -20,8 +25,9 @@ PARKS = [
         "light": {"color": (1.0, 0.96, 0.88), "intensity": 0.9, "rot": (50.0, -30.0, 0.0)},
         "light2": {"color": (0.55, 0.65, 0.85), "intensity": 0.35, "rot": (30.0, 150.0, 0.0)},
         "road_broken": (0.90, 0.35, 0.25),
+        "queue_lanes": {1: 2},
         "loops": [
-            [(-4.5, -11), (-17, -11), (-17, -38), (17, -38), (17, -11), (4.5, -11)],
+            [(-13, -6), (-13, -11.8), (4.5, -11.8)],
             [(-4.5, -11), (-19, -11), (-19, -42), (-7, -42), (-7, -52), (9, -52), (9, -42), (19, -42),
              (19, -11), (4.5, -11)],
             [(-4.5, -11), (-21, -11), (-21, -30), (-13, -30), (-13, -46), (-21, -46), (-21, -58), (21, -58),

@@ -24,7 +24,9 @@ import tablefile  # noqa: E402
 
 PARK_THEMES = ["Meadow", "Harbour", "Canyon", "Snowfield", "Downtown", "Volcano"]
 PARK_UNLOCK = [1, 8, 20, 34, 50, 68]  # account level that opens each park
-ROAD_LEVELS = [(4, 6), (12, 16), (25, 30), (40, 45), (57, 63), (76, 85)]  # roads 2 and 3
+# Account levels of roads 2 and 3. The first park's second road comes with the first level-up: its
+# first road is a new player's small one (a short loop and queue), which lasts about a minute.
+ROAD_LEVELS = [(2, 6), (12, 16), (25, 30), (40, 45), (57, 63), (76, 85)]
 CUSTOMER_INTERVAL = [0.8, 0.75, 0.7, 0.65, 0.6, 0.55]  # seconds between passengers at level 1
 STATION_BASE = [3, 4, 4, 5, 5, 6]
 QUEUE_BASE = [5, 6, 6, 7, 7, 8]

@@ -31,6 +31,10 @@ QUEUE_GAP = 3.0  # a passenger walks this far to the head of the queue
 # Every passenger walks the whole queue path, which holds the longest queue; while it walks it
 # takes one of the queue's places, so the queue lets in at most (places x speed / length) a second.
 QUEUE_PATH = 88.0
+# The first park's first road, where a new player starts: a short queue and a short loop, so the
+# first passenger is carried within seconds (the road gives way at the first account level-up).
+FIRST_QUEUE_PATH = 25.0
+FIRST_LOOP_LENGTH = 35.0
 SPEEDUP_SECONDS = 0.5  # a speed-up area boosts a car for this long
 SOFTNESS = 3.0  # how sharply the slowest of the park's limits decides the rounds per second
 
@@ -424,7 +428,7 @@ class Player:
         end = self.active + self.session
         if self.active == 0.0:
             # Nothing pays before the first passenger has walked the queue path and its car the loop.
-            self.active = QUEUE_PATH / self.t.customer_speed + LOOP_LENGTH / self.t.cars[1]["baseSpeed"]
+            self.active = FIRST_QUEUE_PATH / self.t.customer_speed + FIRST_LOOP_LENGTH / self.t.cars[1]["baseSpeed"]
         while self.active < end:
             park = self.parks[self.current]
             changed = self.decorate(park)

@@ -114,6 +114,7 @@ void FormGuide::OnReset() {
     }
     GameDataMgr::Ins().SetGuideDataShowed(step.ID);
     SDKMgr::Event(EventId_New::task, SubEventId::task_guide_step, "guideID_" + std::to_string(step.ID));
+    SDKMgr::Event_OnUserGuideStep(step.eventName);
     ShowText();
     if (hasTarget) {
         srcTran_ = target.rect->gameObject().weak_from_this();
