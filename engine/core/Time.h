@@ -50,6 +50,9 @@ public:
     double unscaledTime() const { return unscaledTime_; }
     double realtimeSinceStartup() const;  // from the clock, not the frames
     uint64_t frameCount() const { return frameCount_; }
+    // Scaled seconds since the last scene that replaced the others finished loading.
+    double timeSinceLevelLoad() const { return time_ - levelLoadTime_; }
+    void MarkLevelLoaded() { levelLoadTime_ = time_; }
 
     explicit Time(std::shared_ptr<Clock> clock);
     const std::shared_ptr<Clock>& clock() const { return clock_; }
@@ -65,6 +68,7 @@ private:
     float timeScale_ = 1.0f;
     double time_ = 0.0;
     double unscaledTime_ = 0.0;
+    double levelLoadTime_ = 0.0;
     uint64_t frameCount_ = 0;
 };
 

@@ -1,5 +1,6 @@
 #include "engine/render/CanvasCollector.h"
 
+#include <algorithm>
 #include <array>
 
 #include "engine/render/SpriteGlyphCache.h"
@@ -38,6 +39,20 @@ std::optional<QuadTexture> TextureOf(const UiQuad& quad, SpriteGlyphCache& cache
     return QuadTexture{};
 }
 
+// The hole an image cuts out of itself, as the vertices carry it.
+glm::vec4 HoleOf(const Image* image) {
+    const glm::vec4 none(0.0f, 0.0f, -1.0f, 0.0f);
+    if (image == nullptr || image->material() != Image::kHoleMaterial)
+        return none;
+    const auto& params = image->materialParameters();
+    auto param = [&](const char* name) {
+        auto it = params.find(name);
+        return it != params.end() ? it->second : glm::vec4(0.0f);
+    };
+    const glm::vec4 centre = param("_Center");
+    return {centre.x, centre.y, std::max(0.0f, param("_Radius").x), param("_StartTime").x};
+}
+
 }  // namespace
 
 void CanvasCollector::CollectAll(UiBatch& batch) {
@@ -52,6 +67,7 @@ void CanvasCollector::Collect(Canvas& canvas, UiBatch& batch) {
             continue;
         const auto* image = dynamic_cast<const Image*>(graphic);
         const float gray = image && image->gray() ? 1.0f : 0.0f;
+        const glm::vec4 hole = HoleOf(image);
         std::optional<glm::ivec4> scissor;
         if (element.screenClip)
             scissor = ScissorPixels(*element.screenClip);
@@ -65,7 +81,7 @@ void CanvasCollector::Collect(Canvas& canvas, UiBatch& batch) {
                 const UiVertex& v = quad.corners[i];
                 const glm::vec4 screen = element.toScreen * glm::vec4(v.position, 0.0f, 1.0f);
                 corners[i] = {glm::vec2(screen), plain ? TextureAtlas::WhiteUv() : texture->region.Map(v.uv),
-                              glm::vec4(glm::vec3(v.color) * v.color.a, v.color.a), gray};
+                              glm::vec4(glm::vec3(v.color) * v.color.a, v.color.a), gray, hole};
             }
             batch.AddQuad(corners, plain ? std::nullopt : std::optional(texture->region.page), scissor);
         }

@@ -160,7 +160,7 @@ void GlRenderer::Render(Engine& engine) {
     BeginFrame(surface_.drawableSize(), background, true);
     stats_.sceneSeconds = gathering;
     DrawWorld(engine, scene);
-    DrawInterface();
+    DrawInterface(static_cast<float>(engine.time().timeSinceLevelLoad()));
     stats_.submitSeconds = std::chrono::duration<double>(Clock::now() - started).count();
     EndFrame();
 }
@@ -198,13 +198,13 @@ void GlRenderer::DrawWorld(Engine& engine, const SceneContents& scene) {
     }
 }
 
-void GlRenderer::DrawInterface() {
+void GlRenderer::DrawInterface(float sceneTime) {
     {
         Stopwatch watch(stats_.sceneSeconds);
         uiBatch_->Clear();
         canvases_->CollectAll(*uiBatch_);
     }
-    stats_.uiDrawCalls += uiPass_->Draw(*uiBatch_, *atlas_, framebufferSize_);
+    stats_.uiDrawCalls += uiPass_->Draw(*uiBatch_, *atlas_, framebufferSize_, sceneTime);
     stats_.uiQuads += uiBatch_->quadCount();
 }
 

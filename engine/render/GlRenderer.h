@@ -59,7 +59,7 @@ private:
     // `framed`: in the surface's portrait frame; otherwise over the whole surface.
     void BeginFrame(glm::ivec2 surfaceSize, const glm::vec4& clearColor, bool framed);
     void DrawWorld(Engine& engine, const SceneContents& scene);
-    void DrawInterface();
+    void DrawInterface(float sceneTime);
     void EndFrame();
     void EnsureFramebuffer(glm::ivec2 size);
     void ReleaseFramebuffer();

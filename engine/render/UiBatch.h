@@ -8,12 +8,15 @@
 namespace engine::render {
 
 // A vertex of the interface pass: screen pixels from the lower-left, atlas coordinates, the
-// colour with its alpha premultiplied, and how grey the texel is drawn (0 or 1).
+// colour with its alpha premultiplied, how grey the texel is drawn (0 or 1), and the round hole
+// cut out of it: centre in screen pixels, radius in pixels (negative: no hole) and the time the
+// hole was opened, in seconds since the scene loaded.
 struct UiDrawVertex {
     glm::vec2 position;
     glm::vec2 uv;
     glm::vec4 color;
     float gray;
+    glm::vec4 hole{0.0f, 0.0f, -1.0f, 0.0f};
 };
 
 // A run of quads drawn with one call: same atlas page, same clipping rectangle.

@@ -15,29 +15,44 @@ layout(location = 0) in vec2 aPosition;
 layout(location = 1) in vec2 aUv;
 layout(location = 2) in vec4 aColor;
 layout(location = 3) in float aGray;
+layout(location = 4) in vec4 aHole;
 uniform vec2 uScreen;
 out vec2 vUv;
 out vec4 vColor;
 out float vGray;
+out vec4 vHole;
 void main() {
     vUv = aUv;
     vColor = aColor;
     vGray = aGray;
+    vHole = aHole;
     gl_Position = vec4(aPosition / uScreen * 2.0 - 1.0, 0.0, 1.0);
 }
 )";
 
 constexpr const char* kFragmentShader = R"(
 uniform sampler2D uAtlas;
+uniform float uTime;
 in vec2 vUv;
 in vec4 vColor;
 in float vGray;
+in vec4 vHole;
 layout(location = 0) out vec4 fragColor;
+// How much of a pixel the hole leaves: none inside, all outside, a soft edge between. Once open,
+// the hole breathes a little so the eye finds it.
+float HoleCoverage() {
+    if (vHole.z < 0.0)
+        return 1.0;
+    float breath = 1.0 + 0.04 * sin(max(uTime - vHole.w, 0.0) * 4.0);
+    float radius = vHole.z * breath;
+    float edge = max(2.0, radius * 0.08);
+    return smoothstep(radius - edge, radius, distance(gl_FragCoord.xy, vHole.xy));
+}
 void main() {
     vec4 texel = texture(uAtlas, vUv);
     float luminance = dot(texel.rgb, vec3(0.299, 0.587, 0.114));
     texel.rgb = mix(texel.rgb, vec3(luminance), vGray);
-    fragColor = texel * vColor;
+    fragColor = texel * vColor * HoleCoverage();
 }
 )";
 
@@ -49,6 +64,7 @@ UiPass::UiPass(const GlFunctions& gl, GlslDialect dialect)
         return;
     screenUniform_ = program_.Uniform("uScreen");
     atlasUniform_ = program_.Uniform("uAtlas");
+    timeUniform_ = program_.Uniform("uTime");
     gl_.GenVertexArrays(1, &vao_);
     gl_.GenBuffers(1, &vertexBuffer_);
     gl_.GenBuffers(1, &indexBuffer_);
@@ -63,6 +79,7 @@ UiPass::UiPass(const GlFunctions& gl, GlslDialect dialect)
     attribute(1, 2, offsetof(UiDrawVertex, uv));
     attribute(2, 4, offsetof(UiDrawVertex, color));
     attribute(3, 1, offsetof(UiDrawVertex, gray));
+    attribute(4, 4, offsetof(UiDrawVertex, hole));
     gl_.BindBuffer(GL_ELEMENT_ARRAY_BUFFER, indexBuffer_);
     gl_.BindVertexArray(0);
 }
@@ -94,7 +111,7 @@ void UiPass::EnsureIndices(size_t quads) {
     indexedQuads_ = capacity;
 }
 
-int UiPass::Draw(const UiBatch& batch, const TextureAtlas& atlas, glm::ivec2 screen) {
+int UiPass::Draw(const UiBatch& batch, const TextureAtlas& atlas, glm::ivec2 screen, float time) {
     if (!program_.ok() || batch.commands().empty())
         return 0;
     program_.Use();
@@ -105,6 +122,7 @@ int UiPass::Draw(const UiBatch& batch, const TextureAtlas& atlas, glm::ivec2 scr
                    batch.vertices().data(), GL_STREAM_DRAW);
     gl_.Uniform2f(screenUniform_, static_cast<float>(screen.x), static_cast<float>(screen.y));
     gl_.Uniform1i(atlasUniform_, 0);
+    gl_.Uniform1f(timeUniform_, time);
     gl_.ActiveTexture(GL_TEXTURE0);
     gl_.Disable(GL_DEPTH_TEST);
     gl_.Disable(GL_CULL_FACE);

@@ -20,8 +20,9 @@ public:
     UiPass& operator=(const UiPass&) = delete;
 
     const ShaderProgram& program() const { return program_; }
-    // Returns the number of draw calls made.
-    int Draw(const UiBatch& batch, const TextureAtlas& atlas, glm::ivec2 screen);
+    // Returns the number of draw calls made. `time` (seconds since the scene loaded) moves the
+    // holes that images cut out of themselves.
+    int Draw(const UiBatch& batch, const TextureAtlas& atlas, glm::ivec2 screen, float time = 0.0f);
 
 private:
     void EnsureIndices(size_t quads);
@@ -30,6 +31,7 @@ private:
     ShaderProgram program_;
     GLint screenUniform_ = -1;
     GLint atlasUniform_ = -1;
+    GLint timeUniform_ = -1;
     GLuint vao_ = 0;
     GLuint vertexBuffer_ = 0;
     GLuint indexBuffer_ = 0;

@@ -101,6 +101,8 @@ void SceneManager::Complete(PendingLoad& load) {
     Scene& scene = *scenes_.back();
     if (load.mode == LoadSceneMode::Single || !active_)
         active_ = &scene;
+    if (load.mode == LoadSceneMode::Single)
+        engine_.time().MarkLevelLoaded();
     // The new scene is active while the old ones go, so that objects their callbacks make land in
     // it (a scene about to be freed must not take in live objects), newest scene first.
     for (auto it = old.rbegin(); it != old.rend(); ++it) {

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <optional>
 #include <span>
+#include <string_view>
 
 #include "engine/serialize/Utf8.h"
 
@@ -62,6 +63,17 @@ bool IsCjk(char32_t c) {
            (c >= 0xFF00 && c <= 0xFFEF) || (c >= 0x20000 && c <= 0x2FFFF);
 }
 
+// Closing marks stay at the end of the line they close; opening ones at the start of the next.
+bool NoLineStart(char32_t c) {
+    static constexpr std::u32string_view kClosing = U"。，、．！？；：）」』】〕〉》…’”";
+    return kClosing.find(c) != std::u32string_view::npos;
+}
+
+bool NoLineEnd(char32_t c) {
+    static constexpr std::u32string_view kOpening = U"（「『【〔〈《‘“";
+    return kOpening.find(c) != std::u32string_view::npos;
+}
+
 bool IsSpace(char32_t c) {
     return c == ' ' || c == '\t' || c == 0x3000;
 }
@@ -100,15 +112,17 @@ public:
         }
         if (c == '\r')
             return;
+        if (NoLineStart(c) && !current_.empty() && lastBreak_ == current_.size() - 1)
+            lastBreak_ = breakBefore_;  // the mark keeps the character before it company
         Item item = Make(c, color);
         if (maxWidth_ && !current_.empty() && !IsSpace(c) && width_ + item.kern + item.advance > *maxWidth_ + 1e-3f)
             Wrap(item);
-        if (IsCjk(c) && !current_.empty())
-            lastBreak_ = current_.size() - 1;  // a break may go before it
+        if (IsCjk(c) && !NoLineStart(c) && !current_.empty() && !NoLineEnd(current_.back().character))
+            SetBreak(current_.size() - 1);  // a break may go before it
         width_ += item.kern + item.advance;
         current_.push_back(item);
-        if (IsSpace(c) || IsCjk(c))
-            lastBreak_ = current_.size() - 1;  // or after it
+        if (IsSpace(c) || (IsCjk(c) && !NoLineEnd(c)))
+            SetBreak(current_.size() - 1);  // or after it
     }
 
     std::vector<Line> Finish() {
@@ -142,11 +156,16 @@ private:
         }
         item.kern = Kern(item.glyph);
     }
+    void SetBreak(size_t after) {
+        if (after != lastBreak_)
+            breakBefore_ = lastBreak_;
+        lastBreak_ = after;
+    }
     void EndLine() {
         lines_.push_back(std::move(current_));
         current_.clear();
         width_ = 0.0f;
-        lastBreak_ = kNoBreak;
+        lastBreak_ = breakBefore_ = kNoBreak;
     }
 
     const FontFace& face_;
@@ -157,7 +176,8 @@ private:
     Line current_;
     float width_ = 0.0f;
     static constexpr size_t kNoBreak = ~size_t{0};
-    size_t lastBreak_ = kNoBreak;  // the last item a line may end after
+    size_t lastBreak_ = kNoBreak;    // the last item a line may end after
+    size_t breakBefore_ = kNoBreak;  // the one before it
 };
 
 float AlignedX(TextAnchor anchor, float rectX, float rectWidth, float lineWidth) {

@@ -51,6 +51,12 @@ public:
     // The grey look (drawn desaturated).
     bool gray() const { return gray_; }
     void SetGray(bool gray) { gray_ = gray; }
+    // The renderer's material for this image: empty for the plain one; kHoleMaterial cuts a round
+    // hole out of the image, with the parameters "_Center" (screen pixels from the lower-left),
+    // "_Radius" (pixels) and "_StartTime" (seconds since the scene loaded, when it opened).
+    static constexpr const char* kHoleMaterial = "UI/Hole";
+    const std::string& material() const { return material_; }
+    void SetMaterial(std::string material) { material_ = std::move(material); }
     // Per-image material parameters for the renderer, by name.
     const std::map<std::string, glm::vec4>& materialParameters() const { return materialParameters_; }
     void SetMaterialParameter(const std::string& name, const glm::vec4& value) { materialParameters_[name] = value; }
@@ -79,6 +85,7 @@ private:
     bool fillCenter_ = true;
     bool preserveAspect_ = false;
     bool gray_ = false;
+    std::string material_;
     std::map<std::string, glm::vec4> materialParameters_;
 };
 

@@ -110,6 +110,7 @@ void RegisterImage(ComponentRegistry& registry) {
         .Property<bool>("fillCenter", [](Image& i, bool c) { i.SetFillCenter(c); })
         .Property<bool>("preserveAspect", [](Image& i, bool p) { i.SetPreserveAspect(p); })
         .Property<bool>("gray", [](Image& i, bool g) { i.SetGray(g); })
+        .Property<std::string>("material", [](Image& i, std::string m) { i.SetMaterial(std::move(m)); })
         .Custom<std::map<std::string, glm::vec4>>("materialParameters", ReadMaterialParameters,
                                                   [](Image& i, const std::map<std::string, glm::vec4>& params) {
                                                       for (const auto& [name, value] : params)

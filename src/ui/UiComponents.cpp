@@ -5,6 +5,8 @@
 #include "ui/FormTipMsg.h"
 #include "ui/FuncUnlockAttachBtn.h"
 #include "ui/RedDotItem.h"
+#include "ui/guide/FormGuide.h"
+#include "ui/guide/GuideTargetBtn.h"
 #include "ui/lists/UIGridFancy.h"
 #include "ui/lists/UIItemGrid.h"
 #include "ui/lists/UIItemSlot.h"
@@ -25,6 +27,8 @@
 void RegisterUiComponents(engine::ComponentRegistry& registry) {
     registry.Register<FormMgr>("FormMgr");
     FormTipMsg::Register(registry);
+    FormGuide::Register(registry);
+    GuideTargetBtn::Register(registry);
     FuncUnlockAttachBtn::Register(registry);
     CdProgress::Register(registry);
     FingerMoveTouch::Register(registry);

@@ -19,6 +19,11 @@ constexpr const char* kStart = "2027-01-02T09:30:00Z";
 
 // The game program run headless from a prepared record with a script; the test reads the interface
 // dump and the save it left.
+// Every guide step but the repair's chain (901, 902), as a player who has played a while has seen them.
+constexpr int32_t kGuideChainsBeforeTheRepair[] = {101, 102,  103,  201,  202,  301, 302, 303,
+                                                   401, 501,  502,  503,  601,  602, 603, 701,
+                                                   801, 1001, 1002, 1101, 1102, 1103};
+
 class RewardRunsTest : public ::testing::Test {
 protected:
     // A new player's save, made by a short run, then changed.
@@ -123,7 +128,9 @@ TEST_F(RewardRunsTest, AGarageRoundTripAfterMinutesOfPlayOffersNoOfflineReward) 
         record.dicOwnParkData.Find(1)->nCarcountLvl = 13;
         record.dtOfflineTime =
             engine::DateTime(2027, 1, 2, 9, 29, 0, engine::DateTimeKind::Utc);  // left a minute ago
-        record.mDicGuideData[801] = true;  // the robber attacks without his introduction card
+        for (int32_t step : kGuideChainsBeforeTheRepair)                        // past the whole guide
+            record.mDicGuideData[step] = true;
+        record.mDicGuideData[901] = record.mDicGuideData[902] = true;
     });
     ASSERT_EQ(Play({{{"at", 370.0}, {"tap", "UIRoot/Form/FormMain/BtnGarage"}},
                     {{"at", 375.0}, {"tap", "UIRoot/Form/FormGarage/BtnClose"}},
@@ -138,7 +145,9 @@ TEST_F(RewardRunsTest, AGarageRoundTripAfterMinutesOfPlayOffersNoOfflineReward) 
 TEST_F(RewardRunsTest, TheFirstBreakdownIsRepairedForFreeAndALaterOneTakesABreakOrMendsItself) {
     using Steps = std::vector<nlohmann::json>;
     const nlohmann::json openCard = {{"at", 318.0}, {"tap", "UIRoot/Form/FormMain/BtnRepair"}};
-    const nlohmann::json repair = {{"at", 319.0}, {"tap", "UIRoot/Form/FormRepair/BtnRepair"}};
+    // A second and a half later: on a first breakdown the guide's spotlight has closed in on the card's
+    // button by then.
+    const nlohmann::json repair = {{"at", 319.5}, {"tap", "UIRoot/Form/FormRepair/BtnRepair"}};
     const nlohmann::json collect = {{"at", 325.0}, {"tap", "UIRoot/Form/FormHouseAd/Panel/BtnCollect"}};
     struct Case {
         const char* name;
@@ -148,19 +157,31 @@ TEST_F(RewardRunsTest, TheFirstBreakdownIsRepairedForFreeAndALaterOneTakesABreak
         Names stack;
     };
     const Case cases[] = {
-        {"first breakdown: free", false, {openCard, repair}, 320.5, {"FormMain"}},
-        {"later breakdown: the repair takes a reward break", true, {openCard, repair}, 320.5,
+        {"first breakdown: free", false, {openCard, repair}, 321.0, {"FormMain"}},
+        {"later breakdown: the repair takes a reward break",
+         true,
+         {openCard, repair},
+         321.0,
          {"FormMain", "FormRepair", "FormHouseAd"}},
         // The banner of the day's video tasks follows the first break watched.
-        {"later breakdown: the break collected mends the road", true, {openCard, repair, collect}, 326.5,
+        {"later breakdown: the break collected mends the road",
+         true,
+         {openCard, repair, collect},
+         326.5,
          {"FormMain", "FormAdTask"}},
-        {"later breakdown: mended after roadBrokenTimeSec, the card goes", true, {openCard}, 436.0, {"FormMain"}},
+        {"later breakdown: mended after roadBrokenTimeSec, the card goes",
+         true,
+         {openCard},
+         436.0,
+         {"FormMain"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         Prepare([&](PlayerData& record) {
             record.dicOwnParkData.Find(1)->nCarcountLvl = 8;
-            record.mDicGuideData[801] = true;
+            // A player past the guide's first chains; the repair's own chain runs on a first breakdown.
+            for (int32_t step : kGuideChainsBeforeTheRepair)
+                record.mDicGuideData[step] = true;
             if (c.bRepairGuideShown)
                 record.mDicGuideData[901] = true;
         });

@@ -178,7 +178,9 @@ TEST_F(StartupChainTest, AnalyticsHearOfLoadingEnteringAndTheReminder) {
         if (events.back() == "SetLocalNotification")
             reminder = json.at("data");
     }
-    EXPECT_EQ(events,
+    // A new player's guide follows with its steps.
+    ASSERT_GE(events.size(), 4u);
+    EXPECT_EQ(Lines(events.begin(), events.begin() + 4),
               (Lines{"Event_GameLoading", "Event_LevelStart", "Event_GameEnter", "SetLocalNotification"}));
     EXPECT_EQ(reminder.at("strID"), "channelid_tolvane");
     EXPECT_EQ(reminder.at("seconds"), "3600");

@@ -86,6 +86,20 @@ TEST_F(UiPassTest, ImagesKeepTheirOrientationAndGreyDesaturates) {
     EXPECT_EQ(renderer().lastFrame().uiDrawCalls, 1);
 }
 
+TEST_F(UiPassTest, AHoleLetsWhatIsBelowThroughInsideItsRadiusOnly) {
+    auto dark = Quad({0, 0, 540, 960}, White(), {0, 0, 0, 1});
+    for (UiDrawVertex& v : dark)
+        v.hole = {200, 600, 100, 0};
+    UiBatch batch;
+    batch.AddQuad(dark, std::nullopt, std::nullopt);
+    renderer().DrawUiBatch(batch, {1, 1, 1, 1});
+    const RgbaImage frame = renderer().ReadFrame();
+    ExpectNear(Pixel(frame, 200, 600), {255, 255, 255, 255}, "centre of the hole");
+    ExpectNear(Pixel(frame, 200 + 80, 600), {255, 255, 255, 255}, "inside the edge");
+    ExpectNear(Pixel(frame, 200 + 110, 600), {0, 0, 0, 255}, "just outside");
+    ExpectNear(Pixel(frame, 500, 100), {0, 0, 0, 255}, "far away");
+}
+
 TEST_F(UiPassTest, GlyphCoverageTintsWithTheVertexColour) {
     // A 4x4 coverage bitmap: the upper half covered, the lower half empty.
     const uint8_t coverage[16] = {255, 255, 255, 255, 255, 255, 255, 255, 0, 0, 0, 0, 0, 0, 0, 0};

@@ -54,8 +54,8 @@ public:
     std::optional<glm::vec2> RobberViewportPos() const override { return glm::vec2(0.6f, 0.6f); }
 };
 
-// The game's form manager; the test may say that the guide form exists, and may have the guide
-// steps asked for only remembered instead of shown. It remembers every pop-up asked for.
+// The game's form manager; the guide form exists only for the tests that say so, which may have
+// the guide steps asked for only remembered instead of shown. It remembers every pop-up asked for.
 class TestFormMgr final : public FormMgr {
 public:
     struct Request {
@@ -66,7 +66,7 @@ public:
     bool bRecordGuides = false;
     std::vector<int32_t> guidesAsked;
     std::vector<Request> popUpsAsked;
-    bool HasFormGuide() const override { return bGuideForm || FormMgr::HasFormGuide(); }
+    bool HasFormGuide() const override { return bGuideForm; }
     Form* pushPopForm(std::string_view strFormName, FormParam param) override {
         popUpsAsked.push_back({std::string(strFormName), param});
         return FormMgr::pushPopForm(strFormName, std::move(param));

@@ -29,7 +29,8 @@ const char* const kForms[] = {"FormMain",      "FormStation",    "FormTipMsg",  
                               "FormNewCar",    "FormGetItem",    "FormGetFlyBonus", "FormOfflineReward",
                               "FormRepair",    "FormRobberTips", "FormGetDecorate", "FormAdGoldx2",
                               "FormAdTask",    "FormTurnTable",  "FormHouseAd",     "FormSetting",
-                              "FormGM",        "FormSwitchPark", "FormMapUnlock",   "FormDialog"};
+                              "FormGM",        "FormSwitchPark", "FormMapUnlock",   "FormDialog",
+                              "FormGuide"};
 
 class TemplatesTest : public ScreenFixture {
 protected:

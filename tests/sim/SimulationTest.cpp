@@ -12,7 +12,8 @@ namespace {
 
 // The game program's standard output for these arguments (its log goes to standard error).
 std::string RunGame(const std::string& arguments) {
-    const std::string command = testsupport::ProgramPath("parkloop").string() + " " + arguments + " 2>/dev/null";
+    const std::string command =
+        testsupport::ProgramPath("parkloop").string() + " " + arguments + " 2>/dev/null";
     std::string out;
     FILE* pipe = ::popen(command.c_str(), "r");
     if (pipe == nullptr)

@@ -105,6 +105,16 @@ TEST_F(LabelText, ChineseTextWrapsBetweenAnyTwoCharacters) {
     EXPECT_EQ(label.layout().glyphs[0].glyph.face, FontLibrary::System().fallback());
 }
 
+TEST_F(LabelText, AClosingMarkNeverStartsALineNorAnOpeningOneEndsIt) {
+    engine::Label& label = Make("金币不足", {10000, 400});
+    const float four = label.preferredWidth();
+    label.SetText("金币不足。");
+    label.rectTransform()->sizeDelta.x = four + 1;
+    EXPECT_EQ(LineTexts(label.layout()), (std::vector<std::u32string>{U"金币不", U"足。"}));
+    label.SetText("金币不「足」");
+    EXPECT_EQ(LineTexts(label.layout()), (std::vector<std::u32string>{U"金币不", U"「足」"}));
+}
+
 TEST_F(LabelText, LinesThatDoNotFitTheHeightAreLeftOutUnlessItOverflows) {
     engine::Label& label = Make("a\nb\nc", {500, 60}, 40);
     EXPECT_EQ(label.layout().lines.size(), 1u);
