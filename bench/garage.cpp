@@ -6,17 +6,13 @@
 #include <memory>
 
 #include "config/ConfigDataMgr.h"
-#include "core/GameComponents.h"
 #include "core/GameMgr.h"
 #include "economy/GameDataMgr.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
-#include "engine/scene/SceneManager.h"
-#include "engine/ui/Canvas.h"
 #include "engine/world/Camera.h"
+#include "support/HeadlessGame.h"
 #include "park/Garage.h"
-#include "services/FileUtils.h"
-#include "services/TimeHandler.h"
 #include "ui/FormMgr.h"
 
 namespace {
@@ -26,33 +22,15 @@ namespace {
 class GarageBench {
 public:
     GarageBench() {
-        std::filesystem::create_directories(dataDir_);
-        engine::EngineConfig config;
-        config.dataDir = dataDir_;
-        engine_ = std::make_unique<engine::Engine>(config);
-        RegisterGameComponents(engine_->registry());
-        engine_->scenes().CreateScene("Main");
-        engine::GameObject& ui = engine::GameObject::Create("UIRoot", nullptr, true);
-        ui.AddComponent<engine::Canvas>();
-        ui.AddComponent<FormMgr>();
         engine::GameObject& root = engine::GameObject::Create("GameMgr");
         worlds = &root.AddComponent<GameMgr>();
         worlds->mainCamera = &engine::GameObject::Create("MainCamera", &root).AddComponent<engine::Camera>();
         worlds->goLightGroup = &engine::GameObject::Create("LightGroup", &root);
         worlds->transGarageRoot = &engine::GameObject::Create("GarageRoot", &root);
-        FileUtils::Ins().SetWriteDirectory(dataDir_);
-        TimeHandler::GameStartTime = engine::DateTime(2027, 1, 2, 9, 30, 0, engine::DateTimeKind::Local);
-        GameDataMgr& data = GameDataMgr::Ins();
-        data.InitPlayerData();
         for (const CarConfigData& car : ConfigDataMgr::Ins().getAllCarConfigData())
-            data.AddCarData(car.ID);
+            GameDataMgr::Ins().AddCarData(car.ID);
     }
-    ~GarageBench() {
-        engine_.reset();
-        FileUtils::Ins().SetWriteDirectory({});
-        std::filesystem::remove_all(dataDir_);
-    }
-    void Frame() { engine_->Frame(1.0f / 60.0f); }
+    void Frame() { game_.Frame(); }
     // The garage gone, as before the first visit.
     void Forget() {
         engine::Destroy(worlds->garage->gameObject());
@@ -63,8 +41,7 @@ public:
     GameMgr* worlds = nullptr;
 
 private:
-    std::filesystem::path dataDir_ = std::filesystem::temp_directory_path() / "parkloop-bench-garage";
-    std::unique_ptr<engine::Engine> engine_;
+    benchsupport::HeadlessGame game_{"garage", engine::DateTime(2027, 1, 2, 9, 30, 0, engine::DateTimeKind::Local)};
 };
 
 // The showroom must hold every car, or the numbers measure nothing.

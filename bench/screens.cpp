@@ -6,17 +6,14 @@
 #include <memory>
 #include <optional>
 
-#include "core/GameComponents.h"
 #include "economy/GameDataMgr.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
-#include "engine/scene/SceneManager.h"
 #include "engine/ui/Canvas.h"
 #include "screens/FormMain.h"
 #include "screens/ScreenPark.h"
-#include "services/FileUtils.h"
-#include "services/TimeHandler.h"
 #include "ui/FormMgr.h"
+#include "support/HeadlessGame.h"
 #include "ui/RedDotMgr.h"
 
 namespace {
@@ -43,18 +40,6 @@ public:
 class MainScreen {
 public:
     MainScreen() {
-        std::filesystem::create_directories(dataDir_);
-        engine::EngineConfig config;
-        config.dataDir = dataDir_;
-        engine_ = std::make_unique<engine::Engine>(config);
-        RegisterGameComponents(engine_->registry());
-        engine_->scenes().CreateScene("Main");
-        engine::GameObject& root = engine::GameObject::Create("UIRoot", nullptr, true);
-        canvas = &root.AddComponent<engine::Canvas>();
-        root.AddComponent<FormMgr>();
-        FileUtils::Ins().SetWriteDirectory(dataDir_);
-        TimeHandler::GameStartTime = engine::DateTime(2024, 3, 10, 10, 0, 0, engine::DateTimeKind::Local);
-        GameDataMgr::Ins().InitPlayerData();
         for (eFuncUnlock func : {eFuncUnlock::AllPropLvlupBtn, eFuncUnlock::StationBtn, eFuncUnlock::GarageBtn,
                                  eFuncUnlock::MapBtn, eFuncUnlock::Goldx2Btn, eFuncUnlock::TurnTableBtn})
             GameDataMgr::Ins().UnlockFunc(func);
@@ -63,20 +48,12 @@ public:
         for (int i = 0; i < 10; ++i)
             Frame();
     }
-    ~MainScreen() {
-        ScreenPark::SetCurrent(nullptr);
-        engine_.reset();
-        FileUtils::Ins().SetWriteDirectory({});
-        std::filesystem::remove_all(dataDir_);
-    }
-    void Frame() { engine_->Frame(1.0f / 60.0f); }
+    ~MainScreen() { ScreenPark::SetCurrent(nullptr); }
+    void Frame() { game_.Frame(); }
 
-    engine::Canvas* canvas = nullptr;
+    benchsupport::HeadlessGame game_{"screens", engine::DateTime(2024, 3, 10, 10, 0, 0, engine::DateTimeKind::Local)};
+    engine::Canvas* canvas = game_.canvas;
     FormMain* main = nullptr;
-
-private:
-    std::filesystem::path dataDir_ = std::filesystem::temp_directory_path() / "parkloop-bench-screens";
-    std::unique_ptr<engine::Engine> engine_;
 };
 
 // Each frame a car pays (the gold label and the three buttons refresh) and the red dots are asked
