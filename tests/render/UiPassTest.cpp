@@ -86,6 +86,37 @@ TEST_F(UiPassTest, ImagesKeepTheirOrientationAndGreyDesaturates) {
     EXPECT_EQ(renderer().lastFrame().uiDrawCalls, 1);
 }
 
+// A page starts with few rows and doubles them as it fills, keeping what it held where it was.
+TEST_F(UiPassTest, AnAtlasPageGrowsAndKeepsWhatItHolds) {
+    auto& atlas = renderer().atlas();
+    RgbaImage corners{2, 2, {255, 0, 0, 255, 0, 255, 0, 255, 0, 0, 255, 255, 255, 255, 255, 255}};
+    const auto small = atlas.AddImage(corners);
+    ASSERT_TRUE(small);
+    const int firstRows = atlas.pageRows(small->page);
+    if (firstRows >= engine::render::TextureAtlas::kPageSize / 2)
+        GTEST_SKIP() << "the tests before filled the shared atlas";
+    RgbaImage tall{600, firstRows, {}};
+    for (int i = 0; i < tall.width * tall.height; ++i)
+        tall.pixels.insert(tall.pixels.end(), {255, 200, 0, 255});
+    const auto big = atlas.AddImage(tall);
+    ASSERT_TRUE(big);
+    EXPECT_EQ(big->page, small->page);
+    EXPECT_GT(atlas.pageRows(big->page), firstRows);
+
+    UiBatch batch;
+    batch.AddQuad(Quad({0, 0, 200, 200}, *small, {1, 1, 1, 1}), small->page, std::nullopt);
+    batch.AddQuad(Quad({300, 0, 500, 200}, *big, {1, 1, 1, 1}), big->page, std::nullopt);
+    batch.AddQuad(Quad({0, 300, 200, 500}, White(), {0, 1, 1, 1}), std::nullopt, std::nullopt);
+    renderer().DrawUiBatch(batch, {0, 0, 0, 1});
+    const RgbaImage frame = renderer().ReadFrame();
+    ExpectNear(Pixel(frame, 20, 180), {255, 0, 0, 255}, "top-left, copied into the grown page");
+    ExpectNear(Pixel(frame, 180, 20), {255, 255, 255, 255}, "bottom-right, copied");
+    ExpectNear(Pixel(frame, 310, 10), {255, 200, 0, 255}, "the image that made the page grow, at its corner");
+    ExpectNear(Pixel(frame, 490, 190), {255, 200, 0, 255}, "and at the opposite one");
+    ExpectNear(Pixel(frame, 100, 400), {0, 255, 255, 255}, "the white block, copied");
+    EXPECT_EQ(renderer().lastFrame().glErrors, 0);
+}
+
 TEST_F(UiPassTest, AHoleLetsWhatIsBelowThroughInsideItsRadiusOnly) {
     auto dark = Quad({0, 0, 540, 960}, White(), {0, 0, 0, 1});
     for (UiDrawVertex& v : dark)
