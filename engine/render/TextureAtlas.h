@@ -23,11 +23,11 @@ struct AtlasRegion {
     glm::vec2 Map(glm::vec2 uv) const { return uvMin + (uvMax - uvMin) * uv; }
 };
 
-// Sprites, glyphs and one white block share RGBA pages (alpha premultiplied), so that a run of images, labels and
-// plain-colour quads draws from one texture. Pages are added as they fill. A page is kPageSize
-// wide and only as many rows high as it holds (a power of two from kFirstPageRows, doubled with
-// its contents copied as it fills); regions are given in the coordinates of a full square page,
-// which uvScale() turns into the texture's own.
+// Sprites, glyphs and one white block share RGBA pages (alpha premultiplied), so that a run of images, labels
+// and plain-colour quads draws from one texture. Pages are added as they fill. A page is kPageSize wide and
+// only as many rows high as it holds (a power of two from kFirstPageRows, doubled with its contents copied as
+// it fills); regions are given in the coordinates of a full square page, which uvScale() turns into the
+// texture's own.
 class TextureAtlas {
 public:
     static constexpr int kPageSize = 2048;
