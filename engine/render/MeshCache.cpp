@@ -1,6 +1,7 @@
 #include "engine/render/MeshCache.h"
 
 #include <cstddef>
+#include <stdexcept>
 
 #include "engine/core/Log.h"
 #include "engine/render/GltfMesh.h"
@@ -19,44 +20,65 @@ MeshCache::~MeshCache() {
     }
 }
 
-const GpuMesh* MeshCache::Get(const std::filesystem::path& file) {
+const GpuMesh* MeshCache::Get(const std::filesystem::path& file, MeshUse use) {
     auto found = meshes_.find(file);
-    if (found != meshes_.end())
+    if (found != meshes_.end() && (!found->second || found->second->ReadyFor(use)))
         return found->second.get();
+    const bool isNew = found == meshes_.end();
+    auto& mesh = isNew ? meshes_[file] : found->second;
     // A mesh that cannot be had is refused once, by name; the frames after draw the rest without it.
     std::string error;
-    std::unique_ptr<GpuMesh> mesh;
     try {
-        if (auto data = LoadGltfMesh(file, error))
-            mesh = Upload(*data);
+        if (auto data = LoadGltfMesh(file, error)) {
+            if (isNew)
+                mesh = std::make_unique<GpuMesh>();
+            Upload(*data, use, *mesh, isNew);
+        }
     } catch (const std::exception& e) {
         error = file.string() + ": " + e.what();
     }
-    if (!mesh) {
+    if (!mesh || !mesh->ReadyFor(use)) {
         missing_.insert(file.string());
         Log::Error("mesh not drawn: " + error);
+        if (mesh)  // read once, unreadable now: drawn the way it was, and not read again
+            (use == MeshUse::OwnMaterials ? mesh->ownMaterialsReady : mesh->perPrimitiveReady) = true;
     }
-    return (meshes_[file] = std::move(mesh)).get();
+    return mesh.get();
 }
 
 void MeshCache::Release(GpuPrimitive& p) const {
+    if (!p.vao)
+        return;
     gl_.DeleteVertexArrays(1, &p.vao);
     gl_.DeleteBuffers(1, &p.vertexBuffer);
     gl_.DeleteBuffers(1, &p.indexBuffer);
 }
 
-std::unique_ptr<GpuMesh> MeshCache::Upload(const MeshData& data) const {
-    auto mesh = std::make_unique<GpuMesh>();
-    mesh->boundsMin = data.boundsMin;
-    mesh->boundsMax = data.boundsMax;
-    for (const MeshPrimitive& source : data.primitives) {
-        mesh->primitives.push_back(UploadPrimitive(source));
-        if (mesh->primitives.back().transparent)
-            mesh->transparentPrimitives.push_back(mesh->primitives.size() - 1);
+void MeshCache::Upload(const MeshData& data, MeshUse use, GpuMesh& mesh, bool isNew) const {
+    if (isNew) {
+        mesh.boundsMin = data.boundsMin;
+        mesh.boundsMax = data.boundsMax;
+        mesh.primitives.resize(data.primitives.size());
+        for (size_t i = 0; i < data.primitives.size(); ++i)
+            if (data.primitives[i].transparent)
+                mesh.transparentPrimitives.push_back(i);
+    } else if (mesh.primitives.size() != data.primitives.size()) {
+        throw std::runtime_error("the file changed since it was first read");
     }
-    for (const MeshPrimitive& merged : MergeOpaquePrimitives(data))
-        mesh->mergedOpaque.push_back(UploadPrimitive(merged));
-    return mesh;
+    // Transparent primitives are drawn one by one either way; opaque ones are merged for objects
+    // with the file's own materials.
+    for (size_t i = 0; i < data.primitives.size(); ++i) {
+        const bool needed = use == MeshUse::PerPrimitive || data.primitives[i].transparent;
+        if (needed && !mesh.primitives[i].vao)
+            mesh.primitives[i] = UploadPrimitive(data.primitives[i]);
+    }
+    if (use == MeshUse::OwnMaterials) {
+        for (const MeshPrimitive& merged : MergeOpaquePrimitives(data))
+            mesh.mergedOpaque.push_back(UploadPrimitive(merged));
+        mesh.ownMaterialsReady = true;
+    } else {
+        mesh.perPrimitiveReady = true;
+    }
 }
 
 GpuPrimitive MeshCache::UploadPrimitive(const MeshPrimitive& source) const {
