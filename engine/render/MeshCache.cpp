@@ -81,6 +81,31 @@ void MeshCache::Upload(const MeshData& data, MeshUse use, GpuMesh& mesh, bool is
     }
 }
 
+namespace {
+
+// A vertex as the GPU holds it: the normal and the colour in normalised bytes, half the size of
+// MeshVertex (colours come from 8-bit files and the base colour; normals are shaded per pixel).
+struct PackedVertex {
+    glm::vec3 position;
+    glm::i8vec4 normal;
+    glm::u8vec4 color;
+};
+
+PackedVertex Pack(const MeshVertex& v) {
+    const glm::vec3 normal = glm::round(glm::clamp(v.normal, -1.0f, 1.0f) * 127.0f);
+    const glm::vec4 color = glm::round(glm::clamp(v.color, 0.0f, 1.0f) * 255.0f);
+    return {v.position, glm::i8vec4(glm::ivec3(normal), 0), glm::u8vec4(glm::ivec4(color))};
+}
+
+template <class Index>
+void UploadIndices(const GlFunctions& gl, const std::vector<uint32_t>& indices) {
+    const std::vector<Index> narrowed(indices.begin(), indices.end());
+    gl.BufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(narrowed.size() * sizeof(Index)),
+                  narrowed.data(), GL_STATIC_DRAW);
+}
+
+}  // namespace
+
 GpuPrimitive MeshCache::UploadPrimitive(const MeshPrimitive& source) const {
     GpuPrimitive p;
     p.indexCount = static_cast<GLsizei>(source.indices.size());
@@ -92,19 +117,28 @@ GpuPrimitive MeshCache::UploadPrimitive(const MeshPrimitive& source) const {
     gl_.GenBuffers(1, &p.indexBuffer);
     gl_.BindVertexArray(p.vao);
     gl_.BindBuffer(GL_ARRAY_BUFFER, p.vertexBuffer);
-    gl_.BufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(source.vertices.size() * sizeof(MeshVertex)),
-                   source.vertices.data(), GL_STATIC_DRAW);
-    const auto stride = static_cast<GLsizei>(sizeof(MeshVertex));
-    auto attribute = [&](GLuint index, GLint size, size_t offset) {
+    std::vector<PackedVertex> packed;
+    packed.reserve(source.vertices.size());
+    for (const MeshVertex& v : source.vertices)
+        packed.push_back(Pack(v));
+    gl_.BufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(packed.size() * sizeof(PackedVertex)),
+                   packed.data(), GL_STATIC_DRAW);
+    const auto stride = static_cast<GLsizei>(sizeof(PackedVertex));
+    auto attribute = [&](GLuint index, GLint size, GLenum type, size_t offset) {
         gl_.EnableVertexAttribArray(index);
-        gl_.VertexAttribPointer(index, size, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<const void*>(offset));
+        gl_.VertexAttribPointer(index, size, type, type == GL_FLOAT ? GL_FALSE : GL_TRUE, stride,
+                                reinterpret_cast<const void*>(offset));
     };
-    attribute(0, 3, offsetof(MeshVertex, position));
-    attribute(1, 3, offsetof(MeshVertex, normal));
-    attribute(2, 4, offsetof(MeshVertex, color));
+    attribute(0, 3, GL_FLOAT, offsetof(PackedVertex, position));
+    attribute(1, 3, GL_BYTE, offsetof(PackedVertex, normal));
+    attribute(2, 4, GL_UNSIGNED_BYTE, offsetof(PackedVertex, color));
     gl_.BindBuffer(GL_ELEMENT_ARRAY_BUFFER, p.indexBuffer);
-    gl_.BufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(source.indices.size() * sizeof(uint32_t)),
-                   source.indices.data(), GL_STATIC_DRAW);
+    if (source.vertices.size() <= 65536) {
+        p.indexType = GL_UNSIGNED_SHORT;
+        UploadIndices<uint16_t>(gl_, source.indices);
+    } else {
+        UploadIndices<uint32_t>(gl_, source.indices);
+    }
     for (GLuint index = 3; index <= 7; ++index) {
         gl_.EnableVertexAttribArray(index);
         gl_.VertexAttribDivisor(index, 1);

@@ -17,6 +17,7 @@ struct GpuPrimitive {
     GLuint vertexBuffer = 0;
     GLuint indexBuffer = 0;
     GLsizei indexCount = 0;
+    GLenum indexType = GL_UNSIGNED_INT;  // GL_UNSIGNED_SHORT where every vertex has a 16-bit number
     glm::vec4 baseColor{1.0f};
     bool lit = true;
     bool transparent = false;

@@ -70,11 +70,10 @@ TextureAtlas::Page& TextureAtlas::AddPage() {
 
 void TextureAtlas::GrowLastPage() {
     Page& page = pages_.back();
-    int rows = page.rows;
-    while (rows < page.packer.usedHeight())
-        rows *= 2;
-    if (rows == page.rows)
+    const int used = page.packer.usedHeight();
+    if (used <= page.rows)
         return;
+    const int rows = (used + kPageRowStep - 1) / kPageRowStep * kPageRowStep;
     const GLuint grown = NewTexture(rows);
     // The old texture's rows are copied into the new one through a framebuffer that reads it.
     GLint readFramebuffer = 0;

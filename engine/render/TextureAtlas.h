@@ -25,13 +25,15 @@ struct AtlasRegion {
 
 // Sprites, glyphs and one white block share RGBA pages (alpha premultiplied), so that a run of images, labels
 // and plain-colour quads draws from one texture. Pages are added as they fill. A page is kPageSize wide and
-// only as many rows high as it holds (a power of two from kFirstPageRows, doubled with its contents copied as
-// it fills); regions are given in the coordinates of a full square page, which uvScale() turns into the
+// only as many rows high as it holds: it starts with kFirstPageRows (about what the first screens fill, as
+// growing holds the old and the new texture for a moment) and grows in steps of kPageRowStep, its contents
+// copied. Regions are given in the coordinates of a full square page, which uvScale() turns into the
 // texture's own.
 class TextureAtlas {
 public:
     static constexpr int kPageSize = 2048;
-    static constexpr int kFirstPageRows = 256;
+    static constexpr int kFirstPageRows = 768;
+    static constexpr int kPageRowStep = 256;
 
     explicit TextureAtlas(const GlFunctions& gl);
     ~TextureAtlas();
@@ -64,7 +66,7 @@ private:
     };
     // A texture of kPageSize x rows, its pixels undefined.
     GLuint NewTexture(int rows) const;
-    // Doubles the last page's rows until they hold what its packer placed, copying what it holds.
+    // Grows the last page's rows to hold what its packer placed, copying what it holds.
     void GrowLastPage();
     // Uploads padded pixels (rows from the top) of (w+2) x (h+2), with the image inside the border.
     std::optional<AtlasRegion> Upload(const std::vector<uint8_t>& padded, int width, int height);
