@@ -380,7 +380,8 @@ def guide_rows():
     step(201, 202, [-400], side=1, finger=[270, -300], any_click=1, note="tap the right half: cars speed up")
     step(202, 0, [-400], side=2, finger=[-270, -300], any_click=1, note="tap the left half: passengers hurry")
     step(301, 302, [300], ["FormMain", "BtnGarage"], wait=0.5, note="the garage is open")
-    step(302, 303, [-300], ["FormGarage", "BtnFreeDraw"], wait=3.0, note="draw a free car")
+    # The next step waits out the copter delivering the car (4.5 s), when the garage ignores its buttons.
+    step(302, 303, [-300], ["FormGarage", "BtnFreeDraw"], wait=5.0, note="draw a free car")
     step(303, 0, [300], ["FormGarage", "BtnClose"], note="back to the park: new cars join the road")
     step(401, 0, [0], ["FormMain", "BtnEvent"], note="a free speed boost")
     step(501, 502, [300], ["FormMain", "BtnStation"], wait=0.5, note="the station screen is open")
