@@ -38,7 +38,7 @@ MAX_CUSTOMER_LVL = 31  # interval x0.1 of the base at the last level
 PARK_LEVELS = MAX_INCOME_LVL  # rows per park: the property with the most levels
 
 PARK_SCALE = 1500.0  # income of park p+1 against park p
-FIRST_CAR_COST = 50  # the welcome guide buys the second car with the 100 starting gold
+FIRST_CAR_COST = 30  # three rounds of the first car; the welcome guide buys it with the 100 starting gold
 INCOME_BASE = 10.0  # gold a round pays at income level 1 of park 1
 INCOME_GROWTH = 1.12  # per income level
 
@@ -202,7 +202,7 @@ def car_rows():
                 "ID": car_id,
                 "name": name,
                 "templateName": "Car_" + name.replace(" ", ""),
-                "baseSpeed": round(8 + 8 * i / 23, 1),
+                "baseSpeed": round(10 + 8 * i / 23, 1),
                 "baseGoldRate": round(1.06**i, 2),
                 "unlockAccountLvl": car_unlock_level(car_id),
             }
@@ -211,7 +211,7 @@ def car_rows():
 
 
 def customer_rows():
-    looks = [("Kid", 4.4), ("Student", 4.6), ("Office Worker", 4.2), ("Tourist", 4.0), ("Grandpa", 3.6), ("Runner", 5.0)]
+    looks = [("Kid", 5.5), ("Student", 5.8), ("Office Worker", 5.2), ("Tourist", 5.0), ("Grandpa", 4.5), ("Runner", 6.2)]
     return [
         {"ID": i + 1, "name": name, "templateName": "Customer_" + name.replace(" ", ""), "baseSpeed": speed}
         for i, (name, speed) in enumerate(looks)
