@@ -116,16 +116,59 @@ const Chain kChains[] = {
      318.0},
 };
 
+std::string Text(const std::filesystem::path& file) {
+    std::ifstream in(file);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+// What a run of the game program left in its data folder.
+struct Result {
+    int status = -1;
+    PlayerData saved;
+    nlohmann::json dump;
+    std::vector<nlohmann::json> analytics;
+    std::string log;
+
+    bool Active(const std::string& path) const {
+        for (const auto& canvas : dump["canvases"])
+            for (const auto& object : canvas["objects"])
+                if (object.value("path", "") == path)
+                    return object.value("active", false);
+        return false;
+    }
+    bool Logged(const std::string& event, const std::string& key, const std::string& value) const {
+        for (const auto& line : analytics)
+            if (line.is_object() && line.value("event", "") == event && line["data"].value(key, "") == value)
+                return true;
+        return false;
+    }
+};
+
+// Runs the game program headless on `dir` for `seconds` of game time with these more arguments.
+Result RunGame(const std::filesystem::path& dir, double seconds, const std::string& arguments) {
+    const auto log = dir / "log.txt";
+    const std::string command = testsupport::ProgramPath("parkloop").string() + " --headless --frames " +
+                                std::to_string(static_cast<int>(seconds * 60) + 60) + " --data-dir " +
+                                dir.string() + " --ui-dump " + (dir / "ui.json").string() + " " + arguments +
+                                " > " + log.string() + " 2>&1";
+    Result result;
+    result.status = std::system(command.c_str());
+    result.log = Text(log);
+    result.dump = nlohmann::json::parse(Text(dir / "ui.json"), nullptr, false);
+    std::istringstream lines(Text(dir / "analytics.jsonl"));
+    for (std::string line; std::getline(lines, line);)
+        result.analytics.push_back(nlohmann::json::parse(line, nullptr, false));
+    std::ifstream in(dir / "gameData.data", std::ios::binary);
+    const std::vector<uint8_t> bytes{std::istreambuf_iterator<char>(in), {}};
+    std::string error;
+    EXPECT_TRUE(PlayerDataNrbf::Deserialize(bytes, result.saved, error)) << error;
+    return result;
+}
+
 class GuideChainsTest : public ::testing::TestWithParam<Chain> {
 protected:
-    struct Result {
-        int status = -1;
-        PlayerData saved;
-        nlohmann::json dump;
-        std::vector<nlohmann::json> analytics;
-        std::string log;
-    };
-
     // Plays the chain from its record, taps and all, then quits `playOn` seconds after the last tap.
     Result Play(const Chain& chain, double playOn) {
         testsupport::TempDir dir;
@@ -147,44 +190,8 @@ protected:
         steps.push_back({{"at", quitAt}, {"quit", true}});
         const auto script = dir.path() / "script.json";
         std::ofstream(script) << nlohmann::json{{"steps", steps}}.dump();
-        const auto log = dir.path() / "log.txt";
-        const std::string command = testsupport::ProgramPath("parkloop").string() + " --headless --frames " +
-                                    std::to_string(static_cast<int>(quitAt * 60) + 60) + " --start-time " +
-                                    kStart + " --data-dir " + dir.path().string() + " --script " +
-                                    script.string() + " --ui-dump " + (dir.path() / "ui.json").string() +
-                                    " > " + log.string() + " 2>&1";
-        Result result;
-        result.status = std::system(command.c_str());
-        result.log = Text(log);
-        result.dump = nlohmann::json::parse(Text(dir.path() / "ui.json"), nullptr, false);
-        std::istringstream lines(Text(dir.path() / "analytics.jsonl"));
-        for (std::string line; std::getline(lines, line);)
-            result.analytics.push_back(nlohmann::json::parse(line, nullptr, false));
-        std::ifstream in(dir.path() / "gameData.data", std::ios::binary);
-        const std::vector<uint8_t> bytes{std::istreambuf_iterator<char>(in), {}};
-        EXPECT_TRUE(PlayerDataNrbf::Deserialize(bytes, result.saved, error)) << error;
-        return result;
-    }
-
-    static std::string Text(const std::filesystem::path& file) {
-        std::ifstream in(file);
-        std::stringstream text;
-        text << in.rdbuf();
-        return text.str();
-    }
-    static bool Active(const nlohmann::json& dump, const std::string& path) {
-        for (const auto& canvas : dump["canvases"])
-            for (const auto& object : canvas["objects"])
-                if (object.value("path", "") == path)
-                    return object.value("active", false);
-        return false;
-    }
-    static bool Logged(const std::vector<nlohmann::json>& analytics, const std::string& event,
-                       const std::string& key, const std::string& value) {
-        for (const auto& line : analytics)
-            if (line.is_object() && line.value("event", "") == event && line["data"].value(key, "") == value)
-                return true;
-        return false;
+        return RunGame(dir.path(), quitAt,
+                       std::string("--start-time ") + kStart + " --script " + script.string());
     }
 };
 
@@ -199,10 +206,10 @@ TEST_P(GuideChainsTest, RunsToItsEndFromARecordJustBeforeItsTrigger) {
         const bool* shown = ended.saved.mDicGuideData.Find(step);
         EXPECT_TRUE(shown != nullptr && *shown) << ended.log;
         const std::string id = std::to_string(step);
-        EXPECT_TRUE(Logged(ended.analytics, "task", "task_guide_step", "guideID_" + id));
-        EXPECT_TRUE(Logged(ended.analytics, "Event_OnUserGuideStep", "strEvent", "guide_" + id));
+        EXPECT_TRUE(ended.Logged("task", "task_guide_step", "guideID_" + id));
+        EXPECT_TRUE(ended.Logged("Event_OnUserGuideStep", "strEvent", "guide_" + id));
     }
-    EXPECT_FALSE(Active(ended.dump, "UIRoot/Form/FormGuide")) << ended.log;
+    EXPECT_FALSE(ended.Active("UIRoot/Form/FormGuide")) << ended.log;
     EXPECT_EQ(ended.log.find("guide step"), std::string::npos) << ended.log;
 
     const Result later = Play(chain, kPlayOn);
@@ -222,5 +229,25 @@ INSTANTIATE_TEST_SUITE_P(EveryChain, GuideChainsTest, ::testing::ValuesIn(kChain
                                      name += *c;
                              return name;
                          });
+
+// With the guide switched off in the settings file a new player meets no guide step and no tap
+// blocker: his taps reach the park from the start.
+TEST(GuideSwitchedOffTest, ANewPlayerGetsNoGuideAndNoTapBlocker) {
+    testsupport::TempDir assets;
+    std::filesystem::copy(testsupport::SourceDir() / "assets", assets.path(),
+                          std::filesystem::copy_options::recursive);
+    std::ofstream(assets.path() / "Settings" / "GameSetting.json") << R"({"bShowGuide": false})";
+    testsupport::TempDir dir;
+    const Result run =
+        RunGame(dir.path(), 20.0, "--start-time 2027-01-02T09:30:00Z --assets " + assets.path().string());
+    ASSERT_EQ(run.status, 0) << run.log;
+    EXPECT_TRUE(run.saved.mDicGuideData.Empty()) << "no step was shown";
+    EXPECT_FALSE(run.Active("UIRoot/Form/FormGuide")) << run.log;
+    EXPECT_FALSE(run.Active("UIRoot/Form/FormMain/GuideClickBtns")) << "the tap blocker of the first drive";
+    for (const auto& line : run.analytics)
+        EXPECT_NE(line.value("event", ""), "Event_OnUserGuideStep") << line.dump();
+    EXPECT_TRUE(run.Active("UIRoot/Form/FormMain"));
+    EXPECT_GT(run.saved.dbGold, 100.0) << "rounds are paid";
+}
 
 }  // namespace
