@@ -39,7 +39,8 @@ struct Chain {
     const char* name;
     std::vector<int> steps;
     std::function<void(nlohmann::json& record)> prepare;
-    std::vector<Press> presses;  // the first one triggers the chain, unless a timer does
+    std::vector<Press> presses;      // the first one triggers the chain, unless a timer does
+    std::vector<std::string> stack;  // the forms open at the chain's end, bottom first
     double firstTap = kFirstTap;
     bool bSpends = false;  // the chain hires the manager, who spends the gold on upgrades
 };
@@ -65,26 +66,32 @@ const Chain kChains[] = {
      {kBuyCar,
       {kNext, "FormMain/BtnStation"},
       {0.5 + kNext, "FormStation/BtnLvlup_Station"},
-      {kNext, kContinue}}},
+      {kNext, kContinue}},
+     {"FormMain", "FormStation"}},
+    // The last step waits out the copter delivering the drawn car; the close takes the player back.
     {"garage",
      {301, 302, 303},
      [](nlohmann::json& r) { CarCount(r, 3); },
      {kBuyCar,
       {kNext, "FormMain/BtnGarage"},
       {0.5 + kNext, "FormGarage/BtnFreeDraw"},
-      {5.0 + kNext, "FormGarage/BtnClose"}}},
+      {5.0 + kNext, "FormGarage/BtnClose"}},
+     {"FormMain"}},
     {"event offer",
      {401},
      [](nlohmann::json& r) { CarCount(r, 4); },
-     {kBuyCar, {kNext, "FormMain/BtnEvent"}}},
+     {kBuyCar, {kNext, "FormMain/BtnEvent"}},
+     {"FormMain"}},
     {"park map",
      {1001, 1002},
      [](nlohmann::json& r) { CarCount(r, 5); },
-     {kBuyCar, {kNext, "FormMain/BtnMap"}, {0.5 + kNext, kContinue}}},
+     {kBuyCar, {kNext, "FormMain/BtnMap"}, {0.5 + kNext, kContinue}},
+     {"FormMain", "FormSwitchPark"}},
     {"lucky wheel",
      {601, 602, 603},
      [](nlohmann::json& r) { CarCount(r, 6); },
-     {kBuyCar, {kNext, kContinue}, {kNext, "FormMain/BtnTurnTable"}, {0.5 + kNext, "FormTurnTable/BtnSpin"}}},
+     {kBuyCar, {kNext, kContinue}, {kNext, "FormMain/BtnTurnTable"}, {0.5 + kNext, "FormTurnTable/BtnSpin"}},
+     {"FormMain", "FormTurnTable"}},
     {"manager",
      {1101, 1102, 1103},
      [](nlohmann::json& r) { CarCount(r, 8); },
@@ -92,6 +99,7 @@ const Chain kChains[] = {
       {kNext, "FormMain/BtnStation"},
       {0.5 + kNext, "FormStation/TabManager"},
       {0.3 + kNext, "FormStation/BtnBuyManager"}},
+     {"FormMain", "FormStation"},
      kFirstTap,
      true},
     // The first redraw finds that the account can level up; the level's gift and the new road it
@@ -101,18 +109,21 @@ const Chain kChains[] = {
      [](nlohmann::json& r) { r["dbExp"] = 100.0; },
      {{0.0, "FormMain/BtnAccountLvlup"},
       {2.0, "FormGetItem/Panel/BtnClose"},
-      {2.0, "FormGetItem/Panel/BtnClose"}}},
+      {2.0, "FormGetItem/Panel/BtnClose"}},
+     {"FormMain"}},
     // The robber comes 300 s into the run; his pop-up is closed, then the guide shows him.
     {"robber",
      {801},
      [](nlohmann::json& r) { CarCount(r, 8); },
      {{0.0, "FormRobberTips/Panel/BtnClose"}, {kNext, "FormMain/BtnRobber"}},
+     {"FormMain"},
      305.0},
     // Once the robber is known he breaks the road 10 s after he comes.
     {"repair",
      {901, 902},
      [](nlohmann::json& r) { CarCount(r, 8); },
      {{0.0, "FormMain/BtnRepair"}, {0.5 + kNext, "FormRepair/BtnRepair"}},
+     {"FormMain"},
      318.0},
 };
 
@@ -210,6 +221,7 @@ TEST_P(GuideChainsTest, RunsToItsEndFromARecordJustBeforeItsTrigger) {
         EXPECT_TRUE(ended.Logged("Event_OnUserGuideStep", "strEvent", "guide_" + id));
     }
     EXPECT_FALSE(ended.Active("UIRoot/Form/FormGuide")) << ended.log;
+    EXPECT_EQ(ended.dump.value("formStack", std::vector<std::string>{}), chain.stack);
     EXPECT_EQ(ended.log.find("guide step"), std::string::npos) << ended.log;
 
     const Result later = Play(chain, kPlayOn);
