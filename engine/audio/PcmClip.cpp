@@ -1,12 +1,9 @@
 #include "engine/audio/PcmClip.h"
 
 #include <algorithm>
-#include <cstdlib>
 #include <cstring>
 #include <fstream>
 #include <iterator>
-#include <limits>
-#include <memory>
 
 #include "engine/audio/SoundStream.h"
 

@@ -31,6 +31,11 @@ void ExpectNear(glm::ivec4 actual, glm::ivec4 expected, const char* where) {
         EXPECT_NEAR(actual[c], expected[c], 3) << where << " channel " << c;
 }
 
+// 2x2: red top-left, green top-right, blue bottom-left, white bottom-right.
+RgbaImage Corners() {
+    return {2, 2, {255, 0, 0, 255, 0, 255, 0, 255, 0, 0, 255, 255, 255, 255, 255, 255}};
+}
+
 class UiPassTest : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -67,9 +72,7 @@ TEST_F(UiPassTest, PlainQuadsBlendInOrderAndClipToTheirScissor) {
 }
 
 TEST_F(UiPassTest, ImagesKeepTheirOrientationAndGreyDesaturates) {
-    // 2x2: red top-left, green top-right, blue bottom-left, white bottom-right.
-    RgbaImage image{2, 2, {255, 0, 0, 255, 0, 255, 0, 255, 0, 0, 255, 255, 255, 255, 255, 255}};
-    auto region = renderer().atlas().AddImage(image);
+    auto region = renderer().atlas().AddImage(Corners());
     ASSERT_TRUE(region);
     UiBatch batch;
     batch.AddQuad(Quad({0, 0, 200, 200}, *region, {1, 1, 1, 1}), region->page, std::nullopt);
@@ -85,11 +88,10 @@ TEST_F(UiPassTest, ImagesKeepTheirOrientationAndGreyDesaturates) {
     EXPECT_EQ(renderer().lastFrame().uiDrawCalls, 1);
 }
 
-// A page starts with few rows and doubles them as it fills, keeping what it held where it was.
+// A page starts with few rows and adds rows as it fills, keeping what it held where it was.
 TEST_F(UiPassTest, AnAtlasPageGrowsAndKeepsWhatItHolds) {
     auto& atlas = renderer().atlas();
-    RgbaImage corners{2, 2, {255, 0, 0, 255, 0, 255, 0, 255, 0, 0, 255, 255, 255, 255, 255, 255}};
-    const auto small = atlas.AddImage(corners);
+    const auto small = atlas.AddImage(Corners());
     ASSERT_TRUE(small);
     const int firstRows = atlas.pageRows(small->page);
     if (firstRows >= engine::render::TextureAtlas::kPageSize / 2)
