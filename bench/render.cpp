@@ -1,6 +1,7 @@
 // The window build's drawing on Mesa's llvmpipe through SDL's offscreen driver (run with
 // `taskset -c 0,1` for the two-core figure): the frame of park 6 at its highest levels with the
-// main screen, cold start to the first drawn park frame, and peak memory after drawing every park.
+// main screen, cold start to the first drawn park frame, and peak memory after drawing every park
+// and of a bare window.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -15,6 +16,7 @@
 #include "core/LaunchOptions.h"
 #include "engine/core/Engine.h"
 #include "engine/desktop/SdlPlatform.h"
+#include "engine/desktop/SdlWindow.h"
 
 namespace {
 
@@ -158,6 +160,31 @@ double PeakMegabytes() {
             return std::stod(line.substr(6)) / 1024.0;
     return 0.0;
 }
+
+// A window with its GL context, presenting frames with nothing drawn: what SDL and the GL driver
+// (on llvmpipe, mostly its own code) hold before the game has anything. Peak memory is the
+// process's, so run it alone (--benchmark_filter=BareWindow).
+void BM_BareWindowMemory(benchmark::State& state) {
+    setenv("SDL_VIDEODRIVER", "offscreen", 0);
+    for (auto _ : state) {
+        std::string error;
+        if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+            state.SkipWithError(SDL_GetError());
+            return;
+        }
+        auto window = engine::desktop::SdlWindow::Open({540, 960, false, "parkloop bench"}, error);
+        if (!window) {
+            state.SkipWithError(error.c_str());
+            return;
+        }
+        for (int frame = 0; frame < 60; ++frame)
+            window->Present();
+        state.counters["peak_MB"] = PeakMegabytes();
+        window.reset();
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    }
+}
+BENCHMARK(BM_BareWindowMemory)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 // The player of park6-max visits every park at its highest road level, two seconds each (parks
 // stay loaded once shown): the process's peak memory afterwards.

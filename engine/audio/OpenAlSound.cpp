@@ -6,8 +6,10 @@
 
 #include <algorithm>
 #include <cstring>
+#include <iterator>
 
 #include "engine/audio/PcmClip.h"
+#include "engine/audio/SoundStream.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/resources/ResourceStore.h"
@@ -17,6 +19,14 @@ namespace {
 
 // Effects that can sound at once; a further one takes the place of the one that started first.
 constexpr int kEffectSources = 15;
+// The music is decoded this far ahead, in pieces of a quarter of a second each: enough for a frame
+// that takes long (a park loading) without the music breaking off.
+constexpr int kMusicBuffers = 6;
+constexpr int kMusicPiecesPerSecond = 4;
+// What the context is asked for: the sources made here and no effect sends (they are not used,
+// and every voice would carry mixing state for them).
+constexpr ALCint kContextNeeds[] = {
+    ALC_MONO_SOURCES, kEffectSources, ALC_STEREO_SOURCES, 1, ALC_MAX_AUXILIARY_SENDS, 0};
 
 }  // namespace
 
@@ -24,6 +34,7 @@ struct OpenAlSound::Device {
     ALCdevice* device = nullptr;
     ALCcontext* context = nullptr;
     LPALCRENDERSAMPLESSOFT renderSamples = nullptr;
+    int sampleRate = 0;  // of a loopback device
 };
 
 OpenAlSound::OpenAlSound() : OpenAlSound(nullptr, false, 0) {}
@@ -45,7 +56,9 @@ bool OpenAlSound::OpenDefault() {
         Log::Warning("no sound device: the game runs silent");
         return false;
     }
-    al_->context = alcCreateContext(al_->device, nullptr);
+    std::vector<ALCint> attributes(std::begin(kContextNeeds), std::end(kContextNeeds));
+    attributes.push_back(0);
+    al_->context = alcCreateContext(al_->device, attributes.data());
     if (!al_->context) {
         Log::Warning("the sound device cannot be used: the game runs silent");
         return false;
@@ -68,13 +81,15 @@ bool OpenAlSound::OpenLoopback(int sampleRate) {
         Log::Warning("the loopback sound device cannot be opened: silent");
         return false;
     }
-    const ALCint attributes[] = {ALC_FORMAT_CHANNELS_SOFT, ALC_STEREO_SOFT, ALC_FORMAT_TYPE_SOFT, ALC_SHORT_SOFT,
-                                 ALC_FREQUENCY, sampleRate, 0};
-    al_->context = alcCreateContext(al_->device, attributes);
+    std::vector<ALCint> attributes(std::begin(kContextNeeds), std::end(kContextNeeds));
+    attributes.insert(attributes.end(), {ALC_FORMAT_CHANNELS_SOFT, ALC_STEREO_SOFT, ALC_FORMAT_TYPE_SOFT,
+                                         ALC_SHORT_SOFT, ALC_FREQUENCY, sampleRate, 0});
+    al_->context = alcCreateContext(al_->device, attributes.data());
     if (!al_->context) {
         Log::Warning("the loopback sound device takes no 16-bit stereo: silent");
         return false;
     }
+    al_->sampleRate = sampleRate;
     return true;
 }
 
@@ -83,6 +98,8 @@ void OpenAlSound::CreateSources() {
     alGenSources(1, &musicSource_);
     effectSources_.resize(kEffectSources);
     alGenSources(kEffectSources, effectSources_.data());
+    musicBuffers_.resize(kMusicBuffers);
+    alGenBuffers(kMusicBuffers, musicBuffers_.data());
 }
 
 OpenAlSound::~OpenAlSound() {
@@ -90,6 +107,7 @@ OpenAlSound::~OpenAlSound() {
         MakeCurrent();
         alDeleteSources(1, &musicSource_);
         alDeleteSources(static_cast<ALsizei>(effectSources_.size()), effectSources_.data());
+        alDeleteBuffers(static_cast<ALsizei>(musicBuffers_.size()), musicBuffers_.data());
         for (const auto& [clip, buffer] : buffers_)
             if (buffer)
                 alDeleteBuffers(1, &buffer);
@@ -121,32 +139,91 @@ unsigned OpenAlSound::Buffer(const std::string& clip) {
     if (auto file = store().Locate(clip, {".ogg", ".wav"}))
         if (auto pcm = DecodeSoundFile(*file, error)) {
             if (!pcm->damage.empty())
-                Log::Warning("sound \"" + clip + "\": " + pcm->damage + "; the rest stays silent");
+                ReportOnce(clip, pcm->damage + "; the rest stays silent");
             alGenBuffers(1, &buffer);
             alBufferData(buffer, pcm->channels == 2 ? AL_FORMAT_STEREO16 : AL_FORMAT_MONO16, pcm->samples.data(),
                          static_cast<ALsizei>(pcm->samples.size() * sizeof(int16_t)), pcm->sampleRate);
         }
     if (!buffer)
-        Log::Warning("sound \"" + clip + "\": " + error + "; it stays silent");
+        ReportOnce(clip, error + "; it stays silent");
     buffers_.emplace(clip, buffer);
     return buffer;
+}
+
+void OpenAlSound::ReportOnce(const std::string& clip, const std::string& problem) {
+    if (reported_.insert(clip).second)
+        Log::Warning("sound \"" + clip + "\": " + problem);
 }
 
 void OpenAlSound::PlayMusic(std::string_view clip, bool loop) {
     musicClip_ = std::string(clip);
     musicPlaying_ = !musicClip_.empty();
     musicPaused_ = false;
+    musicLoops_ = loop;
     if (!al_->context)
         return;
     MakeCurrent();
     alSourceStop(musicSource_);
+    alSourcei(musicSource_, AL_BUFFER, 0);  // empties the queue
     std::erase(heldSources_, musicSource_);
-    const unsigned buffer = musicPlaying_ ? Buffer(musicClip_) : 0;
-    alSourcei(musicSource_, AL_BUFFER, static_cast<ALint>(buffer));
-    alSourcei(musicSource_, AL_LOOPING, loop ? AL_TRUE : AL_FALSE);
+    musicStream_.reset();
     alSourcef(musicSource_, AL_GAIN, std::max(0.0f, musicVolume_));
-    if (buffer)
-        PlayMusicSource();
+    if (!musicPlaying_)
+        return;
+    std::string error = "not found";
+    if (auto file = store().Locate(musicClip_, {".ogg", ".wav"}))
+        musicStream_ = OpenSoundStream(*file, error);
+    if (!musicStream_) {
+        ReportOnce(musicClip_, error + "; it stays silent");
+        return;
+    }
+    for (unsigned buffer : musicBuffers_)
+        if (!QueueMusic(buffer))
+            break;
+    PlayMusicSource();
+}
+
+bool OpenAlSound::QueueMusic(unsigned buffer) {
+    SoundStream& stream = *musicStream_;
+    const size_t channels = static_cast<size_t>(stream.channels());
+    const size_t frames = static_cast<size_t>(stream.sampleRate() / kMusicPiecesPerSecond);
+    piece_.resize(frames * channels);
+    size_t filled = stream.Read(piece_.data(), frames);
+    if (filled < frames) {
+        if (const std::string damage = stream.damage(); !damage.empty())
+            ReportOnce(musicClip_, damage + "; the rest stays silent");
+        // A loop goes on from the start within the same piece, so that it joins without a gap.
+        if (musicLoops_) {
+            stream.Rewind();
+            filled += stream.Read(piece_.data() + filled * channels, frames - filled);
+        }
+    }
+    if (filled == 0)
+        return false;
+    alBufferData(buffer, channels == 2 ? AL_FORMAT_STEREO16 : AL_FORMAT_MONO16, piece_.data(),
+                 static_cast<ALsizei>(filled * channels * sizeof(int16_t)), stream.sampleRate());
+    alSourceQueueBuffers(musicSource_, 1, &buffer);
+    return true;
+}
+
+void OpenAlSound::Feed() {
+    if (!al_->context || !musicStream_)
+        return;
+    MakeCurrent();
+    ALint processed = 0;
+    alGetSourcei(musicSource_, AL_BUFFERS_PROCESSED, &processed);
+    bool more = true;
+    for (; processed > 0 && more; --processed) {
+        unsigned buffer = 0;
+        alSourceUnqueueBuffers(musicSource_, 1, &buffer);
+        more = QueueMusic(buffer);
+    }
+    // A frame that took longer than the buffers last lets the source run dry: it starts again.
+    ALint state = AL_STOPPED, queued = 0;
+    alGetSourcei(musicSource_, AL_SOURCE_STATE, &state);
+    alGetSourcei(musicSource_, AL_BUFFERS_QUEUED, &queued);
+    if (state == AL_STOPPED && queued > 0 && musicPlaying_ && !paused_)
+        alSourcePlay(musicSource_);
 }
 
 void OpenAlSound::PauseMusic() {
@@ -186,7 +263,9 @@ void OpenAlSound::StopMusic() {
         return;
     MakeCurrent();
     alSourceStop(musicSource_);
+    alSourcei(musicSource_, AL_BUFFER, 0);
     std::erase(heldSources_, musicSource_);
+    musicStream_.reset();
 }
 
 void OpenAlSound::SetMusicVolume(float volume) {
@@ -263,7 +342,12 @@ void OpenAlSound::RenderSamples(int16_t* out, int frames) {
         return;
     }
     MakeCurrent();
-    al_->renderSamples(al_->device, out, frames);
+    // In pieces no longer than a music buffer, so that the music never runs dry meanwhile.
+    const int piece = std::max(1, al_->sampleRate / kMusicPiecesPerSecond);
+    for (int done = 0; done < frames; done += piece) {
+        Feed();
+        al_->renderSamples(al_->device, out + 2 * done, std::min(piece, frames - done));
+    }
 }
 
 }  // namespace engine

@@ -2,6 +2,7 @@
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -10,10 +11,12 @@
 namespace engine {
 
 class ResourceStore;
+class SoundStream;
 
 // Sound through OpenAL Soft: one music player (looping or not) and effects that play once and mix
 // over it, overlapping each other. Clips are resource paths without extension ("Sound/bgm_main"),
-// found as .ogg or .wav in the resource store and decoded on first use. Without a sound device it
+// found as .ogg or .wav in the resource store. Effects are decoded whole on first use; the music
+// is decoded as it plays, a few buffers ahead (Feed keeps them filled). Without a sound device it
 // keeps every state the game reads (what plays, paused, volume) but makes no sound, and says so
 // once in the log. Main thread only.
 class OpenAlSound final : public SoundOutput {
@@ -42,13 +45,15 @@ public:
     void SetMusicVolume(float volume) override;
     float musicVolume() const override { return musicVolume_; }
     void PlayEffect(std::string_view clip, float volume = 1.0f) override;
+    void Feed() override;
 
     // Holds every sound where it is (the application lost focus or was paused) and lets it go on
     // afterwards; the music's own pause is kept apart, so music paused by the player stays paused.
     void SetPaused(bool paused);
     bool paused() const { return paused_; }
 
-    // Loopback devices only: mixes the next `frames` stereo frames into `out` (2 × frames samples).
+    // Loopback devices only: mixes the next `frames` stereo frames into `out` (2 × frames samples),
+    // feeding the music as it goes.
     void RenderSamples(int16_t* out, int frames);
 
 private:
@@ -60,6 +65,11 @@ private:
     // The buffer of a clip, decoded on first use; 0 when it is missing or unreadable (logged once).
     unsigned Buffer(const std::string& clip);
     unsigned FreeEffectSource();
+    // Decodes the next piece of the music into `buffer` and queues it; false at the end of music
+    // that does not loop.
+    bool QueueMusic(unsigned buffer);
+    // Logs a problem with a clip the first time it is seen.
+    void ReportOnce(const std::string& clip, const std::string& problem);
     // Starts the music source, or holds it for SetPaused(false) while all sound is paused.
     void PlayMusicSource();
     void MakeCurrent() const;
@@ -68,6 +78,11 @@ private:
     struct Device;  // the OpenAL device and context
     std::unique_ptr<Device> al_;
     unsigned musicSource_ = 0;
+    std::vector<unsigned> musicBuffers_;
+    std::unique_ptr<SoundStream> musicStream_;
+    bool musicLoops_ = true;
+    std::vector<int16_t> piece_;  // what one music buffer takes
+    std::set<std::string, std::less<>> reported_;
     std::vector<unsigned> effectSources_;
     std::map<std::string, unsigned, std::less<>> buffers_;  // 0: the clip could not be loaded
 

@@ -1,15 +1,11 @@
 #include "engine/audio/PcmClip.h"
 
 #include <algorithm>
-#include <cstdlib>
 #include <cstring>
 #include <fstream>
 #include <iterator>
-#include <limits>
-#include <memory>
 
-#define STB_VORBIS_HEADER_ONLY
-#include <stb_vorbis.h>
+#include "engine/audio/SoundStream.h"
 
 namespace engine {
 namespace {
@@ -92,48 +88,28 @@ std::optional<PcmClip> DecodeWav(std::span<const uint8_t> bytes, std::string& er
 }
 
 std::optional<PcmClip> DecodeOgg(std::span<const uint8_t> bytes, std::string& error) {
-    if (bytes.size() > size_t(std::numeric_limits<int>::max())) {
-        error = "the file is too large";
+    auto stream = OggStream::OpenMemory(bytes, error);
+    if (!stream)
         return std::nullopt;
-    }
-    int failure = 0;
-    stb_vorbis* vorbis =
-        stb_vorbis_open_memory(bytes.data(), static_cast<int>(bytes.size()), &failure, nullptr);
-    const std::unique_ptr<stb_vorbis, decltype(&stb_vorbis_close)> owner(vorbis, &stb_vorbis_close);
-    if (!vorbis) {
-        error = "not a readable Ogg Vorbis file";
-        return std::nullopt;
-    }
-    const stb_vorbis_info info = stb_vorbis_get_info(vorbis);
-    if (info.channels < 1 || info.channels > 2) {
-        error = "only sound of one or two channels is read";
-        return std::nullopt;
-    }
     PcmClip clip;
-    clip.channels = info.channels;
-    clip.sampleRate = static_cast<int>(info.sample_rate);
+    clip.channels = stream->channels();
+    clip.sampleRate = stream->sampleRate();
+    const size_t channels = size_t(clip.channels);
     // Decoded straight into one buffer of the stream's length (a damaged header cannot ask for more
     // than a generous ratio of the file), instead of a growing copy that is copied once more.
     constexpr size_t kMostFramesPerByte = 64;
-    const size_t announced =
-        std::min<size_t>(stb_vorbis_stream_length_in_samples(vorbis), bytes.size() * kMostFramesPerByte);
+    const size_t announced = std::min<size_t>(stream->announcedFrames(), bytes.size() * kMostFramesPerByte);
     constexpr size_t kChunkFrames = 4096;
-    clip.samples.reserve((announced + kChunkFrames) * size_t(info.channels));
+    clip.samples.reserve((announced + kChunkFrames) * channels);
     for (;;) {
         const size_t at = clip.samples.size();
-        clip.samples.resize(at + kChunkFrames * size_t(info.channels));
-        const int frames = stb_vorbis_get_samples_short_interleaved(
-            vorbis, info.channels, clip.samples.data() + at, static_cast<int>(kChunkFrames) * info.channels);
-        clip.samples.resize(at + size_t(std::max(frames, 0)) * size_t(info.channels));
-        if (frames <= 0)
+        clip.samples.resize(at + kChunkFrames * channels);
+        const size_t frames = stream->Read(clip.samples.data() + at, kChunkFrames);
+        clip.samples.resize(at + frames * channels);
+        if (frames < kChunkFrames)
             break;
     }
-    // The decoder stops quietly at the first bad page; the stream's own length tells.
-    const size_t decodedFrames = clip.samples.size() / size_t(info.channels);
-    const unsigned length = stb_vorbis_stream_length_in_samples(vorbis);
-    if (length != decodedFrames)
-        clip.damage = "damaged or cut short: " + std::to_string(decodedFrames) + " of " + std::to_string(length) +
-                      " sample frames decode";
+    clip.damage = stream->damage();
     return clip;
 }
 

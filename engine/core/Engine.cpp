@@ -119,6 +119,7 @@ void Engine::Frame(float unscaledDt) {
         virtualClock_->Advance(unscaledDt);
     time_.BeginFrame(unscaledDt);
     DeliverWindowEvents();
+    platform_->sound().Feed();
     Guarded("the main-thread hand-overs", [this] { dispatcher_->Drain(); });
     scenes_->CompletePendingLoads(time_.frameCount());
     RunStarts();

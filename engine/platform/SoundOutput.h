@@ -22,6 +22,9 @@ public:
     virtual float musicVolume() const = 0;
 
     virtual void PlayEffect(std::string_view clip, float volume = 1.0f) = 0;
+
+    // Keeps music that is decoded as it plays supplied; the engine calls it once a frame.
+    virtual void Feed() {}
 };
 
 }  // namespace engine

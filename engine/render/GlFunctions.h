@@ -24,6 +24,7 @@ namespace engine::render {
     X(CLEAR, Clear)                                                                                \
     X(CLEARCOLOR, ClearColor)                                                                      \
     X(COMPILESHADER, CompileShader)                                                                \
+    X(COPYTEXSUBIMAGE2D, CopyTexSubImage2D)                                                        \
     X(CREATEPROGRAM, CreateProgram)                                                                \
     X(CREATESHADER, CreateShader)                                                                  \
     X(CULLFACE, CullFace)                                                                          \

@@ -40,16 +40,23 @@ TextureAtlas::~TextureAtlas() {
         gl_.DeleteTextures(1, &page.texture);
 }
 
-TextureAtlas::Page& TextureAtlas::AddPage() {
-    Page page;
-    gl_.GenTextures(1, &page.texture);
-    gl_.BindTexture(GL_TEXTURE_2D, page.texture);
+GLuint TextureAtlas::NewTexture(int rows) const {
+    GLuint texture = 0;
+    gl_.GenTextures(1, &texture);
+    gl_.BindTexture(GL_TEXTURE_2D, texture);
     // Left undefined: everything sampled is uploaded with its own border.
-    gl_.TexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, kPageSize, kPageSize, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+    gl_.TexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, kPageSize, rows, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
     gl_.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
     gl_.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
     gl_.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
     gl_.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    return texture;
+}
+
+TextureAtlas::Page& TextureAtlas::AddPage() {
+    Page page;
+    page.rows = kFirstPageRows;
+    page.texture = NewTexture(page.rows);
     pages_.push_back(std::move(page));
     // A 2x2 white block (4x4 with its border), the first thing on the page, so at (1, 1) with its
     // centre at WhiteUv().
@@ -61,6 +68,28 @@ TextureAtlas::Page& TextureAtlas::AddPage() {
     return added;
 }
 
+void TextureAtlas::GrowLastPage() {
+    Page& page = pages_.back();
+    const int used = page.packer.usedHeight();
+    if (used <= page.rows)
+        return;
+    const int rows = (used + kPageRowStep - 1) / kPageRowStep * kPageRowStep;
+    const GLuint grown = NewTexture(rows);
+    // The old texture's rows are copied into the new one through a framebuffer that reads it.
+    GLint readFramebuffer = 0;
+    gl_.GetIntegerv(GL_READ_FRAMEBUFFER_BINDING, &readFramebuffer);
+    GLuint reader = 0;
+    gl_.GenFramebuffers(1, &reader);
+    gl_.BindFramebuffer(GL_READ_FRAMEBUFFER, reader);
+    gl_.FramebufferTexture2D(GL_READ_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, page.texture, 0);
+    gl_.CopyTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, 0, 0, kPageSize, page.rows);
+    gl_.BindFramebuffer(GL_READ_FRAMEBUFFER, static_cast<GLuint>(readFramebuffer));
+    gl_.DeleteFramebuffers(1, &reader);
+    gl_.DeleteTextures(1, &page.texture);
+    page.texture = grown;
+    page.rows = rows;
+}
+
 std::optional<AtlasRegion> TextureAtlas::Upload(const std::vector<uint8_t>& padded, int width, int height) {
     auto at = pages_.back().packer.Place(width, height);
     if (!at) {
@@ -69,6 +98,7 @@ std::optional<AtlasRegion> TextureAtlas::Upload(const std::vector<uint8_t>& padd
         if (!at)
             return std::nullopt;
     }
+    GrowLastPage();
     const int page = pageCount() - 1;
     gl_.BindTexture(GL_TEXTURE_2D, pages_.back().texture);
     gl_.PixelStorei(GL_UNPACK_ALIGNMENT, 1);

@@ -32,6 +32,7 @@ void main() {
 
 constexpr const char* kFragmentShader = R"(
 uniform sampler2D uAtlas;
+uniform vec2 uUvScale;
 uniform float uTime;
 in vec2 vUv;
 in vec4 vColor;
@@ -49,7 +50,7 @@ float HoleCoverage() {
     return smoothstep(radius - edge, radius, distance(gl_FragCoord.xy, vHole.xy));
 }
 void main() {
-    vec4 texel = texture(uAtlas, vUv);
+    vec4 texel = texture(uAtlas, vUv * uUvScale);
     float luminance = dot(texel.rgb, vec3(0.299, 0.587, 0.114));
     texel.rgb = mix(texel.rgb, vec3(luminance), vGray);
     fragColor = texel * vColor * HoleCoverage();
@@ -64,6 +65,7 @@ UiPass::UiPass(const GlFunctions& gl, GlslDialect dialect)
         return;
     screenUniform_ = program_.Uniform("uScreen");
     atlasUniform_ = program_.Uniform("uAtlas");
+    uvScaleUniform_ = program_.Uniform("uUvScale");
     timeUniform_ = program_.Uniform("uTime");
     gl_.GenVertexArrays(1, &vao_);
     gl_.GenBuffers(1, &vertexBuffer_);
@@ -141,6 +143,8 @@ int UiPass::Draw(const UiBatch& batch, const TextureAtlas& atlas, glm::ivec2 scr
         }
         if (command.page != boundPage) {
             gl_.BindTexture(GL_TEXTURE_2D, atlas.texture(command.page));
+            const glm::vec2 scale = atlas.uvScale(command.page);
+            gl_.Uniform2f(uvScaleUniform_, scale.x, scale.y);
             boundPage = command.page;
         }
         gl_.DrawElements(GL_TRIANGLES, static_cast<GLsizei>(command.quadCount * 6), GL_UNSIGNED_INT,

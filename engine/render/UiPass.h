@@ -31,6 +31,7 @@ private:
     ShaderProgram program_;
     GLint screenUniform_ = -1;
     GLint atlasUniform_ = -1;
+    GLint uvScaleUniform_ = -1;
     GLint timeUniform_ = -1;
     GLuint vao_ = 0;
     GLuint vertexBuffer_ = 0;

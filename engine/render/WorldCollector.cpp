@@ -47,35 +47,50 @@ SceneContents GatherScene(Engine& engine) {
     return contents;
 }
 
-const GpuMesh* WorldCollector::MeshAt(const std::string& path) {
+const GpuMesh* WorldCollector::MeshAt(const std::string& path, MeshUse use) {
     auto found = byPath_.find(path);
-    if (found != byPath_.end())
-        return found->second;
-    const GpuMesh* mesh = nullptr;
-    if (auto file = resources_.Locate(path, {".glb"}))
-        mesh = meshes_.Get(*file);
-    if (!mesh)
-        missing_.insert(path);
-    return byPath_[path] = mesh;
+    if (found == byPath_.end()) {
+        Found located;
+        if (auto file = resources_.Locate(path, {".glb"}))
+            located.file = *file;
+        else
+            missing_.insert(path);
+        found = byPath_.emplace(path, std::move(located)).first;
+    }
+    Found& entry = found->second;
+    if (!entry.file.empty() && (!entry.mesh || !entry.mesh->ReadyFor(use))) {
+        entry.mesh = meshes_.Get(entry.file, use);
+        if (!entry.mesh) {
+            missing_.insert(path);
+            entry.file.clear();
+        }
+    }
+    return entry.mesh;
 }
 
 std::vector<WorldItem> WorldCollector::Items(const std::vector<MeshRenderer*>& renderers) {
     std::vector<WorldItem> items;
     for (MeshRenderer* renderer : renderers) {
-        const GpuMesh* mesh = renderer->mesh.empty() ? nullptr : MeshAt(renderer->mesh);
+        if (renderer->mesh.empty())
+            continue;
+        const auto& materials = renderer->sharedMaterials();
+        const bool ownMaterials = std::none_of(materials.begin(), materials.end(), [](const auto& m) { return m != nullptr; });
+        const GpuMesh* mesh =
+            MeshAt(renderer->mesh, ownMaterials ? MeshUse::OwnMaterials : MeshUse::PerPrimitive);
         if (!mesh)
             continue;
         const glm::mat4 model = renderer->transform().localToWorldMatrix();
-        const auto& materials = renderer->sharedMaterials();
-        const bool ownMaterials = std::none_of(materials.begin(), materials.end(), [](const auto& m) { return m != nullptr; });
         if (ownMaterials) {
             for (const GpuPrimitive& merged : mesh->mergedOpaque)
                 items.push_back({&merged, model, glm::vec4(1.0f), merged.lit, false});
             for (size_t i : mesh->transparentPrimitives)
-                items.push_back(OwnItem(mesh->primitives[i], model));
+                if (mesh->primitives[i].vao)
+                    items.push_back(OwnItem(mesh->primitives[i], model));
             continue;
         }
         for (size_t i = 0; i < mesh->primitives.size(); ++i) {
+            if (!mesh->primitives[i].vao)
+                continue;  // its file could not be read a second time
             const Material* material = i < materials.size() ? materials[i].get() : nullptr;
             if (material)
                 items.push_back({&mesh->primitives[i], model, material->color, material->lit, material->transparent});

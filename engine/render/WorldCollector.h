@@ -1,4 +1,5 @@
 #pragma once
+#include <filesystem>
 #include <map>
 #include <set>
 #include <string>
@@ -20,6 +21,7 @@ namespace engine::render {
 
 class MeshCache;
 struct GpuMesh;
+enum class MeshUse;
 
 // What the loaded scenes show this frame: enabled components on active objects, cameras in
 // rising depth (in hierarchy order among equals), the rest in hierarchy order.
@@ -47,11 +49,16 @@ public:
     const std::set<std::string>& missing() const { return missing_; }
 
 private:
-    const GpuMesh* MeshAt(const std::string& path);
+    // The mesh of a path, ready for `use`; nullptr when no readable file has that path.
+    const GpuMesh* MeshAt(const std::string& path, MeshUse use);
 
+    struct Found {
+        std::filesystem::path file;  // empty: not found
+        const GpuMesh* mesh = nullptr;
+    };
     MeshCache& meshes_;
     ResourceStore& resources_;
-    std::map<std::string, const GpuMesh*, std::less<>> byPath_;
+    std::map<std::string, Found, std::less<>> byPath_;
     std::set<std::string> missing_;
 };
 

@@ -107,8 +107,8 @@ int WorldPass::Draw(const WorldView& view, const WorldDrawList& list, const Mesh
         }
         gl_.BindVertexArray(draw.primitive->vao);
         meshes.BindInstanceAttributes(draw.first * sizeof(InstanceData));
-        gl_.DrawElementsInstanced(GL_TRIANGLES, draw.primitive->indexCount, GL_UNSIGNED_INT, nullptr,
-                                  static_cast<GLsizei>(draw.count));
+        gl_.DrawElementsInstanced(GL_TRIANGLES, draw.primitive->indexCount, draw.primitive->indexType,
+                                  nullptr, static_cast<GLsizei>(draw.count));
         ++calls;
     }
     gl_.BindVertexArray(0);

@@ -1,10 +1,16 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <fstream>
+#include <iterator>
+
 #include "AudioTestSupport.h"
 #include "GameFixture.h"
 #include "engine/audio/OpenAlSound.h"
+#include "engine/audio/PcmClip.h"
 #include "engine/core/Log.h"
 #include "services/GameSoundMgr.h"
+#include "support/TestPaths.h"
 
 namespace audiotest {
 namespace {
@@ -70,6 +76,62 @@ TEST_F(LoopbackSound, MusicPlaysWithTheSwitchOnAndNotWithItOff) {
     for (int i = 0; i < 30; ++i)
         Listen();
     EXPECT_NEAR(Strength(Listen(), kMusicHz), strength, strength * 0.1) << "the music loops";
+}
+
+// The loudness of the left channel of interleaved stereo samples, from `first` frame for `count`.
+double Loudness(const std::vector<int16_t>& stereo, size_t first, size_t count) {
+    double sum = 0.0;
+    for (size_t i = first; i < first + count; ++i)
+        sum += std::pow(stereo[i * 2] / 32768.0, 2);
+    return std::sqrt(sum / double(count));
+}
+
+// The music is decoded as it plays: every hundredth of a second of four seconds of a two-second
+// clip sounds, across both joins of the loop.
+TEST_F(LoopbackSound, TheMusicLoopsWithoutAGap) {
+    StartMusic();
+    const size_t slice = kRate / 100;
+    double first = 0.0;
+    for (int listen = 0; listen < 40; ++listen) {
+        const auto heard = Listen();
+        for (size_t at = 0; at + slice <= heard.size() / 2; at += slice) {
+            const double loudness = Loudness(heard, at, slice);
+            if (first == 0.0)
+                first = loudness;
+            ASSERT_GT(loudness, first * 0.5) << "at " << listen / 10.0 + double(at) / kRate << " s";
+        }
+    }
+}
+
+// A cut Ogg file as music plays what decodes, joins its start again, and says it is cut once.
+TEST_F(LoopbackSound, CutMusicPlaysWhatDecodesLoopsAndSaysSoOnce) {
+    std::ifstream in(testsupport::SourceDir() / "assets/Sound/bgm_main.ogg", std::ios::binary);
+    std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    bytes.resize(40000);
+    WriteFile(assetsDir.path() / "Sound/bgm_cut.ogg", bytes);
+    std::string error;
+    const auto decoded = engine::DecodeOgg(bytes, error);
+    ASSERT_TRUE(decoded) << error;
+    ASSERT_GT(decoded->seconds(), 1.0);
+
+    engine::LogCapture log;
+    output().PlayMusic("Sound/bgm_cut");
+    const int listens = static_cast<int>(decoded->seconds() * 25.0);  // two and a half times through
+    double loudest = 0.0, lastSecond = 0.0;
+    for (int i = 0; i < listens; ++i) {
+        const auto heard = Listen();
+        const double loudness = Loudness(heard, 0, heard.size() / 2);
+        loudest = std::max(loudest, loudness);
+        if (i >= listens - 10)
+            lastSecond = std::max(lastSecond, loudness);
+    }
+    EXPECT_GT(loudest, kAudible);
+    EXPECT_GT(lastSecond, kAudible) << "still playing after the second join";
+    size_t reports = 0;
+    for (const auto& line : log.lines())
+        reports +=
+            line.find("Sound/bgm_cut") != std::string::npos && line.find("cut short") != std::string::npos;
+    EXPECT_EQ(reports, 1u);
 }
 
 TEST_F(LoopbackSound, OneShotsMixOverTheMusicAndOverlapEachOther) {

@@ -35,12 +35,18 @@ TEST(AtlasPacker, PlacesWithoutOverlapUntilThePageIsFull) {
     EXPECT_FALSE(packer.Place(0, 4));
 }
 
-TEST(AtlasPacker, AFullPageStillFillsGapsOnItsShelves) {
+// Each place is the lowest free one, so the rows in use (what the atlas page keeps) stay few.
+TEST(AtlasPacker, TakesTheLowestPlaceAndCountsTheRowsInUse) {
     AtlasPacker packer(32, 0);
-    ASSERT_TRUE(packer.Place(4, 16));   // shelf of 16
-    ASSERT_TRUE(packer.Place(32, 16));  // the page's second and last shelf
-    // Too short for the snug rule, but the first shelf has room left and nothing else does.
-    EXPECT_TRUE(packer.Place(4, 4));
+    EXPECT_EQ(packer.Place(4, 16), glm::ivec2(0, 0));
+    EXPECT_EQ(packer.Place(28, 4), glm::ivec2(4, 0)) << "beside the tall one, not above it";
+    EXPECT_EQ(packer.Place(20, 4), glm::ivec2(4, 4));
+    EXPECT_EQ(packer.Place(8, 12), glm::ivec2(24, 4)) << "on the lower of two steps";
+    EXPECT_EQ(packer.usedHeight(), 16);
+    EXPECT_EQ(packer.Place(32, 10), glm::ivec2(0, 16));
+    EXPECT_EQ(packer.usedHeight(), 26);
+    EXPECT_FALSE(packer.Place(32, 8)) << "six rows are left";
+    EXPECT_EQ(packer.Place(32, 6), glm::ivec2(0, 26));
 }
 
 std::array<UiDrawVertex, 4> AnyQuad() {

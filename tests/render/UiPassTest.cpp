@@ -31,6 +31,11 @@ void ExpectNear(glm::ivec4 actual, glm::ivec4 expected, const char* where) {
         EXPECT_NEAR(actual[c], expected[c], 3) << where << " channel " << c;
 }
 
+// 2x2: red top-left, green top-right, blue bottom-left, white bottom-right.
+RgbaImage Corners() {
+    return {2, 2, {255, 0, 0, 255, 0, 255, 0, 255, 0, 0, 255, 255, 255, 255, 255, 255}};
+}
+
 class UiPassTest : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -67,9 +72,7 @@ TEST_F(UiPassTest, PlainQuadsBlendInOrderAndClipToTheirScissor) {
 }
 
 TEST_F(UiPassTest, ImagesKeepTheirOrientationAndGreyDesaturates) {
-    // 2x2: red top-left, green top-right, blue bottom-left, white bottom-right.
-    RgbaImage image{2, 2, {255, 0, 0, 255, 0, 255, 0, 255, 0, 0, 255, 255, 255, 255, 255, 255}};
-    auto region = renderer().atlas().AddImage(image);
+    auto region = renderer().atlas().AddImage(Corners());
     ASSERT_TRUE(region);
     UiBatch batch;
     batch.AddQuad(Quad({0, 0, 200, 200}, *region, {1, 1, 1, 1}), region->page, std::nullopt);
@@ -83,6 +86,36 @@ TEST_F(UiPassTest, ImagesKeepTheirOrientationAndGreyDesaturates) {
     ExpectNear(Pixel(frame, 320, 180), {76, 76, 76, 255}, "grey red");
     ExpectNear(Pixel(frame, 480, 180), {150, 150, 150, 255}, "grey green");
     EXPECT_EQ(renderer().lastFrame().uiDrawCalls, 1);
+}
+
+// A page starts with few rows and adds rows as it fills, keeping what it held where it was.
+TEST_F(UiPassTest, AnAtlasPageGrowsAndKeepsWhatItHolds) {
+    auto& atlas = renderer().atlas();
+    const auto small = atlas.AddImage(Corners());
+    ASSERT_TRUE(small);
+    const int firstRows = atlas.pageRows(small->page);
+    if (firstRows >= engine::render::TextureAtlas::kPageSize / 2)
+        GTEST_SKIP() << "the tests before filled the shared atlas";
+    RgbaImage tall{600, firstRows, {}};
+    for (int i = 0; i < tall.width * tall.height; ++i)
+        tall.pixels.insert(tall.pixels.end(), {255, 200, 0, 255});
+    const auto big = atlas.AddImage(tall);
+    ASSERT_TRUE(big);
+    EXPECT_EQ(big->page, small->page);
+    EXPECT_GT(atlas.pageRows(big->page), firstRows);
+
+    UiBatch batch;
+    batch.AddQuad(Quad({0, 0, 200, 200}, *small, {1, 1, 1, 1}), small->page, std::nullopt);
+    batch.AddQuad(Quad({300, 0, 500, 200}, *big, {1, 1, 1, 1}), big->page, std::nullopt);
+    batch.AddQuad(Quad({0, 300, 200, 500}, White(), {0, 1, 1, 1}), std::nullopt, std::nullopt);
+    renderer().DrawUiBatch(batch, {0, 0, 0, 1});
+    const RgbaImage frame = renderer().ReadFrame();
+    ExpectNear(Pixel(frame, 20, 180), {255, 0, 0, 255}, "top-left, copied into the grown page");
+    ExpectNear(Pixel(frame, 180, 20), {255, 255, 255, 255}, "bottom-right, copied");
+    ExpectNear(Pixel(frame, 310, 10), {255, 200, 0, 255}, "the image that made the page grow, at its corner");
+    ExpectNear(Pixel(frame, 490, 190), {255, 200, 0, 255}, "and at the opposite one");
+    ExpectNear(Pixel(frame, 100, 400), {0, 255, 255, 255}, "the white block, copied");
+    EXPECT_EQ(renderer().lastFrame().glErrors, 0);
 }
 
 TEST_F(UiPassTest, AHoleLetsWhatIsBelowThroughInsideItsRadiusOnly) {

@@ -1,4 +1,6 @@
 #include "SceneFixture.h"
+#include "engine/core/Log.h"
+#include "engine/render/MeshCache.h"
 #include "engine/world/Camera.h"
 #include "engine/world/Light.h"
 #include "engine/world/Material.h"
@@ -118,6 +120,41 @@ TEST_F(SceneDrawTest, WorldLabelsFaceTheCameraAtTheirObjectsPosition) {
         }
     EXPECT_GT(inside, 10);
     EXPECT_EQ(outside, 0);
+}
+
+// Each primitive is on the GPU once: an object with the file's materials needs the merged opaque
+// primitives and the transparent ones; one with its own materials adds the opaque ones apart.
+// A file that cannot be read for the second use is reported once and drawn the way it was.
+TEST_F(SceneDrawTest, AMeshHoldsOnTheGpuWhatItsUsesNeedOnce) {
+    using engine::render::MeshUse;
+    auto& meshes = platform_->renderer().meshes();
+    const auto file = TriangleFile().Write(assets_.path() / "Meshes" / "two.glb");  // blended, then opaque
+    const engine::render::GpuMesh* own = meshes.Get(file, MeshUse::OwnMaterials);
+    ASSERT_TRUE(own);
+    ASSERT_EQ(own->primitives.size(), 2u);
+    EXPECT_EQ(own->mergedOpaque.size(), 1u);
+    const GLuint transparent = own->primitives[0].vao;
+    EXPECT_NE(transparent, 0u);
+    EXPECT_EQ(own->primitives[1].vao, 0u) << "the opaque one is in the merged buffer only";
+
+    const engine::render::GpuMesh* both = meshes.Get(file, MeshUse::PerPrimitive);
+    EXPECT_EQ(both, own);
+    EXPECT_EQ(both->primitives[0].vao, transparent) << "not uploaded again";
+    EXPECT_NE(both->primitives[1].vao, 0u);
+    EXPECT_EQ(both->mergedOpaque.size(), 1u);
+
+    const auto gone = TriangleFile().Write(assets_.path() / "Meshes" / "gone.glb");
+    ASSERT_TRUE(meshes.Get(gone, MeshUse::OwnMaterials));
+    std::filesystem::remove(gone);
+    engine::LogCapture log;
+    for (int i = 0; i < 2; ++i) {
+        const engine::render::GpuMesh* mesh = meshes.Get(gone, MeshUse::PerPrimitive);
+        ASSERT_TRUE(mesh);
+        EXPECT_EQ(mesh->primitives[1].vao, 0u);
+        EXPECT_EQ(mesh->mergedOpaque.size(), 1u);
+    }
+    EXPECT_EQ(log.lines().size(), 1u);
+    EXPECT_TRUE(meshes.missing().count(gone.string()));
 }
 
 }  // namespace
