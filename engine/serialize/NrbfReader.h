@@ -19,8 +19,10 @@ namespace engine::nrbf {
 // need more (long runs of nulls, masses of empty records) is refused.
 bool ReadGraph(std::span<const uint8_t> bytes, Graph& graph, std::string& error);
 
-// The densest stream a writer of ours makes, a map of int to bool, takes about 21 graph bytes per
-// input byte (an entry object of 14 bytes); every stream the writer makes must read back.
+// The densest stream a writer of ours makes, a map of int to bool, takes about 7 graph bytes per
+// input byte (an entry object of 14 bytes); every stream the writer makes must read back, and so
+// must the streams of other writers, whose records may be denser (shorter runs of nulls, more
+// one-byte values).
 inline constexpr size_t kGraphBytesPerInputByte = 24;
 inline constexpr size_t kGraphBytesAllowance = 1u << 20;
 

@@ -81,8 +81,12 @@ Json ToJson(const CarData& v) {
 template <class V>
 Json ToJson(const OrderedMap<int32_t, V>& map) {
     Json object = Json::object();
+    // The keys are distinct: appended without the search for an existing member, which would make
+    // a large map quadratic.
+    auto& members = object.get_ref<Json::object_t&>();
+    members.reserve(map.Count());
     for (const auto& [key, value] : map)
-        object[std::to_string(key)] = ToJson(value);
+        members.emplace_back(std::to_string(key), ToJson(value));
     return object;
 }
 

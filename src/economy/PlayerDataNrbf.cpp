@@ -212,7 +212,7 @@ class RecordReader {
 public:
     explicit RecordReader(const Graph& graph) : graph_(graph), itemsLeft_(kItemAllowance) {
         for (const engine::nrbf::Object& object : graph.objects)
-            itemsLeft_ += object.values.size();
+            itemsLeft_ += object.valueCount;
     }
 
     void Read(PlayerData& data) {
@@ -349,7 +349,7 @@ private:
             return;
         const engine::nrbf::Object& dictionary = ClassObject(v, kDictionaryPrefix, true);
         if (const engine::nrbf::Object* pairs = Array(dictionary, "KeyValuePairs")) {
-            for (const engine::nrbf::Value& element : pairs->values) {
+            for (const engine::nrbf::Value& element : pairs->Values()) {
                 const engine::nrbf::Object& pair =
                     ClassObject(element, "System.Collections.Generic.KeyValuePair`2", true);
                 const engine::nrbf::Value* key = graph_.Member(pair, "key");
@@ -375,7 +375,7 @@ private:
             return;
         const engine::nrbf::Object& hashSet = ClassObject(v, kHashSetPrefix, true);
         if (const engine::nrbf::Object* elements = Array(hashSet, "Elements")) {
-            for (const engine::nrbf::Value& element : elements->values) {
+            for (const engine::nrbf::Value& element : elements->Values()) {
                 TakeItem();
                 int32_t item;
                 Read(element, item);

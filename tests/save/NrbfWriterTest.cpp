@@ -44,11 +44,11 @@ TEST(NrbfWriter, RunsOfNullElementsTakeTheShortestRecord) {
     ASSERT_TRUE(ReadGraph(bytes, graph, error)) << error;
     const Object* array = graph.Deref(*graph.Member(*graph.Root(), "items"));
     ASSERT_NE(array, nullptr);
-    ASSERT_EQ(array->values.size(), items.values.size());
+    ASSERT_EQ(array->Values().size(), items.values.size());
     for (size_t i = 0; i < items.values.size(); ++i) {
-        EXPECT_EQ(array->values[i].IsNull(), items.values[i].kind == OutValue::Kind::Null) << i;
-        if (!array->values[i].IsNull()) {
-            EXPECT_EQ(array->values[i].i, static_cast<int64_t>(items.values[i].bits)) << i;
+        EXPECT_EQ(array->Values()[i].IsNull(), items.values[i].kind == OutValue::Kind::Null) << i;
+        if (!array->Values()[i].IsNull()) {
+            EXPECT_EQ(array->Values()[i].i, static_cast<int64_t>(items.values[i].bits)) << i;
         }
     }
 }

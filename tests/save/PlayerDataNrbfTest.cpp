@@ -230,7 +230,7 @@ std::vector<int32_t> ValueIdsOf(const std::vector<uint8_t>& bytes, const char* m
     const auto* dictionary = graph.Deref(*graph.Member(*graph.Root(), member));
     const auto* pairs = graph.Deref(*graph.Member(*dictionary, "KeyValuePairs"));
     std::vector<int32_t> ids;
-    for (const auto& pair : pairs->values)
+    for (const auto& pair : pairs->Values())
         ids.push_back(graph.Member(*graph.Deref(pair), "value")->ref);
     return ids;
 }
