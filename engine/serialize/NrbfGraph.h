@@ -7,10 +7,10 @@
 #include <utility>
 #include <vector>
 
+#include "engine/serialize/NrbfBlockStore.h"
 #include "engine/serialize/NrbfIdIndex.h"
 #include "engine/serialize/NrbfTypes.h"
 #include "engine/serialize/NrbfValue.h"
-#include "engine/serialize/NrbfValueStore.h"
 
 namespace engine::nrbf {
 
@@ -72,7 +72,7 @@ struct Graph {
     std::vector<std::string> texts;  // of String objects and of Char and Decimal values
     IdIndex objectIndex;             // positions in `objects` by id
     IdIndex libraryIndex;            // positions in `libraries` by id
-    ValueStore values;
+    BlockStore<Value> values;
 
     Graph() = default;
     Graph(Graph&&) = default;

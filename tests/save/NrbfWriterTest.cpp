@@ -22,14 +22,17 @@ TEST(NrbfWriter, RunsOfNullElementsTakeTheShortestRecord) {
     ClassType holder{
         "Holder", "", false, {"items"}, {{BinaryType::ObjectArray, PrimitiveType::None, {}, {}}}};
     InstanceArena arena;
-    Instance& items = arena.NewArray(element);
-    for (size_t i = 0; i < std::size(runs); ++i) {
-        items.values.insert(items.values.end(), static_cast<size_t>(runs[i]), OutValue::Null());
-        if (i + 1 < std::size(runs))
-            items.values.push_back(OutValue::Int32(static_cast<int32_t>(i)));
+    size_t length = std::size(runs) - 1;  // an Int32 between runs
+    for (int run : runs)
+        length += static_cast<size_t>(run);
+    Instance& items = arena.NewArray(element, length);
+    size_t at = 0;
+    for (size_t i = 0; i + 1 < std::size(runs); ++i) {
+        at += static_cast<size_t>(runs[i]);  // the elements are null until set
+        items.values[at++] = OutValue::Int32(static_cast<int32_t>(i));
     }
     Instance& root = arena.NewObject(holder);
-    root.values.push_back(OutValue::Ref(items));
+    root.Set({OutValue::Ref(items)});
     const std::vector<uint8_t> bytes = WriteGraph(root);
 
     EXPECT_TRUE(Contains(bytes, {10, 8, 8, 0, 0, 0, 0}));  // one null, then the boxed 0

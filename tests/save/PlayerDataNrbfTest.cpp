@@ -93,13 +93,14 @@ struct Member {
 // A stream whose root is a class of the given name with just these members.
 std::vector<uint8_t> StreamOf(const std::string& className, const std::vector<Member>& members) {
     ClassType type{className, kGame, false, {}, {}};
-    InstanceArena arena;
-    Instance& root = arena.NewObject(type);
     for (const Member& m : members) {
         type.memberNames.push_back(m.name);
         type.memberTypes.push_back(m.type);
-        root.values.push_back(m.value);
     }
+    InstanceArena arena;
+    Instance& root = arena.NewObject(type);
+    for (size_t i = 0; i < members.size(); ++i)
+        root.values[i] = members[i].value;
     return engine::nrbf::WriteGraph(root);
 }
 
