@@ -293,6 +293,11 @@ TEST(PlayerDataNrbf, TheDensestRecordsTheWriterMakesReadBack) {
              for (int32_t id = 1; id <= kEntries / 10; ++id)
                  d.dicOwnParkData.Set(id, ParkData(id));
          }},
+        {"tutorial steps up to nearly the largest save",  // 14 bytes a step
+         [](PlayerData& d) {
+             for (int32_t id = 1; id <= 1150000; ++id)
+                 d.mDicGuideData.Set(id, id % 3 == 0);
+         }},
     };
     for (const Case& c : cases) {
         PlayerData written;
