@@ -104,10 +104,10 @@ private:
     template <class V>
     void Value(const OrderedMap<int32_t, V>& map, int depth) {
         Container('{', '}', depth, [&](auto item) {
-            for (const auto& [key, value] : map) {
+            for (const auto& entry : map) {  // clang 14 cannot capture a structured binding
                 item([&] {
-                    Key(std::to_string(key));
-                    Value(value, depth + 1);
+                    Key(std::to_string(entry.first));
+                    Value(entry.second, depth + 1);
                 });
             }
         });
