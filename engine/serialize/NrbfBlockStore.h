@@ -25,6 +25,8 @@ public:
 
     // `count` value-initialised items.
     std::span<T> Allocate(size_t count) {
+        if (count == 0)
+            return {};
         if (OwnBlock(count)) {
             AddBlock(count);
             return {blocks_.back().get(), count};
