@@ -45,7 +45,7 @@ std::string ValueText(const Graph& graph, const Value& value) {
             Append(text, {"-> ", std::to_string(value.ref)});
             const Object* target = graph.Find(value.ref);
             if (target && target->kind == ObjectKind::String)
-                Append(text, {" \"", target->text, "\""});
+                Append(text, {" \"", graph.Text(*target), "\""});
             return text;
         }
         case ValueKind::Primitive:
@@ -56,7 +56,8 @@ std::string ValueText(const Graph& graph, const Value& value) {
 }
 
 void AppendValues(std::ostream& out, const Graph& graph, const Object& object, const ClassLayout* layout) {
-    for (size_t i = 0; i < object.values.size(); ++i) {
+    const std::span<const Value> values = object.Values();
+    for (size_t i = 0; i < values.size(); ++i) {
         out << "    ";
         if (layout) {
             out << layout->memberNames[i];
@@ -65,7 +66,7 @@ void AppendValues(std::ostream& out, const Graph& graph, const Object& object, c
         } else {
             Append(out, {"[", std::to_string(i), "]"});
         }
-        Append(out, {" = ", ValueText(graph, object.values[i]), "\n"});
+        Append(out, {" = ", ValueText(graph, values[i]), "\n"});
     }
 }
 
@@ -109,18 +110,20 @@ void DumpGraph(const Graph& graph, std::ostream& out) {
         const ClassLayout* layout = graph.LayoutOf(object);
         switch (object.kind) {
             case ObjectKind::String:
-                Append(out, {" \"", object.text, "\"\n"});
+                Append(out, {" \"", graph.Text(object), "\"\n"});
                 continue;
             case ObjectKind::Class:
                 Append(out, {" class ", layout->name});
                 if (!layout->system)
                     Append(out, {" (library ", std::to_string(layout->libraryId), ")"});
                 break;
-            case ObjectKind::Array:
-                Append(out, {" array of ", TypeText(object.element), " length"});
-                for (int32_t length : object.lengths)
+            case ObjectKind::Array: {
+                const ArrayInfo& array = *graph.ArrayOf(object);
+                Append(out, {" array of ", TypeText(array.element), " length"});
+                for (int32_t length : array.lengths)
                     Append(out, {" ", std::to_string(length)});
                 break;
+            }
         }
         out << "\n";
         AppendValues(out, graph, object, layout);

@@ -3,8 +3,8 @@
 namespace engine::nrbf {
 
 const Object* Graph::Find(int32_t id) const {
-    auto it = indexById.find(id);
-    return it == indexById.end() ? nullptr : &objects[it->second];
+    auto position = objectIndex.Find(id, [this](uint32_t at) { return objects[at].id; });
+    return position ? &objects[*position] : nullptr;
 }
 
 const Object* Graph::Deref(const Value& value) const {
@@ -12,9 +12,15 @@ const Object* Graph::Deref(const Value& value) const {
 }
 
 const ClassLayout* Graph::LayoutOf(const Object& object) const {
-    if (object.kind != ObjectKind::Class || object.layout < 0)
+    if (object.kind != ObjectKind::Class || object.detail < 0)
         return nullptr;
-    return &layouts[static_cast<size_t>(object.layout)];
+    return &layouts[static_cast<size_t>(object.detail)];
+}
+
+const ArrayInfo* Graph::ArrayOf(const Object& object) const {
+    if (object.kind != ObjectKind::Array || object.detail < 0)
+        return nullptr;
+    return &arrays[static_cast<size_t>(object.detail)];
 }
 
 const Value* Graph::Member(const Object& object, std::string_view name) const {
@@ -23,14 +29,14 @@ const Value* Graph::Member(const Object& object, std::string_view name) const {
         return nullptr;
     for (size_t i = 0; i < layout->memberNames.size(); ++i) {
         if (layout->memberNames[i] == name)
-            return &object.values[i];
+            return &object.Values()[i];
     }
     return nullptr;
 }
 
 const std::string* Graph::LibraryName(int32_t libraryId) const {
-    auto it = libraryIndexById.find(libraryId);
-    return it == libraryIndexById.end() ? nullptr : &libraries[it->second].second;
+    auto position = libraryIndex.Find(libraryId, [this](uint32_t at) { return libraries[at].first; });
+    return position ? &libraries[*position].second : nullptr;
 }
 
 }  // namespace engine::nrbf

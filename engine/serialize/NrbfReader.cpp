@@ -29,7 +29,7 @@ public:
                 continue;
             }
             Frame& frame = stack_.back();
-            if (frame.next == graph_.objects[frame.object].values.size()) {
+            if (frame.next == graph_.objects[frame.object].valueCount) {
                 stack_.pop_back();
                 continue;
             }
@@ -44,10 +44,15 @@ private:
         size_t next;
     };
 
-    // What one object costs beyond its values: the record, its place in the id index and on the
-    // stack of objects being filled.
-    static constexpr size_t kObjectCost = sizeof(Object) + 64;
-    static constexpr size_t kStringCost = sizeof(std::string);
+    // What one object costs beyond its values and its place in the id index: the record and its
+    // share of the table of the object deque's blocks.
+    static constexpr size_t kObjectCost = sizeof(Object) + 4;
+    // The allocator's header of a heap block.
+    static constexpr size_t kHeapBlockCost = 16;
+    // What a string's characters may take on the heap beyond its slot: the characters, the
+    // terminator and the block's header. Charged for short strings too, which may live in the
+    // slot, so that the charge does not depend on the standard library.
+    static constexpr size_t kStringHeapCost = 1 + kHeapBlockCost;
 
     [[noreturn]] void Fail(const std::string& message) const {
         throw ParseError("offset " + std::to_string(recordStart_) + ": " + message);
@@ -57,9 +62,29 @@ private:
 
     // Takes `count` items of `size` bytes each from the memory budget.
     void Charge(size_t count, size_t size) {
-        if (count > budget_ / size)
+        if (size > 0 && count > budget_ / size)
             Fail("object graph too large for the input");
         budget_ -= count * size;
+    }
+
+    // Makes room for one more item at the end of `items`, charging a larger buffer before it is
+    // taken and giving back the one it replaces.
+    template <class T>
+    void MakeRoom(std::vector<T>& items) {
+        if (items.size() < items.capacity())
+            return;
+        const size_t old = items.capacity();
+        const size_t grown = old < 4 ? 4 : 2 * old;
+        Charge(grown, sizeof(T));
+        items.reserve(grown);
+        budget_ += old * sizeof(T);
+    }
+
+    template <class T>
+    size_t Append(std::vector<T>& items, T&& item) {
+        MakeRoom(items);
+        items.push_back(std::move(item));
+        return items.size() - 1;
     }
 
     const uint8_t* Take(size_t n) {
@@ -102,15 +127,12 @@ private:
         }
         if (length > Remaining())
             Fail("string length exceeds the data left");
-        Charge(1, kStringCost + length);
+        Charge(1, kStringHeapCost + length);
         const uint8_t* p = Take(length);
         return Utf8FromBytes({p, length});
     }
 
-    uint64_t AddText(std::string text) {
-        graph_.texts.push_back(std::move(text));
-        return graph_.texts.size() - 1;
-    }
+    uint64_t AddText(std::string text) { return Append(graph_.texts, std::move(text)); }
 
     std::string ReadChar() {
         uint8_t lead = bytes_.size() > pos_ ? bytes_[pos_] : 0;
@@ -119,7 +141,7 @@ private:
         std::string_view text(reinterpret_cast<const char*>(p), length);
         if (!IsValidUtf8(text))
             Fail("invalid UTF-8 in a Char");
-        Charge(1, kStringCost);
+        Charge(1, kStringHeapCost + length);
         return std::string(text);
     }
 
@@ -228,33 +250,55 @@ private:
     void ReadLibrary() {
         int32_t id = I32();
         std::string name = LengthPrefixedString();
-        if (graph_.LibraryName(id))
+        auto idAt = [this](uint32_t at) { return graph_.libraries[at].first; };
+        auto position = static_cast<uint32_t>(graph_.libraries.size());
+        if (!AddId(graph_.libraryIndex, id, position, idAt))
             Fail("duplicate library id " + std::to_string(id));
-        Charge(1, kObjectCost);
-        graph_.libraryIndexById.emplace(id, graph_.libraries.size());
-        graph_.libraries.emplace_back(id, std::move(name));
+        Append(graph_.libraries, std::pair<int32_t, std::string>(id, std::move(name)));
     }
 
-    void AllocateSlots(Object& object, size_t count) {
-        Charge(count, sizeof(Value));
-        object.values.resize(count);
+    // The object's `count` values, null until read.
+    std::span<Value> AllocateSlots(Object& object, size_t count) {
+        Charge(1, graph_.values.CostOf(count));
+        if (count > UINT32_MAX)
+            Fail("object graph too large for the input");
+        std::span<Value> slots = graph_.values.Allocate(count);
+        object.valueData = slots.data();
+        object.valueCount = static_cast<uint32_t>(count);
+        return slots;
     }
 
-    size_t AddObject(Object&& object) {
+    // Adds an id to an index, charging a grown table before it is taken and giving back the one
+    // it replaces.
+    template <class IdAt>
+    bool AddId(IdIndex& index, int32_t id, uint32_t position, IdAt idAt) {
+        const size_t before = index.Bytes();
+        const size_t cost = index.CostOfAdd();
+        Charge(1, cost);
+        bool added = index.Add(id, position, idAt);
+        if (index.Bytes() != before)
+            budget_ += before;
+        return added;
+    }
+
+    size_t AddObject(const Object& object) {
         Charge(1, kObjectCost);
-        auto [it, inserted] = graph_.indexById.emplace(object.id, graph_.objects.size());
-        if (!inserted)
+        if (graph_.objects.size() >= UINT32_MAX)
+            Fail("object graph too large for the input");
+        auto idAt = [this](uint32_t at) { return graph_.objects[at].id; };
+        auto position = static_cast<uint32_t>(graph_.objects.size());
+        // The object goes in first: the index reads the ids of the objects it holds.
+        graph_.objects.push_back(object);
+        if (!AddId(graph_.objectIndex, object.id, position, idAt))
             Fail("duplicate object id " + std::to_string(object.id));
-        graph_.objects.push_back(std::move(object));
-        return it->second;
+        return position;
     }
 
     // Adds the object and, when it has values to read, makes it the object being filled.
-    size_t AddAndOpen(Object&& object) {
-        bool hasSlots = !object.values.empty();
-        size_t index = AddObject(std::move(object));
-        if (hasSlots)
-            stack_.push_back({index, 0});
+    size_t AddAndOpen(const Object& object) {
+        size_t index = AddObject(object);
+        if (object.valueCount > 0)
+            Append(stack_, Frame{index, 0});
         return index;
     }
 
@@ -262,6 +306,8 @@ private:
         int32_t id = I32();
         layout.name = LengthPrefixedString();
         size_t count = Count(I32(), 1, "member count");
+        Charge(count, sizeof(std::string));
+        layout.memberNames.reserve(count);
         for (size_t i = 0; i < count; ++i)
             layout.memberNames.push_back(LengthPrefixedString());
         return id;
@@ -287,7 +333,7 @@ private:
             const Object* metadata = graph_.Find(metadataId);
             if (!metadata || metadata->kind != ObjectKind::Class)
                 Fail("class metadata id " + std::to_string(metadataId) + " names no earlier class record");
-            object.layout = metadata->layout;
+            object.detail = metadata->detail;
         } else {
             ClassLayout layout;
             object.id = ReadClassInfo(layout);
@@ -301,17 +347,26 @@ private:
                 layout.libraryId = I32();
                 RequireLibrary(layout.libraryId);
             }
-            Charge(1, sizeof(ClassLayout));
-            object.layout = static_cast<int32_t>(graph_.layouts.size());
-            graph_.layouts.push_back(std::move(layout));
+            object.detail = static_cast<int32_t>(Append(graph_.layouts, std::move(layout)));
         }
-        AllocateSlots(object, graph_.layouts[static_cast<size_t>(object.layout)].memberNames.size());
-        return AddAndOpen(std::move(object));
+        AllocateSlots(object, graph_.layouts[static_cast<size_t>(object.detail)].memberNames.size());
+        return AddAndOpen(object);
     }
 
-    void ReadPrimitiveElements(Object& array) {
-        for (auto& value : array.values)
-            value = ReadPrimitive(array.element.primitive);
+    void ReadPrimitiveElements(std::span<Value> elements, PrimitiveType type) {
+        for (auto& value : elements)
+            value = ReadPrimitive(type);
+    }
+
+    // Adds the array whose shape is `info`: its elements are read now when primitive, otherwise
+    // it becomes the object being filled.
+    size_t AddArray(Object& array, ArrayInfo&& info, size_t count) {
+        std::span<Value> elements = AllocateSlots(array, count);
+        if (info.element.binaryType == BinaryType::Primitive)
+            ReadPrimitiveElements(elements, info.element.primitive);
+        const bool primitive = info.element.binaryType == BinaryType::Primitive;
+        array.detail = static_cast<int32_t>(Append(graph_.arrays, std::move(info)));
+        return primitive ? AddObject(array) : AddAndOpen(array);
     }
 
     size_t ReadBinaryArray() {
@@ -319,45 +374,43 @@ private:
         array.kind = ObjectKind::Array;
         array.record = RecordType::BinaryArray;
         array.id = I32();
+        ArrayInfo info;
         uint8_t arrayType = U8();
         if (arrayType > static_cast<uint8_t>(BinaryArrayType::RectangularOffset))
             Fail("invalid array type");
-        array.arrayType = static_cast<BinaryArrayType>(arrayType);
+        info.arrayType = static_cast<BinaryArrayType>(arrayType);
         size_t rank = Count(I32(), 4, "array rank");
-        bool rectangular = array.arrayType == BinaryArrayType::Rectangular ||
-                           array.arrayType == BinaryArrayType::RectangularOffset;
+        bool rectangular = info.arrayType == BinaryArrayType::Rectangular ||
+                           info.arrayType == BinaryArrayType::RectangularOffset;
         if (rank == 0 || (!rectangular && rank != 1))
             Fail("invalid array rank");
         bool offset = arrayType >= static_cast<uint8_t>(BinaryArrayType::SingleOffset);
-        Charge(2 * rank, sizeof(int32_t));
+        Charge(2, kHeapBlockCost + rank * sizeof(int32_t));
+        info.lengths.reserve(rank);
         const size_t maxSlots = budget_ / sizeof(Value);
         size_t total = 1;
         for (size_t i = 0; i < rank; ++i) {
             int32_t length = I32();
             if (length < 0)
                 Fail("negative array length");
-            array.lengths.push_back(length);
+            info.lengths.push_back(length);
             // Past the budget the exact product no longer matters (and could overflow).
             bool overBudget = length > 0 && total > maxSlots / static_cast<size_t>(length);
             total = overBudget ? maxSlots + 1 : total * static_cast<size_t>(length);
         }
         if (offset) {
+            info.lowerBounds.reserve(rank);
             for (size_t i = 0; i < rank; ++i)
-                array.lowerBounds.push_back(I32());
+                info.lowerBounds.push_back(I32());
         }
-        array.element.binaryType = ReadBinaryType();
-        ReadAdditionalInfo(array.element);
-        if (array.element.binaryType == BinaryType::Primitive) {
-            size_t size = static_cast<size_t>(PrimitiveSize(array.element.primitive));
+        info.element.binaryType = ReadBinaryType();
+        ReadAdditionalInfo(info.element);
+        if (info.element.binaryType == BinaryType::Primitive) {
+            size_t size = static_cast<size_t>(PrimitiveSize(info.element.primitive));
             if (total > Remaining() / (size == 0 ? 1 : size))
                 Fail("array length exceeds the data left");
         }
-        AllocateSlots(array, total);
-        if (array.element.binaryType == BinaryType::Primitive) {
-            ReadPrimitiveElements(array);
-            return AddObject(std::move(array));
-        }
-        return AddAndOpen(std::move(array));
+        return AddArray(array, std::move(info), total);
     }
 
     size_t ReadSingleArray(RecordType record) {
@@ -366,21 +419,21 @@ private:
         array.record = record;
         array.id = I32();
         int32_t length = I32();
-        array.lengths.push_back(length);
+        ArrayInfo info;
+        Charge(1, kHeapBlockCost + sizeof(int32_t));
+        info.lengths = {length};
         if (record == RecordType::ArraySinglePrimitive) {
-            array.element.binaryType = BinaryType::Primitive;
-            array.element.primitive = ReadPrimitiveType();
-            size_t size = static_cast<size_t>(PrimitiveSize(array.element.primitive));
-            AllocateSlots(array, Count(length, size == 0 ? 1 : size, "array length"));
-            ReadPrimitiveElements(array);
-            return AddObject(std::move(array));
+            info.element.binaryType = BinaryType::Primitive;
+            info.element.primitive = ReadPrimitiveType();
+            size_t size = static_cast<size_t>(PrimitiveSize(info.element.primitive));
+            size_t count = Count(length, size == 0 ? 1 : size, "array length");
+            return AddArray(array, std::move(info), count);
         }
-        array.element.binaryType =
+        info.element.binaryType =
             record == RecordType::ArraySingleString ? BinaryType::String : BinaryType::Object;
         if (length < 0)
             Fail("negative array length");
-        AllocateSlots(array, static_cast<size_t>(length));
-        return AddAndOpen(std::move(array));
+        return AddArray(array, std::move(info), static_cast<size_t>(length));
     }
 
     size_t ReadString() {
@@ -388,8 +441,8 @@ private:
         object.kind = ObjectKind::String;
         object.record = RecordType::BinaryObjectString;
         object.id = I32();
-        object.text = LengthPrefixedString();
-        return AddObject(std::move(object));
+        object.detail = static_cast<int32_t>(AddText(LengthPrefixedString()));
+        return AddObject(object);
     }
 
     // Reads a record that makes an object; false when `record` is no such record.
@@ -448,8 +501,8 @@ private:
 
     const TypeInfo& SlotType(const Object& object, size_t slot) const {
         if (object.kind == ObjectKind::Array)
-            return object.element;
-        const ClassLayout& layout = graph_.layouts[static_cast<size_t>(object.layout)];
+            return graph_.arrays[static_cast<size_t>(object.detail)].element;
+        const ClassLayout& layout = graph_.layouts[static_cast<size_t>(object.detail)];
         return layout.typed ? layout.memberTypes[slot] : kUntyped;
     }
 
@@ -457,16 +510,16 @@ private:
         const size_t frameIndex = stack_.size() - 1;
         const size_t objectIndex = stack_[frameIndex].object;
         const size_t slot = stack_[frameIndex].next;
+        Value* const slots = graph_.objects[objectIndex].valueData;
         const TypeInfo& type = SlotType(graph_.objects[objectIndex], slot);
         if (type.binaryType == BinaryType::Primitive) {
             recordStart_ = pos_;
-            Value v = ReadPrimitive(type.primitive);
-            graph_.objects[objectIndex].values[slot] = std::move(v);
+            slots[slot] = ReadPrimitive(type.primitive);
             ++stack_[frameIndex].next;
             return;
         }
         RecordType record = ReadRecordType();
-        size_t free = graph_.objects[objectIndex].values.size() - slot;
+        size_t free = graph_.objects[objectIndex].valueCount - slot;
         Value v;
         size_t child;
         switch (record) {
@@ -497,16 +550,16 @@ private:
                     Unexpected(record, "as a value");
                 v.kind = ValueKind::Reference;
                 v.ref = graph_.objects[child].id;
-                graph_.objects[objectIndex].values[slot] = std::move(v);
+                slots[slot] = v;
                 return;
         }
-        graph_.objects[objectIndex].values[slot] = std::move(v);
+        slots[slot] = v;
         ++stack_[frameIndex].next;
     }
 
     void CheckReferences() const {
         for (const Object& object : graph_.objects) {
-            for (const Value& value : object.values) {
+            for (const Value& value : object.Values()) {
                 if (value.IsReference() && !graph_.Find(value.ref))
                     throw ParseError("reference to missing object " + std::to_string(value.ref));
             }

@@ -1,5 +1,6 @@
 #include "engine/serialize/NrbfWriter.h"
 
+#include <algorithm>
 #include <cstring>
 #include <string_view>
 #include <unordered_map>
@@ -10,15 +11,18 @@ namespace engine::nrbf {
 OutValue OutValue::Double(double v) {
     uint64_t bits;
     std::memcpy(&bits, &v, sizeof bits);
-    return {Kind::Primitive, PrimitiveType::Double, bits, nullptr};
+    return Primitive(PrimitiveType::Double, bits);
 }
 
-Instance& InstanceArena::Add(const ClassType* type, const MemberType* element) {
+void Instance::Set(std::initializer_list<OutValue> first) {
+    std::copy(first.begin(), first.end(), values.begin());
+}
+
+Instance& InstanceArena::Add(const ClassType* type, const MemberType* element, size_t values) {
     Instance& instance = instances_.emplace_back();
     instance.type = type;
     instance.element = element;
-    if (type)
-        instance.values.reserve(type->memberNames.size());
+    instance.values = values_.Allocate(values);
     return instance;
 }
 
@@ -202,7 +206,7 @@ private:
         WriteElements(element, array.values);
     }
 
-    void WriteElements(const MemberType& element, const std::vector<OutValue>& values) {
+    void WriteElements(const MemberType& element, std::span<const OutValue> values) {
         for (size_t i = 0; i < values.size();) {
             if (values[i].kind != OutValue::Kind::Null) {
                 WriteValue(element, values[i++]);

@@ -1,9 +1,11 @@
 #pragma once
 #include <cstdint>
 #include <deque>
+#include <span>
 #include <string>
 #include <vector>
 
+#include "engine/serialize/NrbfBlockStore.h"
 #include "engine/serialize/NrbfTypes.h"
 
 namespace engine::nrbf {
@@ -31,27 +33,38 @@ struct ClassType {
 
 struct Instance;
 
-// A member or element value to write. Primitive values carry their little-endian bit pattern.
+// A member or element value to write, 16 bytes. Primitive values carry their little-endian bit
+// pattern.
 struct OutValue {
     enum class Kind : uint8_t { Null, Primitive, Object };
     Kind kind = Kind::Null;
     PrimitiveType type = PrimitiveType::None;
-    uint64_t bits = 0;
-    const Instance* object = nullptr;
+    union {
+        uint64_t bits = 0;       // Primitive
+        const Instance* object;  // Object
+    };
 
     static OutValue Null() { return {}; }
-    static OutValue Bool(bool v) { return {Kind::Primitive, PrimitiveType::Boolean, v ? 1u : 0u, nullptr}; }
-    static OutValue Int32(int32_t v) {
-        return {Kind::Primitive, PrimitiveType::Int32, static_cast<uint32_t>(v), nullptr};
-    }
-    static OutValue Int64(int64_t v) {
-        return {Kind::Primitive, PrimitiveType::Int64, static_cast<uint64_t>(v), nullptr};
-    }
+    static OutValue Bool(bool v) { return Primitive(PrimitiveType::Boolean, v ? 1u : 0u); }
+    static OutValue Int32(int32_t v) { return Primitive(PrimitiveType::Int32, static_cast<uint32_t>(v)); }
+    static OutValue Int64(int64_t v) { return Primitive(PrimitiveType::Int64, static_cast<uint64_t>(v)); }
     static OutValue Double(double v);
-    static OutValue DateTimeRaw(uint64_t raw) {
-        return {Kind::Primitive, PrimitiveType::DateTime, raw, nullptr};
+    static OutValue DateTimeRaw(uint64_t raw) { return Primitive(PrimitiveType::DateTime, raw); }
+    static OutValue Ref(const Instance& object) {
+        OutValue v;
+        v.kind = Kind::Object;
+        v.object = &object;
+        return v;
     }
-    static OutValue Ref(const Instance& object) { return {Kind::Object, PrimitiveType::None, 0, &object}; }
+
+private:
+    static OutValue Primitive(PrimitiveType type, uint64_t bits) {
+        OutValue v;
+        v.kind = Kind::Primitive;
+        v.type = type;
+        v.bits = bits;
+        return v;
+    }
 };
 
 // An object to write: a class instance (type set) or a one-dimensional array (element set).
@@ -59,18 +72,23 @@ struct OutValue {
 struct Instance {
     const ClassType* type = nullptr;
     const MemberType* element = nullptr;
-    std::vector<OutValue> values;  // members in declaration order, or the elements
+    std::span<OutValue> values;  // members in declaration order, or the elements; null until set
+
+    // Sets the first values in order.
+    void Set(std::initializer_list<OutValue> first);
 };
 
-// Owns the instances of one object graph; addresses stay valid while it lives.
+// Owns the instances of one object graph and their values; addresses stay valid while it lives.
 class InstanceArena {
 public:
-    Instance& NewObject(const ClassType& type) { return Add(&type, nullptr); }
-    Instance& NewArray(const MemberType& element) { return Add(nullptr, &element); }
+    // An instance with a value for each member of `type`.
+    Instance& NewObject(const ClassType& type) { return Add(&type, nullptr, type.memberNames.size()); }
+    Instance& NewArray(const MemberType& element, size_t length) { return Add(nullptr, &element, length); }
 
 private:
-    Instance& Add(const ClassType* type, const MemberType* element);
+    Instance& Add(const ClassType* type, const MemberType* element, size_t values);
     std::deque<Instance> instances_;
+    BlockStore<OutValue> values_;
 };
 
 // Writes the graph under `root` exactly as .NET's BinaryFormatter writes it: the header, library

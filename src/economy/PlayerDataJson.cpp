@@ -68,37 +68,90 @@ Json ToJson(double v) {
     return v;
 }
 
-template <class R>
-Json RecordJson(const R& record);
+// Writes the record's text as nlohmann's dump writes its document, without building the document:
+// a large record's document takes many times the record. Scalars go through their own small
+// documents, so numbers and strings are written exactly as dump writes them.
+class TextWriter {
+public:
+    explicit TextWriter(int indent) : indent_(indent) {}
 
-Json ToJson(const ParkData& v) {
-    return RecordJson(v);
-}
-Json ToJson(const CarData& v) {
-    return RecordJson(v);
-}
+    std::string Write(const PlayerData& data) {
+        Value(data, 0);
+        return std::move(out_);
+    }
 
-template <class V>
-Json ToJson(const OrderedMap<int32_t, V>& map) {
-    Json object = Json::object();
-    for (const auto& [key, value] : map)
-        object[std::to_string(key)] = ToJson(value);
-    return object;
-}
+private:
+    template <class T>
+    void Value(const T& scalar, int) {
+        out_ += ToJson(scalar).dump();
+    }
 
-Json ToJson(const OrderedSet<int32_t>& set) {
-    Json array = Json::array();
-    for (int32_t element : set)
-        array.push_back(element);
-    return array;
-}
+    template <class R>
+    requires requires(R& r) {
+        VisitFields(r, [](const char*, const auto&) {});
+    }
+    void Value(const R& record, int depth) {
+        Container('{', '}', depth, [&](auto item) {
+            VisitFields(record, [&](const char* name, const auto& field) {
+                item([&] {
+                    Key(name);
+                    Value(field, depth + 1);
+                });
+            });
+        });
+    }
 
-template <class R>
-Json RecordJson(const R& record) {
-    Json object = Json::object();
-    VisitFields(record, [&](const char* name, const auto& field) { object[name] = ToJson(field); });
-    return object;
-}
+    template <class V>
+    void Value(const OrderedMap<int32_t, V>& map, int depth) {
+        Container('{', '}', depth, [&](auto item) {
+            for (const auto& entry : map) {  // clang 14 cannot capture a structured binding
+                item([&] {
+                    Key(std::to_string(entry.first));
+                    Value(entry.second, depth + 1);
+                });
+            }
+        });
+    }
+
+    void Value(const OrderedSet<int32_t>& set, int depth) {
+        Container('[', ']', depth, [&](auto item) {
+            for (int32_t element : set)
+                item([&] { Value(element, depth + 1); });
+        });
+    }
+
+    // An object or array at `depth`: `items(item)` calls item(write) for each member or element.
+    template <class Items>
+    void Container(char open, char close, int depth, Items items) {
+        out_ += open;
+        bool empty = true;
+        items([&](auto write) {
+            if (!empty)
+                out_ += ',';
+            empty = false;
+            NewLine(depth + 1);
+            write();
+        });
+        if (!empty)
+            NewLine(depth);
+        out_ += close;
+    }
+
+    void NewLine(int depth) {
+        if (indent_ < 0)
+            return;
+        out_ += '\n';
+        out_.append(static_cast<size_t>(depth * indent_), ' ');
+    }
+
+    void Key(const std::string& key) {
+        out_ += Json(key).dump();
+        out_ += indent_ < 0 ? ":" : ": ";
+    }
+
+    int indent_;
+    std::string out_;
+};
 
 // ---- reading -------------------------------------------------------------------------------
 
@@ -255,7 +308,7 @@ Json ParseWithinDepth(std::string_view text) {
 }  // namespace
 
 std::string PlayerDataJson::Write(const PlayerData& data, int indent) {
-    return RecordJson(data).dump(indent);
+    return TextWriter(indent).Write(data);
 }
 
 bool PlayerDataJson::Read(std::string_view text, PlayerData& data, std::string& error) {

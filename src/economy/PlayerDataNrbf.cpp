@@ -141,7 +141,8 @@ private:
     template <class R>
     const Instance& Object(const R& record, const ClassType& type) {
         Instance& object = arena_.NewObject(type);
-        VisitFields(record, [&](const char*, const auto& field) { object.values.push_back(Value(field)); });
+        size_t member = 0;
+        VisitFields(record, [&](const char*, const auto& field) { object.values[member++] = Value(field); });
         return object;
     }
 
@@ -160,13 +161,14 @@ private:
     OutValue Value(const OrderedSet<int32_t>& set) {
         bool used = set.History().EverUsed() || !set.Empty();
         Instance& object = arena_.NewObject(used ? types_.intSet.used : types_.intSet.unused);
-        object.values = {OutValue::Int32(set.History().Version()), OutValue::Ref(*comparer_),
-                         OutValue::Int32(Buckets(set.History(), set.Count()))};
+        object.Set({OutValue::Int32(set.History().Version()), OutValue::Ref(*comparer_),
+                    OutValue::Int32(Buckets(set.History(), set.Count()))});
         if (used) {
-            Instance& elements = arena_.NewArray(types_.intSet.element);
+            Instance& elements = arena_.NewArray(types_.intSet.element, set.Count());
+            size_t at = 0;
             for (int32_t element : set)
-                elements.values.push_back(OutValue::Int32(element));
-            object.values.push_back(OutValue::Ref(elements));
+                elements.values[at++] = OutValue::Int32(element);
+            object.values.back() = OutValue::Ref(elements);  // the used type's last member
         }
         return OutValue::Ref(object);
     }
@@ -175,16 +177,17 @@ private:
     OutValue Map(const OrderedMap<int32_t, V>& map, const DictionaryTypes& types) {
         bool used = map.History().EverUsed() || !map.Empty();
         Instance& object = arena_.NewObject(used ? types.used : types.unused);
-        object.values = {OutValue::Int32(map.History().Version()), OutValue::Ref(*comparer_),
-                         OutValue::Int32(Buckets(map.History(), map.Count()))};
+        object.Set({OutValue::Int32(map.History().Version()), OutValue::Ref(*comparer_),
+                    OutValue::Int32(Buckets(map.History(), map.Count()))});
         if (used) {
-            Instance& pairs = arena_.NewArray(types.pairElement);
+            Instance& pairs = arena_.NewArray(types.pairElement, map.Count());
+            size_t at = 0;
             for (const auto& [key, value] : map) {
                 Instance& pair = arena_.NewObject(types.pair);
-                pair.values = {OutValue::Int32(key), Value(value)};
-                pairs.values.push_back(OutValue::Ref(pair));
+                pair.Set({OutValue::Int32(key), Value(value)});
+                pairs.values[at++] = OutValue::Ref(pair);
             }
-            object.values.push_back(OutValue::Ref(pairs));
+            object.values.back() = OutValue::Ref(pairs);  // the used type's last member
         }
         return OutValue::Ref(object);
     }
@@ -212,7 +215,7 @@ class RecordReader {
 public:
     explicit RecordReader(const Graph& graph) : graph_(graph), itemsLeft_(kItemAllowance) {
         for (const engine::nrbf::Object& object : graph.objects)
-            itemsLeft_ += object.values.size();
+            itemsLeft_ += object.valueCount;
     }
 
     void Read(PlayerData& data) {
@@ -349,7 +352,7 @@ private:
             return;
         const engine::nrbf::Object& dictionary = ClassObject(v, kDictionaryPrefix, true);
         if (const engine::nrbf::Object* pairs = Array(dictionary, "KeyValuePairs")) {
-            for (const engine::nrbf::Value& element : pairs->values) {
+            for (const engine::nrbf::Value& element : pairs->Values()) {
                 const engine::nrbf::Object& pair =
                     ClassObject(element, "System.Collections.Generic.KeyValuePair`2", true);
                 const engine::nrbf::Value* key = graph_.Member(pair, "key");
@@ -375,7 +378,7 @@ private:
             return;
         const engine::nrbf::Object& hashSet = ClassObject(v, kHashSetPrefix, true);
         if (const engine::nrbf::Object* elements = Array(hashSet, "Elements")) {
-            for (const engine::nrbf::Value& element : elements->values) {
+            for (const engine::nrbf::Value& element : elements->Values()) {
                 TakeItem();
                 int32_t item;
                 Read(element, item);

@@ -120,23 +120,23 @@ TEST(NrbfReader, ReadsUntypedMembersArraysAndReferencesInAnyOrder) {
     EXPECT_EQ(graph.LayoutOf(*root)->name, "Holder");
     const Object* array = graph.Deref(*graph.Member(*root, "a"));
     ASSERT_NE(array, nullptr);
-    ASSERT_EQ(array->values.size(), 6u);
-    EXPECT_EQ(graph.Deref(array->values[0])->text, "shared");
-    EXPECT_TRUE(array->values[1].IsNull() && array->values[2].IsNull() && array->values[3].IsNull());
-    EXPECT_EQ(array->values[4].i, 77);
-    const Object* byId = graph.Deref(array->values[5]);
+    ASSERT_EQ(array->Values().size(), 6u);
+    EXPECT_EQ(graph.Text(*graph.Deref(array->Values()[0])), "shared");
+    EXPECT_TRUE(array->Values()[1].IsNull() && array->Values()[2].IsNull() && array->Values()[3].IsNull());
+    EXPECT_EQ(array->Values()[4].i, 77);
+    const Object* byId = graph.Deref(array->Values()[5]);
     ASSERT_NE(byId, nullptr);
     EXPECT_EQ(byId->record, RecordType::ClassWithId);
     EXPECT_EQ(graph.LayoutOf(*byId)->name, "System.Inner");
     EXPECT_EQ(graph.Member(*root, "c")->i, -3);
     const Object* strings = graph.Find(2000);
     ASSERT_NE(strings, nullptr);
-    EXPECT_EQ(graph.Deref(strings->values[0])->text, "shared");
-    EXPECT_TRUE(strings->values[1].IsNull() && strings->values[2].IsNull());
-    EXPECT_EQ(graph.Find(3000)->values[2].i, 3);
+    EXPECT_EQ(graph.Text(*graph.Deref(strings->Values()[0])), "shared");
+    EXPECT_TRUE(strings->Values()[1].IsNull() && strings->Values()[2].IsNull());
+    EXPECT_EQ(graph.Find(3000)->Values()[2].i, 3);
     const Object* matrix = graph.Find(4000);
-    EXPECT_EQ(matrix->lengths, (std::vector<int32_t>{2, 3}));
-    EXPECT_EQ(matrix->values[5].u, 6u);
+    EXPECT_EQ(graph.ArrayOf(*matrix)->lengths, (std::vector<int32_t>{2, 3}));
+    EXPECT_EQ(matrix->Values()[5].u, 6u);
     EXPECT_EQ(graph.libraries.size(), 2u);
 }
 
@@ -199,7 +199,9 @@ TEST(NrbfReader, BoundsTheGraphByTheInputSize) {
 }
 
 // Streams whose few bytes claim much memory: each must be refused, however the bytes are spent
-// (values that null runs make cheap, bytes after the end record, masses of tiny records).
+// (values that null runs make cheap, bytes after the end record, masses of one-byte texts and
+// names). Masses of empty records are no such stream: each takes less than 24 bytes of graph
+// for every byte of its record.
 TEST(NrbfReader, BoundsTheGraphsMemoryByTheInputSize) {
     constexpr int32_t kBytes = 1 << 20;  // large enough for the fixed allowance not to matter
     auto padded = [](StreamBuilder s) {
@@ -214,18 +216,11 @@ TEST(NrbfReader, BoundsTheGraphsMemoryByTheInputSize) {
             s.U8(13).U8(255);
         return padded(s.End());
     };
-    auto emptyStrings = [&] {
+    auto oneByteChars = [&] {
         StreamBuilder s;
-        s.Header();
-        for (int32_t id = 1; s.bytes.size() < kBytes - 8; ++id)
-            s.U8(6).I32(id).Str("");
-        return s.End().bytes;
-    };
-    auto emptyObjects = [&] {
-        StreamBuilder s;
-        s.Header().U8(2).I32(1).Str("C").I32(0);
-        for (int32_t id = 2; s.bytes.size() < kBytes - 12; ++id)
-            s.U8(1).I32(id).I32(1);
+        const int32_t chars = kBytes - 4096;
+        s.Header().U8(15).I32(1).I32(chars).U8(3);  // each Char is a text of its own
+        s.bytes.resize(s.bytes.size() + static_cast<size_t>(chars), 'a');
         return s.End().bytes;
     };
     auto emptyMemberNames = [&] {
@@ -238,8 +233,7 @@ TEST(NrbfReader, BoundsTheGraphsMemoryByTheInputSize) {
     };
     const std::pair<const char*, std::vector<uint8_t>> cases[] = {
         {"null runs and trailing bytes", nullRuns()},
-        {"empty strings", emptyStrings()},
-        {"empty class-with-id records", emptyObjects()},
+        {"one-byte Char elements", oneByteChars()},
         {"empty member names", emptyMemberNames()},
     };
     for (const auto& [what, bytes] : cases) {

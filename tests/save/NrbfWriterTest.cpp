@@ -22,14 +22,17 @@ TEST(NrbfWriter, RunsOfNullElementsTakeTheShortestRecord) {
     ClassType holder{
         "Holder", "", false, {"items"}, {{BinaryType::ObjectArray, PrimitiveType::None, {}, {}}}};
     InstanceArena arena;
-    Instance& items = arena.NewArray(element);
-    for (size_t i = 0; i < std::size(runs); ++i) {
-        items.values.insert(items.values.end(), static_cast<size_t>(runs[i]), OutValue::Null());
-        if (i + 1 < std::size(runs))
-            items.values.push_back(OutValue::Int32(static_cast<int32_t>(i)));
+    size_t length = std::size(runs) - 1;  // an Int32 between runs
+    for (int run : runs)
+        length += static_cast<size_t>(run);
+    Instance& items = arena.NewArray(element, length);
+    size_t at = 0;
+    for (size_t i = 0; i + 1 < std::size(runs); ++i) {
+        at += static_cast<size_t>(runs[i]);  // the elements are null until set
+        items.values[at++] = OutValue::Int32(static_cast<int32_t>(i));
     }
     Instance& root = arena.NewObject(holder);
-    root.values.push_back(OutValue::Ref(items));
+    root.Set({OutValue::Ref(items)});
     const std::vector<uint8_t> bytes = WriteGraph(root);
 
     EXPECT_TRUE(Contains(bytes, {10, 8, 8, 0, 0, 0, 0}));  // one null, then the boxed 0
@@ -44,11 +47,11 @@ TEST(NrbfWriter, RunsOfNullElementsTakeTheShortestRecord) {
     ASSERT_TRUE(ReadGraph(bytes, graph, error)) << error;
     const Object* array = graph.Deref(*graph.Member(*graph.Root(), "items"));
     ASSERT_NE(array, nullptr);
-    ASSERT_EQ(array->values.size(), items.values.size());
+    ASSERT_EQ(array->Values().size(), items.values.size());
     for (size_t i = 0; i < items.values.size(); ++i) {
-        EXPECT_EQ(array->values[i].IsNull(), items.values[i].kind == OutValue::Kind::Null) << i;
-        if (!array->values[i].IsNull()) {
-            EXPECT_EQ(array->values[i].i, static_cast<int64_t>(items.values[i].bits)) << i;
+        EXPECT_EQ(array->Values()[i].IsNull(), items.values[i].kind == OutValue::Kind::Null) << i;
+        if (!array->Values()[i].IsNull()) {
+            EXPECT_EQ(array->Values()[i].i, static_cast<int64_t>(items.values[i].bits)) << i;
         }
     }
 }

@@ -93,13 +93,14 @@ struct Member {
 // A stream whose root is a class of the given name with just these members.
 std::vector<uint8_t> StreamOf(const std::string& className, const std::vector<Member>& members) {
     ClassType type{className, kGame, false, {}, {}};
-    InstanceArena arena;
-    Instance& root = arena.NewObject(type);
     for (const Member& m : members) {
         type.memberNames.push_back(m.name);
         type.memberTypes.push_back(m.type);
-        root.values.push_back(m.value);
     }
+    InstanceArena arena;
+    Instance& root = arena.NewObject(type);
+    for (size_t i = 0; i < members.size(); ++i)
+        root.values[i] = members[i].value;
     return engine::nrbf::WriteGraph(root);
 }
 
@@ -230,7 +231,7 @@ std::vector<int32_t> ValueIdsOf(const std::vector<uint8_t>& bytes, const char* m
     const auto* dictionary = graph.Deref(*graph.Member(*graph.Root(), member));
     const auto* pairs = graph.Deref(*graph.Member(*dictionary, "KeyValuePairs"));
     std::vector<int32_t> ids;
-    for (const auto& pair : pairs->values)
+    for (const auto& pair : pairs->Values())
         ids.push_back(graph.Member(*graph.Deref(pair), "value")->ref);
     return ids;
 }
@@ -291,6 +292,11 @@ TEST(PlayerDataNrbf, TheDensestRecordsTheWriterMakesReadBack) {
          [](PlayerData& d) {
              for (int32_t id = 1; id <= kEntries / 10; ++id)
                  d.dicOwnParkData.Set(id, ParkData(id));
+         }},
+        {"tutorial steps up to nearly the largest save",  // 14 bytes a step
+         [](PlayerData& d) {
+             for (int32_t id = 1; id <= 1150000; ++id)
+                 d.mDicGuideData.Set(id, id % 3 == 0);
          }},
     };
     for (const Case& c : cases) {
