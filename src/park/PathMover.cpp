@@ -150,6 +150,8 @@ void PathMover::Step() {
             tweenTimeScale_ = timeScale;
         }
     }
+    if (!Turns())
+        return;
     engine::Transform& t = transform();
     const glm::quat rotation = t.rotation();
     if (std::fabs(glm::dot(rotation, curTargetPtInfo.rot)) < kAligned)
@@ -214,6 +216,10 @@ void PathMover_Car::OnReachPt(WayPointInfo ptInfo, bool bFromPath) {
     }
     if (ptInfo.bAreaSpeedup)
         Send(ePathMsgType::Car_ReachSpeedupPt, path != nullptr ? path->AreaIndexOf(ptInfo.nIndex) : -1);
+}
+
+bool PathMover_Customer::Turns() const {
+    return engine::Engine::Current().clipPosesShown();
 }
 
 void PathMover_Customer::OnReachPt(WayPointInfo ptInfo, bool bFromPath) {

@@ -44,6 +44,8 @@ protected:
     void LateUpdate() override { Step(); }
 
     virtual void Step();
+    // Whether turning toward the point ahead matters: false where only the eye would see it.
+    virtual bool Turns() const { return true; }
     // `bFromPath`: reached while following the path (not at the end of a straight move). The point is
     // a copy: the owner's answer may already head the mover for another point.
     virtual void OnReachPt(WayPointInfo ptInfo, bool bFromPath);
@@ -71,8 +73,10 @@ protected:
     void OnReachPt(WayPointInfo ptInfo, bool bFromPath) override;
 };
 
-// The customer's mover: reports the ends of the queue and leave paths.
+// The customer's mover: reports the ends of the queue and leave paths. Nothing reads a passenger's
+// rotation, so in a run that draws nothing (no clip poses either) it does not turn.
 class PathMover_Customer : public PathMover {
 protected:
+    bool Turns() const override;
     void OnReachPt(WayPointInfo ptInfo, bool bFromPath) override;
 };
