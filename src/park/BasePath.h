@@ -28,5 +28,5 @@ protected:
 
 private:
     std::vector<int32_t> areaIndices_;  // nIndex of every speed-up trigger, in path order
-    std::vector<glm::vec3> positions_;  // pos of every record, for the path tween
+    std::vector<glm::vec3> positions_;  // pos of every record, for the walkers
 };

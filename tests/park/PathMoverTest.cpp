@@ -90,7 +90,7 @@ TEST_F(PathMoverTest, FollowsThePathAtItsSpeedAndReportsTheEnd) {
     EXPECT_LT(mover.CurProgress(), 0.0f);
 }
 
-TEST_F(PathMoverTest, ASecondRoundFollowsTheNewTween) {
+TEST_F(PathMoverTest, ASecondRoundWalksThePathAgain) {
     BasePath& path = Path({{10, 0, 0}, {10, 0, 10}});
     PathMover_Car& mover = Agent<PathMover_Car>();
     for (int round = 0; round < 2; ++round) {
@@ -106,7 +106,7 @@ TEST_F(PathMoverTest, ASecondRoundFollowsTheNewTween) {
     }
 }
 
-TEST_F(PathMoverTest, SpeedChangeMidPathScalesTheRestOfTheTween) {
+TEST_F(PathMoverTest, SpeedChangeMidPathAppliesToTheRestOfThePath) {
     BasePath& path = Path({{10, 0, 0}, {30, 0, 0}});
     PathMover_Car& mover = Agent<PathMover_Car>();
     mover.ChangePath(&path);
@@ -210,7 +210,7 @@ TEST_F(PathMoverTest, CustomerMessagesOnlyAtTheEndsOfQueueAndLeavePaths) {
 }
 
 // A mover whose object is hidden keeps still even when it is told to move, and goes on when shown.
-TEST_F(PathMoverTest, DisabledMoverDoesNotResumeItsTween) {
+TEST_F(PathMoverTest, DisabledMoverKeepsStillUntilShown) {
     BasePath& path = Path({{10, 0, 0}});
     PathMover_Car& mover = Agent<PathMover_Car>();
     mover.ChangePath(&path);
