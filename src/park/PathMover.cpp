@@ -86,7 +86,8 @@ void PathMover::ChangePath(BasePath* newPath) {
         return;
     const float speed = owner != nullptr ? owner->Speed() : 0.0f;
     fOrigSpeed = speed > 0.0f ? speed : 1.0f;
-    walk_.Begin(path->Positions(), PathLength(transform().position(), path->Positions()) / fOrigSpeed);
+    walk_.Begin(path->Positions(), path->SegmentLengths(),
+                PathLength(transform().position(), path->Positions()) / fOrigSpeed);
     auto pass = PathWalkPass::Of(engine::Engine::Current());
     pass->Join(*this);
     walkPass_ = pass;

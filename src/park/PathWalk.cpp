@@ -12,9 +12,10 @@ constexpr float kReachSlack = 1e-6f;
 
 }  // namespace
 
-void PathWalk::Begin(std::span<const glm::vec3> points, float seconds) {
+void PathWalk::Begin(std::span<const glm::vec3> points, std::span<const double> lengths, float seconds) {
     ++epoch_;
     points_ = points;
+    lengths_ = lengths;
     active_ = !points.empty();
     started_ = false;
     seconds_ = std::max(seconds, 0.0f);
@@ -47,7 +48,7 @@ void PathWalk::ResetReports() {
 
 void PathWalk::Start(const glm::vec3& from) {
     started_ = true;
-    line_.Assign(from, points_);
+    line_.Assign(from, points_, lengths_);
     length_ = line_.length();
     lastWaypoint_ = static_cast<int>(line_.size()) - 1;
     ResetReports();

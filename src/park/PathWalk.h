@@ -19,9 +19,9 @@ public:
     // Point `k` of the path was reached; the callback may begin, rewind or end the walk.
     using OnReach = std::function<void(size_t k)>;
 
-    // A new walk through `points` (which must stay valid while it lasts) taking `seconds`; a walk
-    // without points is over at once.
-    void Begin(std::span<const glm::vec3> points, float seconds);
+    // A new walk through `points` taking `seconds`; a walk without points is over at once. The points
+    // and their `lengths` (Polyline::SegmentLengths) must stay valid while it lasts.
+    void Begin(std::span<const glm::vec3> points, std::span<const double> lengths, float seconds);
     // Back to the start: the walker is put back there when it had started.
     void Rewind(engine::Transform& walker);
     void End();
@@ -37,6 +37,7 @@ private:
     void ResetReports();
 
     std::span<const glm::vec3> points_;
+    std::span<const double> lengths_;
     engine::Polyline line_;  // the start, then the points
     bool active_ = false;
     bool started_ = false;
