@@ -226,6 +226,27 @@ TEST_F(PathMoverTest, DisabledMoverKeepsStillUntilShown) {
     EXPECT_GT(Position().x, before.x + 4.0f);
 }
 
+// Walks are stepped by one pass: a mover destroyed halfway leaves it, the others walk on, and a new
+// path puts a mover at the end of the order without a second place.
+TEST_F(PathMoverTest, MoversLeaveTheWalkPassWhenDestroyedOrGivenANewPath) {
+    BasePath& path = Path({{10, 0, 0}});
+    PathMover_Car& gone = Agent<PathMover_Car>();
+    StubOwner* goneOwner = owner;
+    PathMover_Car& mover = Agent<PathMover_Car>();
+    for (PathMover* m : {static_cast<PathMover*>(&gone), static_cast<PathMover*>(&mover)}) {
+        m->ChangePath(&path);
+        m->Restart();
+    }
+    Frames(30);
+    engine::Destroy(goneOwner->gameObject());
+    mover.ChangePath(&path);
+    mover.Restart();
+    Frames(61);
+    EXPECT_NEAR(Position().x, 10.0f, 0.01f);
+    EXPECT_EQ(owner->messages, (std::vector{ePathMsgType::ReachEndOfPath, ePathMsgType::Car_FindIdlePt}))
+        << "the end is reported once";
+}
+
 TEST_F(PathMoverTest, ProgressBeforeAnyPathIsZero) {
     PathMover_Car& mover = Agent<PathMover_Car>();
     EXPECT_EQ(mover.CurProgress(), 0.0f);
