@@ -28,14 +28,17 @@ CC=clang CXX=clang++ cmake -S . -B build/sanitize -G Ninja -DCMAKE_BUILD_TYPE=De
   -DCMAKE_CXX_FLAGS_DEBUG="-O1 -g" -DPARKLOOP_SANITIZE=ON -DPARKLOOP_FUZZ=ON -DPARKLOOP_BENCH=OFF >/dev/null
 cmake --build build/sanitize -j "$jobs"
 step "Sanitizer tests"
-ctest --test-dir build/sanitize --output-on-failure -j "$jobs"
+# The generators' checks run no code of the game: the Release run has checked them.
+ctest --test-dir build/sanitize --output-on-failure -j "$jobs" -E '_match_generator$|^tables_'
 
-for target in build/sanitize/bin/fuzz_*; do
-  [ -x "$target" ] || continue
+# The fuzz targets run side by side, as many at a time as there are cores; each one's report is
+# printed whole once it ends, and any finding fails the run.
+fuzz_one() {
+  local target=$1 name corpus seconds rss_limit fuzz_asan
   name=$(basename "$target")
   corpus=build/sanitize/corpus/${name#fuzz_}
   mkdir -p "$corpus"
-  seeds=()
+  local seeds=()
   [ -d "fuzz/seeds/${name#fuzz_}" ] && seeds+=("fuzz/seeds/${name#fuzz_}")
   seconds=$fuzz_seconds
   [ "$name" = fuzz_nrbf_reader ] || seconds=$(( (fuzz_seconds + 1) / 2 ))
@@ -47,9 +50,21 @@ for target in build/sanitize/bin/fuzz_*; do
   case "$name" in
     fuzz_nrbf_reader|fuzz_save_json) rss_limit=256; fuzz_asan=$ASAN_OPTIONS:quarantine_size_mb=16 ;;
   esac
-  step "Fuzzing $name for ${seconds}s (memory limit ${rss_limit} MB)"
+  local status=0
   ASAN_OPTIONS=$fuzz_asan "$target" -max_total_time="$seconds" -timeout=10 -rss_limit_mb="$rss_limit" \
-    -print_final_stats=1 "$corpus" "${seeds[@]}" 2>&1 | tail -n 15
+    -print_final_stats=1 "$corpus" "${seeds[@]}" >"build/sanitize/$name.log" 2>&1 || status=$?
+  printf '%s\n' "$(step "Fuzzing $name for ${seconds}s (memory limit ${rss_limit} MB): exit $status"
+                    tail -n 15 "build/sanitize/$name.log")"
+  return "$status"
+}
+export -f fuzz_one step
+export fuzz_seconds
+fuzz_targets=()
+for target in build/sanitize/bin/fuzz_*; do
+  [ -x "$target" ] && fuzz_targets+=("$target")
 done
+if [ ${#fuzz_targets[@]} -gt 0 ]; then
+  printf '%s\n' "${fuzz_targets[@]}" | xargs -P "$jobs" -I{} bash -c 'fuzz_one "$1"' _ {}
+fi
 
 step "All tests passed"

@@ -119,6 +119,12 @@ struct SdkRun {
     ~SdkRun() { SDKMgr::Init(nullptr); }
 };
 
+// The language is chosen afresh by each run (from its record, its locale or --lang).
+struct LanguageRun {
+    LanguageRun() { Localization::Reset(); }
+    ~LanguageRun() { Localization::Reset(); }
+};
+
 // The player record belongs to one run: another run in the same process starts from its own files.
 struct PlayerRecordRun {
     ~PlayerRecordRun() { GameDataMgr::Ins().EndRun(); }
@@ -213,6 +219,7 @@ int RunGame(const LaunchOptions& given, std::shared_ptr<engine::Platform> platfo
     TrustedClockRun clockRun;
     SdkRun sdkRun(options);
     PlayerRecordRun recordRun;
+    LanguageRun languageRun;
     engine.SetClipPosesShown(!options.headless && !options.simSeconds);
     RegisterGameComponents(engine.registry());
     GameSetting::Load();

@@ -229,15 +229,18 @@ void FormMain::DoQuickUpgrade(eParkBaseProp prop, bool bPlaySound) {
     for (const QuickUpgrade& upgrade : kQuickUpgrades)
         if (upgrade.prop == prop && this->*upgrade.txtRate != nullptr)
             RisingText::From(*(this->*upgrade.txtRate), "+1");
+    int32_t nGuide = 0;
     if (prop == eParkBaseProp::CarCount) {
         MsgMgr::Ins().Publish(GameMsg::Park_Lvluped_CarCount, nParkID);
         ToolsMgr::CheckFuncUnlock();
-        UnlockByCarCountLvl(data.GetParkPropLvl(nParkID, eParkBaseProp::CarCount));
+        nGuide = UnlockByCarCountLvl(data.GetParkPropLvl(nParkID, eParkBaseProp::CarCount));
     }
     Dirty(true);
+    if (nGuide != 0)
+        ToolsMgr::ShowGuide(nGuide, 0.0f);
 }
 
-void FormMain::UnlockByCarCountLvl(int32_t nLvl) {
+int32_t FormMain::UnlockByCarCountLvl(int32_t nLvl) {
     struct Step {
         int32_t nLvl;
         std::vector<eFuncUnlock> funcs;
@@ -259,9 +262,9 @@ void FormMain::UnlockByCarCountLvl(int32_t nLvl) {
             data.ReachDrawCarFreeTime();
         if (nLvl == 5)
             ShowEventBtn(eEventBtnType::Speedx2);
-        if (step.nGuide != 0)
-            ToolsMgr::ShowGuide(step.nGuide, 0.0f);
+        return step.nGuide;
     }
+    return 0;
 }
 
 void FormMain::OnClickLvlup() {

@@ -158,7 +158,9 @@ private:
     void RegisterHandlers();
     void Subscribe();
     void DoQuickUpgrade(eParkBaseProp prop, bool bPlaySound);
-    void UnlockByCarCountLvl(int32_t nLvl);
+    // Unlocks what the car count opens; returns the guide chain that introduces it (0: none), which
+    // is asked for once the screen shows the new buttons.
+    int32_t UnlockByCarCountLvl(int32_t nLvl);
     void LayoutUpgradeButtons();
     void RefreshAccount();
     void PlaceOnPark(engine::GameObject* target, std::optional<glm::vec2> viewport);

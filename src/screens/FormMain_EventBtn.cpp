@@ -76,14 +76,14 @@ void FormMain::ShowEventBtn(eEventBtnType eventBtnType) {
         if (auto sprite = ResMgr::Ins().GetSpriteResource(row->btnIconRes, ResouceType::Icon))
             imgEventBtnIcon->SetSprite(sprite->path);
 
-    float fShowSec = static_cast<float>(row->btnShowSec);
-    UIExtend::SetActive(goEventBtn_AdIcon, true);
-    if (!GameDataMgr::Ins().bFirstEventBtnBuyed() && FormMgr::Ins().IsTopFormInStack("FormMain")) {
-        UIExtend::SetActive(goEventBtn_AdIcon, false);
+    const bool bFirstOffer =
+        !GameDataMgr::Ins().bFirstEventBtnBuyed() && FormMgr::Ins().IsTopFormInStack("FormMain");
+    UIExtend::SetActive(goEventBtn_AdIcon, !bFirstOffer);
+    ShowEventBtnUntil(bFirstOffer ? kFirstEventShowSec : static_cast<float>(row->btnShowSec));
+    // Shown now rather than at the next frame, so that the guide finds the button it points at.
+    UIExtend::SetActive(goEventBtn, true);
+    if (bFirstOffer)
         ToolsMgr::ShowGuide(kEventGuideStep, 0.0f);
-        fShowSec = kFirstEventShowSec;
-    }
-    ShowEventBtnUntil(fShowSec);
 }
 
 void FormMain::ShowEventBtnUntil(float fShowSec) {

@@ -1,6 +1,7 @@
 #include "sim/FirstMinutes.h"
 
 #include <algorithm>
+#include <vector>
 
 #include "core/GameMgr.h"
 #include "economy/GameDataMgr.h"
@@ -8,13 +9,16 @@
 
 namespace {
 
-constexpr eParkBaseProp kUpgrades[] = {eParkBaseProp::Speed, eParkBaseProp::Income, eParkBaseProp::CarCount};
-
-// The cheapest upgrade of the main screen's three that the park still offers.
-std::optional<double> CheapestUpgrade(int32_t park) {
+// The cheapest upgrade whose button the main screen shows: the car count always, the speed and the
+// income once the second car has opened them.
+std::optional<double> CheapestOfferedUpgrade(int32_t park) {
+    GameDataMgr& data = GameDataMgr::Ins();
+    std::vector<eParkBaseProp> offered{eParkBaseProp::CarCount};
+    if (data.IsFuncUnlock(eFuncUnlock::AllPropLvlupBtn))
+        offered.insert(offered.end(), {eParkBaseProp::Speed, eParkBaseProp::Income});
     std::optional<double> cheapest;
-    for (eParkBaseProp prop : kUpgrades) {
-        const double cost = GameDataMgr::Ins().GetParkPropLvlupCost(park, prop);
+    for (eParkBaseProp prop : offered) {
+        const double cost = data.GetParkPropLvlupCost(park, prop);
         if (cost > 0.0)
             cheapest = std::min(cheapest.value_or(cost), cost);
     }
@@ -32,8 +36,14 @@ void FirstMinutes::Step(double now) {
     if (!firstRound_ && park->nRoundsPaid > 0)
         firstRound_ = now - *parkShown_;
     if (!firstUpgrade_) {
-        const std::optional<double> cost = CheapestUpgrade(park->ParkID());
+        const std::optional<double> cost = CheapestOfferedUpgrade(park->ParkID());
         if (cost && park->dbGoldEarned >= *cost)
             firstUpgrade_ = now - *parkShown_;
     }
+}
+
+bool FirstMinutes::Done(double now) const {
+    if (firstRound_ && firstUpgrade_)
+        return true;
+    return parkShown_ && now - *parkShown_ >= kLongestWait;
 }

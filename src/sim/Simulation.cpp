@@ -151,8 +151,10 @@ int Simulation::Run(engine::Engine& engine, const SimObserver& observer,
         }
         if (!goldAtStart && GameDataMgr::Ins().HasPlayerData())
             goldAtStart = GameDataMgr::Ins().Gold();
-        StepGuarded(player);
-        firstMinutes.Step(static_cast<double>(frame + 1) / 60.0);
+        const double now = static_cast<double>(frame + 1) / 60.0;
+        firstMinutes.Step(now);
+        if (firstMinutes.Done(now))
+            StepGuarded(player);
         if ((frame + 1) % kFramesPerMinute == 0) {
             rows.push_back(Snapshot(static_cast<int64_t>((frame + 1) / kFramesPerMinute), goldAtStart.value_or(0.0),
                                     player.GoldSpent(), player.UpgradesBought()));

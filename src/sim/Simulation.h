@@ -23,7 +23,8 @@ using SimObserver = std::function<void(const SimMinute&)>;
 
 // A fast-forward run of the real game with the automatic player: a new player in a fresh data folder
 // (unless one is given), the device clock fixed at one moment, every frame 1/60 s on the virtual
-// clock. Made before the engine (it decides the run's options), run after start-up.
+// clock. Made before the engine (it decides the run's options), run after start-up. The automatic
+// player takes over once the first minutes of a player who taps nothing are measured (FirstMinutes).
 class Simulation {
 public:
     static constexpr float kFlyItemSeconds = 0.5f;  // the main screen's passenger-icon flight

@@ -36,7 +36,9 @@ protected:
     }
     ~AppLifecycleTest() override {
         engine_.reset();
+        GameDataMgr::Ins().EndRun();  // the next test in this process starts from its own files
         TimeHandler::Reset();
+        GameSetting::Current() = GameSetting{};
     }
 
     void Send(WindowEvent::Kind kind, bool value) {

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
+#include <iterator>
 #include <memory>
 #include <string>
 
@@ -17,6 +19,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/world/Camera.h"
+#include "economy/GameDataMgr.h"
 #include "services/TimeHandler.h"
 
 namespace {
@@ -44,7 +47,10 @@ public:
         engine->scenes().LoadScene(AppStart::kLogoScene, engine::LoadSceneMode::Single,
                                    [this, beforeStart](engine::Scene&) { beforeStart(*Zoom()); });
     }
-    ~StartedGame() { TimeHandler::Reset(); }  // the clock must not outlive this game's engine
+    ~StartedGame() {  // the clock and the record must not outlive this game's engine
+        GameDataMgr::Ins().EndRun();
+        TimeHandler::Reset();
+    }
     void Frames(int count) {
         for (int i = 0; i < count; ++i)
             engine->Frame(1.0f / 60.0f);
@@ -197,7 +203,11 @@ TEST(AppStartTest, MainSceneSetsTheScreenAndRegainedFocusRestoresTheFrameRate) {
     game.platform->window().Post({engine::WindowEvent::Kind::Focus, true});
     game.Frames(1);
     EXPECT_EQ(game.engine->targetFrameRate(), 60);
-    EXPECT_EQ(log.lines(), (std::vector<std::string>{"[info] AppStart: focus lost", "[info] AppStart: paused",
+    const std::vector<std::string> lines = log.lines();
+    std::vector<std::string> appLines;  // the park may finish loading meanwhile, as the clock allows
+    std::copy_if(lines.begin(), lines.end(), std::back_inserter(appLines),
+                 [](const std::string& line) { return line.starts_with("[info] AppStart: "); });
+    EXPECT_EQ(appLines, (std::vector<std::string>{"[info] AppStart: focus lost", "[info] AppStart: paused",
                                                      "[info] AppStart: resumed",
                                                      "[info] AppStart: focus gained; target frame rate 60"}));
 }

@@ -154,7 +154,22 @@ INSTANTIATE_TEST_SUITE_P(
              "",
              {"--script", kScripts + "/guide-spotlight.json"},
              480,
-             "zh_CN.UTF-8"}),
+             "zh_CN.UTF-8"},
+        // The same on a phone's full 1080x1920 screen: the hole and the texts scale with it.
+        Shot{"guide-spotlight-1080x1920",
+             "",
+             {"--script", kScripts + "/guide-spotlight.json"},
+             480,
+             "en_US.UTF-8",
+             0,
+             {1080, 1920}},
+        Shot{"guide-spotlight-chinese-1080x1920",
+             "",
+             {"--script", kScripts + "/guide-spotlight.json"},
+             480,
+             "zh_CN.UTF-8",
+             0,
+             {1080, 1920}}),
     [](const ::testing::TestParamInfo<Shot>& info) {
         std::string name = info.param.name;
         std::replace(name.begin(), name.end(), '-', '_');

@@ -32,8 +32,7 @@ class SceneDrawTest : public ::testing::Test {
 protected:
     void SetUp() override {
         platform_ = rendertest::OffscreenPlatform();
-        if (!platform_)
-            GTEST_SKIP();
+        ASSERT_TRUE(platform_);  // a failure in the set-up keeps the test's body from running
         rendertest::TriangleFile triangle;
         triangle.model.meshes[0].primitives.resize(1);
         triangle.model.meshes[0].primitives[0].attributes.erase("COLOR_0");

@@ -35,8 +35,7 @@ class UiPassTest : public ::testing::Test {
 protected:
     void SetUp() override {
         platform_ = rendertest::OffscreenPlatform();
-        if (!platform_)
-            GTEST_SKIP();
+        ASSERT_TRUE(platform_);  // a failure in the set-up keeps the test's body from running
     }
     engine::render::GlRenderer& renderer() { return platform_->renderer(); }
     AtlasRegion White() {

@@ -7,6 +7,7 @@
 
 #include "ScreenFixture.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
 #include "engine/core/RectTransform.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
@@ -116,26 +117,35 @@ TEST_F(FormGuideTest, AStepWhoseTargetCannotBeSetUpEndsTheChainUnmarkedAndLeaves
         const char* why;
         int32_t step;
         std::function<void(engine::GameObject& carButton)> spoil;
+        const char* logged;
     };
     const Case cases[] = {
-        {"the target form is not open (the garage)", 302, [](engine::GameObject&) {}},
-        {"the target is hidden", 102, [](engine::GameObject& button) { button.SetActive(false); }},
+        {"the target form is not open (the garage)", 302, [](engine::GameObject&) {},
+         "guide step 302 is not shown: the form FormGarage is not open"},
+        {"the target is missing", 102, [](engine::GameObject& button) { button.SetName("BtnCarCountGone"); },
+         "guide step 102 is not shown: FormMain has no BtnCarCount"},
+        {"the target is hidden", 102, [](engine::GameObject& button) { button.SetActive(false); },
+         "is hidden"},
         // Without a button the overlay would hide while the mask blocked every press.
         {"the target is not a button", 102,
-         [](engine::GameObject& button) { engine::Destroy(*button.GetComponent<engine::Button>()); }},
+         [](engine::GameObject& button) { engine::Destroy(*button.GetComponent<engine::Button>()); },
+         "is not a button"},
     };
     OpenMain();
     for (const Case& c : cases) {
         engine::GameObject& carButton = MainChild("BtnCarCount");
         c.spoil(carButton);
         Frames(1);
+        engine::LogCapture log;
         FormGuide* guide = Start(c.step);
         ASSERT_NE(guide, nullptr) << c.why;
+        EXPECT_TRUE(log.Contains(c.logged)) << c.why << ": " << ::testing::PrintToString(log.lines());
         EXPECT_FALSE(guide->gameObject().activeSelf()) << c.why;
         EXPECT_FALSE(FormMgr::Ins().IsInGuide()) << c.why;
         EXPECT_FALSE(data().IsGuideDataShowed(c.step))
             << c.why << ": the step comes again at its next trigger";
         EXPECT_TRUE(FormMgr::Ins().CanvasInputEnabled()) << c.why;
+        carButton.SetName("BtnCarCount");
         carButton.SetActive(true);
     }
     data().SetGuideDataShowed(201);  // past the new player's tap blocker

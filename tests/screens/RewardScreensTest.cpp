@@ -149,9 +149,6 @@ TEST_F(ItemCardTest, ARewardThatArrivesAfterTheCardClosedPaysNothing) {
 }
 
 TEST_F(ItemCardTest, BoostCardsGrantOneDurationEach) {
-    data().SetDtEventEnd_Speedx2(engine::DateTime::MinValue);  // the boosts live as long as the process
-    data().SetDtAdGoldx2End(engine::DateTime::MinValue);
-    data().SetDtEventEnd_Expx2(engine::DateTime::MinValue);
     const std::pair<eItemType, bool (GameDataMgr::*)() const> boosts[] = {
         {eItemType::BonusSpeed, &GameDataMgr::IsInEventAd_Speedx2},
         {eItemType::BonusGold, &GameDataMgr::IsInAdGoldx2},

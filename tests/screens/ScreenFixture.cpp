@@ -48,6 +48,7 @@ ScreenFixture::ScreenFixture() : savedSetting_(GameSetting::Current()) {
 ScreenFixture::~ScreenFixture() {
     ScreenPark::SetCurrent(nullptr);
     data().Files().Flush();
+    data().EndRun();  // the next test in this process starts from a new player of its own
     TimeHandler::Reset();
     TimeHandler::GameStartTime = engine::DateTime::MinValue;
     Localization::Reset();

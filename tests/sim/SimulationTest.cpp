@@ -52,8 +52,9 @@ TEST(SimulationTest, TheSameSeedGivesTheSameRunAndAnotherSeedAnother) {
     EXPECT_LE(first["first_round_s"].get<double>(), first["first_upgrade_s"].get<double>());
 }
 
-// Game time on the virtual clock: a new player's first passenger is carried and paid for within
-// seconds, and the park's own gold buys a first upgrade soon after, whichever passengers come.
+// Game time on the virtual clock: a new player who taps nothing has his first passenger carried and
+// paid for within seconds of the park appearing, and the park's own gold buys the upgrade the main
+// screen offers soon after, whichever passengers come.
 TEST(SimulationTest, ANewPlayerIsPaidWithinTheFirstSeconds) {
     for (const int seed : {1, 2, 3, 4}) {
         SCOPED_TRACE(seed);

@@ -38,7 +38,7 @@ MAX_CUSTOMER_LVL = 31  # interval x0.1 of the base at the last level
 PARK_LEVELS = MAX_INCOME_LVL  # rows per park: the property with the most levels
 
 PARK_SCALE = 1500.0  # income of park p+1 against park p
-FIRST_CAR_COST = 50  # the welcome guide buys the second car with the 100 starting gold
+FIRST_CAR_COST = 30  # three rounds of the first car; the welcome guide buys it with the 100 starting gold
 INCOME_BASE = 10.0  # gold a round pays at income level 1 of park 1
 INCOME_GROWTH = 1.12  # per income level
 
@@ -202,7 +202,7 @@ def car_rows():
                 "ID": car_id,
                 "name": name,
                 "templateName": "Car_" + name.replace(" ", ""),
-                "baseSpeed": round(8 + 8 * i / 23, 1),
+                "baseSpeed": round(10 + 8 * i / 23, 1),
                 "baseGoldRate": round(1.06**i, 2),
                 "unlockAccountLvl": car_unlock_level(car_id),
             }
@@ -211,7 +211,7 @@ def car_rows():
 
 
 def customer_rows():
-    looks = [("Kid", 4.4), ("Student", 4.6), ("Office Worker", 4.2), ("Tourist", 4.0), ("Grandpa", 3.6), ("Runner", 5.0)]
+    looks = [("Kid", 5.5), ("Student", 5.8), ("Office Worker", 5.2), ("Tourist", 5.0), ("Grandpa", 4.5), ("Runner", 6.2)]
     return [
         {"ID": i + 1, "name": name, "templateName": "Customer_" + name.replace(" ", ""), "baseSpeed": speed}
         for i, (name, speed) in enumerate(looks)
@@ -380,7 +380,8 @@ def guide_rows():
     step(201, 202, [-400], side=1, finger=[270, -300], any_click=1, note="tap the right half: cars speed up")
     step(202, 0, [-400], side=2, finger=[-270, -300], any_click=1, note="tap the left half: passengers hurry")
     step(301, 302, [300], ["FormMain", "BtnGarage"], wait=0.5, note="the garage is open")
-    step(302, 303, [-300], ["FormGarage", "BtnFreeDraw"], wait=3.0, note="draw a free car")
+    # The next step waits out the copter delivering the car (4.5 s), when the garage ignores its buttons.
+    step(302, 303, [-300], ["FormGarage", "BtnFreeDraw"], wait=5.0, note="draw a free car")
     step(303, 0, [300], ["FormGarage", "BtnClose"], note="back to the park: new cars join the road")
     step(401, 0, [0], ["FormMain", "BtnEvent"], note="a free speed boost")
     step(501, 502, [300], ["FormMain", "BtnStation"], wait=0.5, note="the station screen is open")

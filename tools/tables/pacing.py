@@ -34,7 +34,7 @@ QUEUE_PATH = 88.0
 # The first park's first road, where a new player starts: a short queue and a short loop, so the
 # first passenger is carried within seconds (the road gives way at the first account level-up).
 FIRST_QUEUE_PATH = 25.0
-FIRST_LOOP_LENGTH = 35.0
+FIRST_LOOP_LENGTH = 25.0
 SPEEDUP_SECONDS = 0.5  # a speed-up area boosts a car for this long
 SOFTNESS = 3.0  # how sharply the slowest of the park's limits decides the rounds per second
 

@@ -4,6 +4,7 @@
 #include <any>
 #include <set>
 #include <string>
+#include <utility>
 
 #include "config/ConfigDataMgr.h"
 #include "economy/GameDataMgr.h"
@@ -43,10 +44,10 @@ bool SideMask(const GuideConfigData& step) {
     return step.leftRightMask == 1 || step.leftRightMask == 2;
 }
 
-// A step that cannot be set up is logged once per run, however often its trigger asks again.
+// A step that cannot be set up is logged once per run and reason, however often its trigger asks again.
 void LogSetupFailure(int32_t id, const std::string& why) {
-    static std::set<int32_t> logged;
-    if (logged.insert(id).second)
+    static std::set<std::pair<int32_t, std::string>> logged;
+    if (logged.emplace(id, why).second)
         engine::Log::Warning("guide step " + std::to_string(id) + " is not shown: " + why);
 }
 
