@@ -2,6 +2,7 @@
 
 #include <exception>
 #include <string>
+#include <vector>
 
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
@@ -10,24 +11,28 @@
 
 namespace {
 
-std::weak_ptr<PathWalkPass>& CurrentPass() {
-    static std::weak_ptr<PathWalkPass> pass;
-    return pass;
+// One pass per live engine (an engine may start while another runs); a pass ends with its engine's
+// tweens.
+std::vector<std::weak_ptr<PathWalkPass>>& Passes() {
+    static std::vector<std::weak_ptr<PathWalkPass>> passes;
+    return passes;
 }
 
 }  // namespace
 
 std::shared_ptr<PathWalkPass> PathWalkPass::Of(engine::Engine& engine) {
-    std::shared_ptr<PathWalkPass> pass = CurrentPass().lock();
-    if (pass != nullptr && pass->engine_ == &engine)
-        return pass;
-    pass = std::make_shared<PathWalkPass>();
+    auto& passes = Passes();
+    std::erase_if(passes, [](const auto& pass) { return pass.expired(); });
+    for (const auto& weak : passes)
+        if (auto pass = weak.lock(); pass->engine_ == &engine)
+            return pass;
+    auto pass = std::make_shared<PathWalkPass>();
     pass->engine_ = &engine;
     engine.tweens()
         .To([] { return 0.0f; }, [pass](float) { pass->Step(); }, 1.0f, 1.0f)
         .SetEase(engine::Ease::Linear)
         .SetLoops(-1);
-    CurrentPass() = pass;
+    passes.push_back(pass);
     return pass;
 }
 
