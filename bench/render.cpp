@@ -4,11 +4,13 @@
 // and of a bare window.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <fstream>
 #include <functional>
 #include <numeric>
+#include <vector>
 
 #include "PreparedSave.h"
 #include "core/GameMgr.h"
@@ -17,6 +19,7 @@
 #include "engine/core/Engine.h"
 #include "engine/desktop/SdlPlatform.h"
 #include "engine/desktop/SdlWindow.h"
+#include "engine/scene/SceneManager.h"
 
 namespace {
 
@@ -30,8 +33,9 @@ public:
     void Render(engine::Engine& engine) override {
         if (beforeDraw)
             beforeDraw(engine, frames.size());
+        const bool loading = engine.scenes().loading();
         inner_.Render(engine);
-        frames.push_back({Clock::now(), inner_.lastFrame()});
+        frames.push_back({Clock::now(), inner_.lastFrame(), loading});
         if (quit_ && inner_.lastFrame().worldDrawCalls > 0)
             engine.Quit();
     }
@@ -41,6 +45,7 @@ public:
     struct Frame {
         Clock::time_point at;
         engine::render::RenderStats stats;
+        bool loading;  // a scene load was asked for and waits for the next frame
     };
     std::vector<Frame> frames;
     std::function<void(engine::Engine&, size_t frame)> beforeDraw;
@@ -89,10 +94,24 @@ LaunchOptions Options(const std::filesystem::path& dataDir, uint64_t frames) {
     return *options;
 }
 
+// The park's own load after the logo: from the first frame that asks for a scene (the logo itself
+// is asked for before the first frame) to the first park frame, the main scene, the park scene, the
+// park's first update and its first drawing included.
+double ParkLoadMilliseconds(const std::vector<TimedRenderer::Frame>& frames) {
+    const auto asked =
+        std::find_if(frames.begin(), frames.end(), [](const auto& frame) { return frame.loading; });
+    const auto park =
+        std::find_if(asked, frames.end(), [](const auto& frame) { return frame.stats.worldDrawCalls > 0; });
+    if (park == frames.end())
+        return 0.0;
+    return std::chrono::duration<double>(park->at - asked->at).count() * 1e3;
+}
+
 // Park 6 with every property at its last level and the main screen, after ten seconds of play:
 // the last frame's draw calls, and per frame over the last five seconds the renderer's CPU time
 // (submit_us: all of it, GL calls included, which on llvmpipe shade the vertices on this thread;
 // scene_us: reading the scene and batching alone) and the frame rate of the whole game loop.
+// Both runs also give park_load_ms (see ParkLoadMilliseconds).
 void BM_Park6Frame(benchmark::State& state) {
     auto window = OpenWindow(state);
     if (!window)
@@ -125,12 +144,13 @@ void BM_Park6Frame(benchmark::State& state) {
         state.counters["submit_us"] = submit / 300.0 * 1e6;
         state.counters["scene_us"] = scene / 300.0 * 1e6;
         state.counters["fps"] = 299.0 / seconds;
+        state.counters["park_load_ms"] = ParkLoadMilliseconds(frames);
     }
 }
 BENCHMARK(BM_Park6Frame)->UseManualTime()->Iterations(1)->Unit(benchmark::kMicrosecond);
 
 // A new player's start with the device clock, from opening the window to the first frame that
-// draws a park.
+// draws a park (first_frame_ms: the logo's first frame).
 void BM_ColdStartToParkFrame(benchmark::State& state) {
     for (auto _ : state) {
         const auto data = FreshDataDir("parkloop-bench-cold");
@@ -148,6 +168,7 @@ void BM_ColdStartToParkFrame(benchmark::State& state) {
         state.SetIterationTime(std::chrono::duration<double>(frames.back().at - started).count());
         state.counters["frames"] = static_cast<double>(frames.size());
         state.counters["first_frame_ms"] = std::chrono::duration<double>(frames.front().at - started).count() * 1e3;
+        state.counters["park_load_ms"] = ParkLoadMilliseconds(frames);
     }
 }
 BENCHMARK(BM_ColdStartToParkFrame)->UseManualTime()->Iterations(1)->Unit(benchmark::kMillisecond);

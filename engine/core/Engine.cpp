@@ -24,7 +24,6 @@ std::vector<Engine*>& LiveEngines() {
     static std::vector<Engine*> engines;
     return engines;
 }
-Engine* g_current = nullptr;  // LiveEngines().back(), asked many times a frame
 
 // A frame-loop step of another service: an exception is logged and the frame goes on.
 template <class Step>
@@ -78,7 +77,7 @@ Engine::Engine(EngineConfig config)
     tweens_ = std::make_unique<TweenService>();
     dispatcher_ = std::make_unique<MainThreadDispatcher>();
     LiveEngines().push_back(this);
-    g_current = this;
+    current_ = this;
 }
 
 Engine::~Engine() {
@@ -87,17 +86,11 @@ Engine::~Engine() {
     FlushDestroys();
     auto& live = LiveEngines();
     live.erase(std::remove(live.begin(), live.end(), this), live.end());
-    g_current = live.empty() ? nullptr : live.back();
+    current_ = live.empty() ? nullptr : live.back();
 }
 
-Engine& Engine::Current() {
-    if (g_current == nullptr)
-        throw std::logic_error("no engine is running");
-    return *g_current;
-}
-
-bool Engine::HasCurrent() {
-    return g_current != nullptr;
+void Engine::NoEngine() {
+    throw std::logic_error("no engine is running");
 }
 
 void Engine::SetScreenNeverSleeps(bool value) {

@@ -41,8 +41,13 @@ public:
     Engine(const Engine&) = delete;
     Engine& operator=(const Engine&) = delete;
 
-    static Engine& Current();
-    static bool HasCurrent();
+    // Asked many times a frame: kept inline.
+    static Engine& Current() {
+        if (current_ == nullptr)
+            NoEngine();
+        return *current_;
+    }
+    static bool HasCurrent() { return current_ != nullptr; }
 
     // One frame of unscaledDt seconds (the virtual clock advances by the same amount):
     // window events (focus, pause, quit) -> main-thread hand-overs -> scene loads requested before
@@ -104,6 +109,8 @@ public:
     void ScheduleDestroy(Component& component);
 
 private:
+    [[noreturn]] static void NoEngine();
+    static inline Engine* current_ = nullptr;  // the newest live engine
     float PaceFrame();
     void DeliverWindowEvents();
     void RunStarts();

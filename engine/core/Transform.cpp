@@ -69,9 +69,7 @@ glm::mat4 Transform::worldToLocalMatrix() const {
     return worldInverse_;
 }
 
-glm::vec3 Transform::position() const {
-    if (Cached(kPosition))
-        return worldPosition_;
+glm::vec3 Transform::WorkOutPosition() const {
     const Transform* p = parent();
     worldPosition_ = p ? p->TransformPoint(localPosition()) : localPosition();
     Keep(kPosition, p, kMatrix);  // TransformPoint has just kept the parent's matrix, where it can
@@ -83,9 +81,7 @@ void Transform::SetPosition(const glm::vec3& worldPosition) {
     SetLocalPosition(p ? p->InverseTransformPoint(worldPosition) : worldPosition);
 }
 
-glm::quat Transform::rotation() const {
-    if (Cached(kRotation))
-        return worldRotation_;
+glm::quat Transform::WorkOutRotation() const {
     const Transform* p = parent();
     worldRotation_ = p ? p->rotation() * localRotation_ : localRotation_;
     Keep(kRotation, p, kRotation);

@@ -40,9 +40,9 @@ public:
     // World space, through the parent chain.
     glm::mat4 localToWorldMatrix() const;
     glm::mat4 worldToLocalMatrix() const;
-    glm::vec3 position() const;
+    glm::vec3 position() const { return Cached(kPosition) ? worldPosition_ : WorkOutPosition(); }
     void SetPosition(const glm::vec3& worldPosition);
-    glm::quat rotation() const;
+    glm::quat rotation() const { return Cached(kRotation) ? worldRotation_ : WorkOutRotation(); }
     void SetRotation(const glm::quat& worldRotation);
     glm::vec3 lossyScale() const;
     glm::vec3 forward() const;  // +z of the object in world space
@@ -78,6 +78,8 @@ private:
     bool Cached(CacheBits bit) const { return (cached_ & bit) != 0; }
     // Keeps `bit` unless this is a rectangle or the parent does not keep `parentBit`.
     void Keep(CacheBits bit, const Transform* parent, CacheBits parentBit) const;
+    glm::vec3 WorkOutPosition() const;
+    glm::quat WorkOutRotation() const;
 
     GameObject* owner_;
     mutable glm::mat4 worldMatrix_{1.0f};

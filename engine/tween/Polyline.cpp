@@ -3,15 +3,31 @@
 #include <algorithm>
 
 namespace engine {
+namespace {
 
-void Polyline::Assign(const glm::vec3& start, std::span<const glm::vec3> points) {
+double Distance(const glm::vec3& from, const glm::vec3& to) {
+    return glm::length(glm::dvec3(to) - glm::dvec3(from));
+}
+
+}  // namespace
+
+void Polyline::Assign(const glm::vec3& start, std::span<const glm::vec3> points,
+                      std::span<const double> lengths) {
+    const bool measured = !points.empty() && lengths.size() + 1 == points.size();
     waypoints_.clear();
     waypoints_.push_back({start, 0.0f});
     double total = 0.0;  // summed in double so long paths keep their small segments exact
-    for (const glm::vec3& point : points) {
-        total += glm::length(glm::dvec3(point) - glm::dvec3(waypoints_.back().point));
-        waypoints_.push_back({point, float(total)});
+    for (size_t i = 0; i < points.size(); ++i) {
+        total += measured && i > 0 ? lengths[i - 1] : Distance(waypoints_.back().point, points[i]);
+        waypoints_.push_back({points[i], float(total)});
     }
+}
+
+std::vector<double> Polyline::SegmentLengths(std::span<const glm::vec3> points) {
+    std::vector<double> lengths;
+    for (size_t i = 1; i < points.size(); ++i)
+        lengths.push_back(Distance(points[i - 1], points[i]));
+    return lengths;
 }
 
 Polyline::Span Polyline::SpanAt(float distance, size_t& segment) const {

@@ -10,8 +10,13 @@ namespace engine {
 // Straight segments through a list of waypoints, walked by distance from the first one.
 class Polyline {
 public:
-    // Waypoint 0 is `start`, followed by `points`. Reuses the storage of an earlier path.
-    void Assign(const glm::vec3& start, std::span<const glm::vec3> points);
+    // Waypoint 0 is `start`, followed by `points`. Reuses the storage of an earlier path. `lengths`,
+    // when given, are the points' SegmentLengths, for a line that starts anywhere before the same
+    // points: only the first segment is measured then, with the same sums.
+    void Assign(const glm::vec3& start, std::span<const glm::vec3> points,
+                std::span<const double> lengths = {});
+    // The distance from each point to the next.
+    static std::vector<double> SegmentLengths(std::span<const glm::vec3> points);
 
     float length() const { return waypoints_.empty() ? 0.0f : waypoints_.back().distance; }
     size_t size() const { return waypoints_.size(); }

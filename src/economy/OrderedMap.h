@@ -1,4 +1,6 @@
 #pragma once
+#include <atomic>
+#include <cstddef>
 #include <optional>
 #include <stdexcept>
 #include <unordered_map>
@@ -9,7 +11,9 @@
 
 // A map that keeps its entries in the order they were added; removing an entry keeps the order of
 // the rest, and setting an existing key keeps its place. An index by key makes lookups and
-// additions constant-time, so that loading a large map stays linear; a removal is linear.
+// additions constant-time, so that loading a large map stays linear; a removal is linear. The
+// position of the last key found is kept: the same key asked for again (a park's record, every frame)
+// is found without hashing.
 template <class K, class V>
 class OrderedMap {
 public:
@@ -17,13 +21,41 @@ public:
     using const_iterator = typename std::vector<value_type>::const_iterator;
     using iterator = typename std::vector<value_type>::iterator;
 
+    OrderedMap() = default;
+    OrderedMap(const OrderedMap& other)
+        : entries_(other.entries_), index_(other.index_), history_(other.history_) {}
+    OrderedMap(OrderedMap&& other) noexcept
+        : entries_(std::move(other.entries_)),
+          index_(std::move(other.index_)),
+          history_(std::move(other.history_)) {}
+    OrderedMap& operator=(const OrderedMap& other) {
+        if (this != &other) {
+            entries_ = other.entries_;
+            index_ = other.index_;
+            history_ = other.history_;
+        }
+        return *this;
+    }
+    OrderedMap& operator=(OrderedMap&& other) noexcept {
+        entries_ = std::move(other.entries_);
+        index_ = std::move(other.index_);
+        history_ = std::move(other.history_);
+        return *this;
+    }
+
     size_t Count() const { return entries_.size(); }
     bool Empty() const { return entries_.empty(); }
     bool ContainsKey(const K& key) const { return Find(key) != nullptr; }
 
     V* Find(const K& key) {
+        const size_t last = lastFound_.load(std::memory_order_relaxed);
+        if (last < entries_.size() && entries_[last].first == key)
+            return &entries_[last].second;
         auto it = index_.find(key);
-        return it == index_.end() ? nullptr : &entries_[it->second].second;
+        if (it == index_.end())
+            return nullptr;
+        lastFound_.store(it->second, std::memory_order_relaxed);
+        return &entries_[it->second].second;
     }
     const V* Find(const K& key) const { return const_cast<OrderedMap*>(this)->Find(key); }
 
@@ -103,4 +135,7 @@ private:
     std::vector<value_type> entries_;
     std::unordered_map<K, size_t> index_;  // key -> position in entries_
     CollectionHistory history_;
+    // A hint only, checked against the key at that position; atomic because const lookups may run
+    // on several threads.
+    mutable std::atomic<size_t> lastFound_{SIZE_MAX};
 };

@@ -5,6 +5,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
+#include "engine/tween/Polyline.h"
 #include "park/WayPoint.h"
 
 namespace {
@@ -78,6 +79,7 @@ void BasePath::Init() {
         if (p.bAreaSpeedup)
             areaIndices_.push_back(p.nIndex);
     }
+    segmentLengths_ = engine::Polyline::SegmentLengths(positions_);
 }
 
 int32_t BasePath::AreaIndexOf(int32_t nIndex) const {

@@ -22,11 +22,14 @@ public:
     // The order of a speed-up trigger among the path's triggers (0 for the first), or -1.
     int32_t AreaIndexOf(int32_t nIndex) const;
     const std::vector<glm::vec3>& Positions() const { return positions_; }
+    // The distance from each position to the next, measured once for every walk.
+    const std::vector<double>& SegmentLengths() const { return segmentLengths_; }
 
 protected:
     void Awake() override { Init(); }
 
 private:
     std::vector<int32_t> areaIndices_;  // nIndex of every speed-up trigger, in path order
-    std::vector<glm::vec3> positions_;  // pos of every record, for the path tween
+    std::vector<glm::vec3> positions_;  // pos of every record, for the walkers
+    std::vector<double> segmentLengths_;
 };

@@ -7,7 +7,6 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
-#include "engine/tween/TweenService.h"
 #include "park/BasePath.h"
 
 namespace {
@@ -37,24 +36,23 @@ void PathMover::Awake() {
     Move(false);
 }
 
-void PathMover::OnEnable() {
-    SetTweenPlaying(bMoving_);
+void PathMover::OnDestroy() {
+    LeaveWalkPass();
 }
 
-void PathMover::OnDisable() {
-    SetTweenPlaying(false);
+void PathMover::LeaveWalkPass() {
+    if (auto pass = walkPass_.lock())
+        pass->Leave(*this);
 }
 
-// Agents ask for the same state every frame (a waiting passenger stops each frame): the tween is
-// only told when its state changes.
-void PathMover::SetTweenPlaying(bool playing) {
-    if (playing == tweenPlaying_ || !tweenPath.active())
+// Stepped by the walk pass, after every mover's own step: the speed is this frame's.
+void PathMover::Walk() {
+    if (!bMoving_ || !walk_.active())
         return;
-    tweenPlaying_ = playing;
-    if (playing)
-        tweenPath.Play();
-    else
-        tweenPath.Pause();
+    const double seconds = double(engine::Engine::Current().time().deltaTime()) * double(walkTimeScale_);
+    walk_.Step(transform(), seconds, [this](size_t k) { OnWalkReach(k); });
+    if (!walk_.active())
+        LeaveWalkPass();
 }
 
 float PathMover::CurProgress() const {
@@ -76,48 +74,35 @@ void PathMover::Send(ePathMsgType msg, const std::any& param) const {
         owner->OnPathMsg(msg, param);
 }
 
-// The duration is the path's length at the speed of this moment; later speed changes only change
-// the tween's time scale. A standing agent (speed 0) builds its tween at one unit a second.
+// The walk takes the path's length at the speed of this moment; later speed changes only change its
+// time scale. A standing agent (speed 0) gets a walk at one unit a second.
 void PathMover::ChangePath(BasePath* newPath) {
     nCurTargetPtIndex_ = 0;
     path = newPath;
-    tweenPath.Kill();
-    tweenPath = {};
-    tweenTimeScale_ = 1.0f;
+    walk_.End();
+    LeaveWalkPass();
+    walkTimeScale_ = 1.0f;
     if (path == nullptr || path->Positions().empty())
         return;
     const float speed = owner != nullptr ? owner->Speed() : 0.0f;
     fOrigSpeed = speed > 0.0f ? speed : 1.0f;
-    const float length = PathLength(transform().position(), path->Positions());
-    tweenPath = engine::Engine::Current()
-                    .tweens()
-                    .Path(transform(), path->Positions(), length / fOrigSpeed)
-                    .SetEase(engine::Ease::Linear)
-                    .SetTarget(*this)
-                    .OnWaypoint([this](int k) { OnTweenWaypoint(k); });
-    tweenPlaying_ = true;
-    tweenTimeScale_ = 1.0f;
-    SetTweenPlaying(bMoving_ && isActiveAndEnabled());
+    walk_.Begin(path->Positions(), path->SegmentLengths(),
+                PathLength(transform().position(), path->Positions()) / fOrigSpeed);
+    auto pass = PathWalkPass::Of(engine::Engine::Current());
+    pass->Join(*this);
+    walkPass_ = pass;
 }
 
-void PathMover::OnTweenWaypoint(int k) {
-    if (k <= 0 || path == nullptr || static_cast<size_t>(k) > path->arrWayptInfo.size())
+void PathMover::OnWalkReach(size_t k) {
+    if (path == nullptr || k >= path->arrWayptInfo.size())
         return;
-    curTargetPtInfo = path->arrWayptInfo[static_cast<size_t>(k - 1)];
+    curTargetPtInfo = path->arrWayptInfo[k];
     OnReachPt(curTargetPtInfo, true);
-}
-
-void PathMover::Move(bool bMove) {
-    bMoving_ = bMove;
-    SetTweenPlaying(bMove && isActiveAndEnabled());
 }
 
 void PathMover::Restart() {
     nCurTargetPtIndex_ = 0;
-    if (tweenPath.active()) {
-        tweenPath.Restart();
-        tweenPlaying_ = true;
-    }
+    walk_.Rewind(transform());
     Move(true);
 }
 
@@ -144,12 +129,10 @@ void PathMover::Step() {
             return;
         }
         curTargetPtInfo = path->arrWayptInfo[static_cast<size_t>(nCurTargetPtIndex_)];
-        const float timeScale = speed / fOrigSpeed;
-        if (timeScale != tweenTimeScale_) {
-            tweenPath.SetTimeScale(timeScale);
-            tweenTimeScale_ = timeScale;
-        }
+        walkTimeScale_ = speed / fOrigSpeed;
     }
+    if (!Turns())
+        return;
     engine::Transform& t = transform();
     const glm::quat rotation = t.rotation();
     if (std::fabs(glm::dot(rotation, curTargetPtInfo.rot)) < kAligned)
@@ -214,6 +197,10 @@ void PathMover_Car::OnReachPt(WayPointInfo ptInfo, bool bFromPath) {
     }
     if (ptInfo.bAreaSpeedup)
         Send(ePathMsgType::Car_ReachSpeedupPt, path != nullptr ? path->AreaIndexOf(ptInfo.nIndex) : -1);
+}
+
+bool PathMover_Customer::Turns() const {
+    return engine::Engine::Current().clipPosesShown();
 }
 
 void PathMover_Customer::OnReachPt(WayPointInfo ptInfo, bool bFromPath) {

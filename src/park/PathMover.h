@@ -1,16 +1,19 @@
 #pragma once
+#include <cstddef>
 #include <cstdint>
+#include <memory>
 
 #include "engine/core/Component.h"
-#include "engine/tween/Tween.h"
 #include "park/IPathMoverOwner.h"
+#include "park/PathWalk.h"
+#include "park/PathWalkPass.h"
 #include "park/WayPointInfo.h"
 
 class BasePath;
 
-// Moves one agent: along a whole path on the host's constant-speed path tween, or straight to one
-// temporary point. Reports what happens on the way to its owner, the IPathMoverOwner on the same
-// object. Steps after every component's Update.
+// Moves one agent: along a whole path at its owner's speed, or straight to one temporary point.
+// Reports what happens on the way to its owner, the IPathMoverOwner on the same object. Steps after
+// every component's Update.
 class PathMover : public engine::Component {
 public:
     // Straight moves reach their point within this distance; a faster agent gets a coarser one.
@@ -23,7 +26,6 @@ public:
     bool bContineWayWhenReachTmp = false;
     IPathMoverOwner* owner = nullptr;
     WayPointInfo curTargetPtInfo;
-    engine::Tween tweenPath;
     float fOrigSpeed = 0.0f;
 
     bool bMoving() const { return bMoving_; }
@@ -32,18 +34,19 @@ public:
     float CurProgress() const;
 
     void ChangePath(BasePath* newPath);
-    // A disabled mover only remembers the wish: its tween resumes when it is enabled again.
-    void Move(bool bMove);
+    // A disabled mover only remembers the wish: it goes on when it is enabled again.
+    void Move(bool bMove) { bMoving_ = bMove; }
     void Restart();
     void MoveTmp(const WayPointInfo& pt, bool bContineWay);
 
 protected:
     void Awake() override;
-    void OnEnable() override;
-    void OnDisable() override;
     void LateUpdate() override { Step(); }
+    void OnDestroy() override;
 
     virtual void Step();
+    // Whether turning toward the point ahead matters: false where only the eye would see it.
+    virtual bool Turns() const { return true; }
     // `bFromPath`: reached while following the path (not at the end of a straight move). The point is
     // a copy: the owner's answer may already head the mover for another point.
     virtual void OnReachPt(WayPointInfo ptInfo, bool bFromPath);
@@ -53,14 +56,20 @@ protected:
     void Send(ePathMsgType msg, const std::any& param = {}) const;
 
 private:
+    friend class PathWalkPass;
+    static constexpr size_t kNoWalkOrder = SIZE_MAX;
+
     void StepStraight(float speed);
-    void OnTweenWaypoint(int k);
-    void SetTweenPlaying(bool playing);
+    void LeaveWalkPass();
+    void Walk();
+    void OnWalkReach(size_t k);
 
     bool bMoving_ = false;
-    bool tweenPlaying_ = false;  // what the tween was last told
-    float tweenTimeScale_ = 1.0f;  // likewise
     int32_t nCurTargetPtIndex_ = -1;
+    PathWalk walk_;
+    std::weak_ptr<PathWalkPass> walkPass_;
+    size_t walkOrder_ = kNoWalkOrder;  // place in the pass's order
+    float walkTimeScale_ = 1.0f;       // the owner's speed at the last step along the path / fOrigSpeed
 };
 
 // The car's mover: gear-shift messages every frame, steering toward a spot or the loop's first
@@ -71,8 +80,10 @@ protected:
     void OnReachPt(WayPointInfo ptInfo, bool bFromPath) override;
 };
 
-// The customer's mover: reports the ends of the queue and leave paths.
+// The customer's mover: reports the ends of the queue and leave paths. Nothing reads a passenger's
+// rotation, so in a run that draws nothing (no clip poses either) it does not turn.
 class PathMover_Customer : public PathMover {
 protected:
+    bool Turns() const override;
     void OnReachPt(WayPointInfo ptInfo, bool bFromPath) override;
 };

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "engine/tween/Ease.h"
 #include "engine/tween/Polyline.h"
 
@@ -59,6 +61,24 @@ TEST(Polyline, RepeatedPointsMakeEmptySegments) {
     size_t hint = 0;
     EXPECT_EQ(line.PointAt(1.0f, hint), glm::vec3(1, 0, 0));
     EXPECT_EQ(line.PointAt(2.0f, hint), glm::vec3(2, 0, 0));
+}
+
+// Lengths measured once give the very distances a line measured from scratch has, from any start;
+// lengths of other points are not taken.
+TEST(Polyline, MeasuredLengthsGiveTheSameDistances) {
+    const glm::vec3 points[] = {{0.1f, 0, 0}, {2.3f, 0.7f, 0}, {2.3f, 5.9f, 1.3f}, {-4.1f, 0.2f, 3.3f}};
+    const std::vector<double> lengths = Polyline::SegmentLengths(points);
+    ASSERT_EQ(lengths.size(), 3u);
+    for (const glm::vec3 start : {glm::vec3(0.0f), glm::vec3(-7.7f, 1.1f, 0.3f)}) {
+        Polyline measured, fresh, wrong;
+        measured.Assign(start, points, lengths);
+        fresh.Assign(start, points);
+        wrong.Assign(start, points, std::vector<double>{1.0});
+        for (size_t i = 0; i < fresh.size(); ++i) {
+            EXPECT_EQ(measured.distanceTo(i), fresh.distanceTo(i)) << i;
+            EXPECT_EQ(wrong.distanceTo(i), fresh.distanceTo(i)) << i;
+        }
+    }
 }
 
 }  // namespace

@@ -90,7 +90,7 @@ TEST_F(PathMoverTest, FollowsThePathAtItsSpeedAndReportsTheEnd) {
     EXPECT_LT(mover.CurProgress(), 0.0f);
 }
 
-TEST_F(PathMoverTest, ASecondRoundFollowsTheNewTween) {
+TEST_F(PathMoverTest, ASecondRoundWalksThePathAgain) {
     BasePath& path = Path({{10, 0, 0}, {10, 0, 10}});
     PathMover_Car& mover = Agent<PathMover_Car>();
     for (int round = 0; round < 2; ++round) {
@@ -106,7 +106,7 @@ TEST_F(PathMoverTest, ASecondRoundFollowsTheNewTween) {
     }
 }
 
-TEST_F(PathMoverTest, SpeedChangeMidPathScalesTheRestOfTheTween) {
+TEST_F(PathMoverTest, SpeedChangeMidPathAppliesToTheRestOfThePath) {
     BasePath& path = Path({{10, 0, 0}, {30, 0, 0}});
     PathMover_Car& mover = Agent<PathMover_Car>();
     mover.ChangePath(&path);
@@ -210,7 +210,7 @@ TEST_F(PathMoverTest, CustomerMessagesOnlyAtTheEndsOfQueueAndLeavePaths) {
 }
 
 // A mover whose object is hidden keeps still even when it is told to move, and goes on when shown.
-TEST_F(PathMoverTest, DisabledMoverDoesNotResumeItsTween) {
+TEST_F(PathMoverTest, DisabledMoverKeepsStillUntilShown) {
     BasePath& path = Path({{10, 0, 0}});
     PathMover_Car& mover = Agent<PathMover_Car>();
     mover.ChangePath(&path);
@@ -224,6 +224,27 @@ TEST_F(PathMoverTest, DisabledMoverDoesNotResumeItsTween) {
     owner->gameObject().SetActive(true);
     Frames(30);
     EXPECT_GT(Position().x, before.x + 4.0f);
+}
+
+// Walks are stepped by one pass: a mover destroyed halfway leaves it, the others walk on, and a new
+// path puts a mover at the end of the order without a second place.
+TEST_F(PathMoverTest, MoversLeaveTheWalkPassWhenDestroyedOrGivenANewPath) {
+    BasePath& path = Path({{10, 0, 0}});
+    PathMover_Car& gone = Agent<PathMover_Car>();
+    StubOwner* goneOwner = owner;
+    PathMover_Car& mover = Agent<PathMover_Car>();
+    for (PathMover* m : {static_cast<PathMover*>(&gone), static_cast<PathMover*>(&mover)}) {
+        m->ChangePath(&path);
+        m->Restart();
+    }
+    Frames(30);
+    engine::Destroy(goneOwner->gameObject());
+    mover.ChangePath(&path);
+    mover.Restart();
+    Frames(61);
+    EXPECT_NEAR(Position().x, 10.0f, 0.01f);
+    EXPECT_EQ(owner->messages, (std::vector{ePathMsgType::ReachEndOfPath, ePathMsgType::Car_FindIdlePt}))
+        << "the end is reported once";
 }
 
 TEST_F(PathMoverTest, ProgressBeforeAnyPathIsZero) {
