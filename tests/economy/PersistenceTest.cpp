@@ -411,6 +411,8 @@ TEST_F(PersistenceTest, LevelsBeyondTheTablesPlayClampedAndStayInTheFile) {
     EXPECT_EQ(kept.nRoadLvl, kHuge);
     EXPECT_EQ(kept.nIncomeLvl, 2) << "a level that moved is saved as played";
     EXPECT_EQ(saved.dicOwnCarData.At(1).nLvl, std::numeric_limits<int32_t>::min());
+    EXPECT_EQ(mgr->GetParkDecorateLvl(1, eDecorateType::Statue), 2) << "the save leaves the played levels";
+    EXPECT_EQ(mgr->DicOwnCarData().Find(1)->nLvl, 1);
 }
 
 TEST_F(PersistenceTest, PlainSavesWriteAtMostOncePerSecond) {
