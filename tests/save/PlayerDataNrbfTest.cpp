@@ -60,9 +60,8 @@ TEST(PlayerDataNrbf, AppendedEntriesWriteAsIfAdded) {
         const char* fixture;
         std::vector<int32_t> parks, cars;
     };
-    const Case cases[] = {{"bare", {7}, {9, 8}},
-                          {"rich", {40, 41, 42, 43, 44, 45, 46, 47}, {}},
-                          {"newplayer", {1, 50}, {1}}};
+    const Case cases[] = {
+        {"bare", {7}, {9, 8}}, {"rich", {40, 41, 42, 43, 44, 45, 46, 47}, {}}, {"newplayer", {1, 50}, {1}}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.fixture);
         const PlayerData data = ExpectedRecord(c.fixture);
