@@ -22,7 +22,7 @@ int main(int argc, char** argv) {
     std::string error;
     auto options = LaunchOptions::Parse(std::vector<std::string>(argv + 1, argv + argc), error);
     if (!options) {
-        std::cerr << "parkloop: " << error << "\n\n" << LaunchOptions::Usage();
+        std::cerr << "parkloop: " << error << "\n(parkloop --help lists the options)\n";
         return 2;
     }
     if (options->help) {

@@ -187,7 +187,7 @@ std::optional<LaunchOptions> LaunchOptions::Parse(const std::vector<std::string>
             return std::nullopt;
         }
         if (std::string problem = option->second(options, args[++i]); !problem.empty()) {
-            error = problem;
+            error = problem.starts_with(arg) ? problem : arg + ": " + problem;  // the message names its option
             return std::nullopt;
         }
     }

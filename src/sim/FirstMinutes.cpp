@@ -28,8 +28,12 @@ std::optional<double> CheapestOfferedUpgrade(int32_t park) {
 }  // namespace
 
 void FirstMinutes::Step(double now) {
+    // The record is read once the main scene is there: asking for the world controller before would
+    // make one on an object of its own.
+    if (!GameDataMgr::Ins().HasPlayerData())
+        return;
     const Park* park = GameMgr::Ins().CurPark;
-    if (park == nullptr || !GameDataMgr::Ins().HasPlayerData())
+    if (park == nullptr)
         return;
     if (!parkShown_)
         parkShown_ = now;

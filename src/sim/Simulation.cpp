@@ -3,6 +3,8 @@
 #include <chrono>
 #include <cmath>
 #include <cstdio>
+#include <string>
+#include <string_view>
 #include <iostream>
 #include <unistd.h>
 
@@ -26,12 +28,32 @@ constexpr uint64_t kLongRunSeconds = 600;  // shorter runs show no progress bar
 // alike in every run.
 const engine::DateTime kStartMoment(2026, 1, 5, 8, 0, 0, engine::DateTimeKind::Utc);
 
+constexpr std::string_view kDataDirPrefix = "parkloop-sim-";
+
+// A run that was killed outright could not remove its folder: the next run does, once the process
+// named in the folder's name is gone.
+void RemoveFoldersOfEndedRuns(const std::filesystem::path& parent) {
+    std::error_code error;
+    if (!std::filesystem::is_directory("/proc", error))
+        return;
+    for (const auto& entry : std::filesystem::directory_iterator(parent, error)) {
+        const std::string name = entry.path().filename().string();
+        if (!name.starts_with(kDataDirPrefix))
+            continue;
+        const std::string pid = name.substr(kDataDirPrefix.size(), name.find('-', kDataDirPrefix.size()) - kDataDirPrefix.size());
+        if (!pid.empty() && pid.find_first_not_of("0123456789") == std::string::npos &&
+            !std::filesystem::exists("/proc/" + pid, error))
+            std::filesystem::remove_all(entry.path(), error);
+    }
+}
+
 // In memory where the system offers it: the game saves every second, and a run's saves are thrown away.
 std::filesystem::path FreshDataDir(uint64_t seed) {
     std::error_code ignored;
     const std::filesystem::path memory("/dev/shm");
     const auto parent = std::filesystem::is_directory(memory, ignored) ? memory : std::filesystem::temp_directory_path();
-    const auto base = parent / ("parkloop-sim-" + std::to_string(::getpid()) + "-" + std::to_string(seed));
+    RemoveFoldersOfEndedRuns(parent);
+    const auto base = parent / (std::string(kDataDirPrefix) + std::to_string(::getpid()) + "-" + std::to_string(seed));
     std::filesystem::remove_all(base);
     std::filesystem::create_directories(base);
     return base;

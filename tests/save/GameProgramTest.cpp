@@ -118,6 +118,21 @@ TEST(GameProgram, ARecordThatCannotBeSetUpStopsTheRunWithStatusOne) {
     EXPECT_FALSE(fs::exists(dir.path() / "data" / "gameData.data"));
 }
 
+// Whether the simulation run by `pid` has its folder of saves (in memory where the system offers it).
+bool SimFolderLeft(pid_t pid) {
+    const fs::path shm = fs::exists("/dev/shm") ? "/dev/shm" : fs::temp_directory_path();
+    const std::string folder = "parkloop-sim-" + std::to_string(pid) + "-";
+    for (const auto& entry : fs::directory_iterator(shm))
+        if (entry.path().filename().string().starts_with(folder))
+            return true;
+    return false;
+}
+
+void WaitForSimFolder(pid_t pid) {
+    for (int i = 0; i < 600 && !SimFolderLeft(pid); ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+}
+
 // An interrupted simulation stops at the next frame, reports and writes what it played, and leaves
 // no folder of its own behind.
 TEST(GameProgram, AnInterruptedSimulationReportsWhatItPlayed) {
@@ -128,16 +143,7 @@ TEST(GameProgram, AnInterruptedSimulationReportsWhatItPlayed) {
         const fs::path log = dir.path() / "log";
         pid_t pid = StartGame({"--headless", "--sim", "36000", "--sim-csv", csv.string()}, log);
         ASSERT_GT(pid, 0);
-        const fs::path shm = fs::exists("/dev/shm") ? "/dev/shm" : fs::temp_directory_path();
-        const std::string folder = "parkloop-sim-" + std::to_string(pid) + "-";
-        auto folderLeft = [&] {
-            for (const auto& entry : fs::directory_iterator(shm))
-                if (entry.path().filename().string().starts_with(folder))
-                    return true;
-            return false;
-        };
-        for (int i = 0; i < 600 && !folderLeft(); ++i)
-            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        WaitForSimFolder(pid);
         std::this_thread::sleep_for(std::chrono::milliseconds(1500));  // a few simulated minutes
         kill(pid, signal);
         EXPECT_EQ(ExitStatus(pid), 0);
@@ -145,8 +151,23 @@ TEST(GameProgram, AnInterruptedSimulationReportsWhatItPlayed) {
         EXPECT_NE(text.find("interrupted after"), std::string::npos) << text;
         EXPECT_NE(text.find("simulated "), std::string::npos) << "the summary" << text;
         EXPECT_GT(Slurp(csv).size(), 200u) << "one row per simulated minute";
-        EXPECT_FALSE(folderLeft());
+        EXPECT_FALSE(SimFolderLeft(pid));
     }
+}
+
+// A simulation killed outright cannot tidy up: the next one removes the folder it left.
+TEST(GameProgram, AKilledSimulationsFolderGoesWithTheNextRun) {
+    testsupport::TempDir dir;
+    const pid_t killed = StartGame({"--headless", "--sim", "36000"}, dir.path() / "killed.log");
+    ASSERT_GT(killed, 0);
+    WaitForSimFolder(killed);
+    kill(killed, SIGKILL);
+    ExitStatus(killed);
+    ASSERT_TRUE(SimFolderLeft(killed));
+    const pid_t next = StartGame({"--headless", "--sim", "1"}, dir.path() / "next.log");
+    ASSERT_GT(next, 0);
+    EXPECT_EQ(ExitStatus(next), 0);
+    EXPECT_FALSE(SimFolderLeft(killed));
 }
 
 // A damaged scene would leave the screen blank: the run stops with status 1 and names the file.

@@ -10,10 +10,10 @@
 
 namespace {
 
-// The game program's standard output for these arguments (its log goes to standard error).
-std::string RunGame(const std::string& arguments) {
-    const std::string command =
-        testsupport::ProgramPath("parkloop").string() + " " + arguments + " 2>/dev/null";
+// What the game program writes for these arguments: its standard output, the log (standard error)
+// thrown away, unless `redirect` says otherwise.
+std::string RunGame(const std::string& arguments, const std::string& redirect = "2>/dev/null") {
+    const std::string command = testsupport::ProgramPath("parkloop").string() + " " + arguments + " " + redirect;
     std::string out;
     FILE* pipe = ::popen(command.c_str(), "r");
     if (pipe == nullptr)
@@ -64,6 +64,13 @@ TEST(SimulationTest, ANewPlayerIsPaidWithinTheFirstSeconds) {
         EXPECT_LE(summary["first_round_s"].get<double>(), 15.0);
         EXPECT_LE(summary["first_upgrade_s"].get<double>(), 30.0);
     }
+}
+
+// The simulation plays without the main screen: nothing of the game is made up or missing for it.
+TEST(SimulationTest, ANewPlayersRunWarnsOfNothing) {
+    const std::string log = RunGame("--headless --sim 60", "2>&1 >/dev/null");
+    EXPECT_EQ(log.find("[warning]"), std::string::npos) << log;
+    EXPECT_EQ(log.find("[error]"), std::string::npos) << log;
 }
 
 TEST(SimulationTest, WritesOneCsvRowPerMinute) {
