@@ -2,7 +2,9 @@
 # objects carry both the optimiser's intermediate form and ordinary machine code ("fat" objects): the
 # game and the benchmarks link through the optimiser, while the test programs and tools link the
 # ordinary code as before, so their links do not optimise the whole game again.
-option(PARKLOOP_LTO "Link the game and the benchmarks with link-time optimisation (g++ Release builds)" ON)
+# Off by default: it takes a few per cent off the game's frame and makes every change to a library
+# relink the game and each benchmark through the optimiser; a build one ships turns it on.
+option(PARKLOOP_LTO "Link the game and the benchmarks with link-time optimisation (g++ Release builds)" OFF)
 set(PARKLOOP_LTO_ACTIVE OFF)
 if(PARKLOOP_LTO AND CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND CMAKE_BUILD_TYPE STREQUAL "Release"
    AND NOT PARKLOOP_SANITIZE AND NOT PARKLOOP_FUZZ)
