@@ -6,6 +6,7 @@
 #include <limits>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "base/GameSetting.h"
 #include "economy/PlayerDataJson.h"
@@ -151,17 +152,12 @@ namespace {
 template <class V, class Known>
 std::string Shelve(OrderedMap<int32_t, V>& owned, OrderedMap<int32_t, V>& shelf, Known known) {
     std::string ids;
-    std::vector<int32_t> unknown;
-    for (const auto& [id, entry] : owned) {
-        if (!known(id))
-            unknown.push_back(id);
-    }
+    std::vector<std::pair<int32_t, V>> unknown = owned.TakeIf([&](int32_t id) { return !known(id); });
     constexpr size_t kNamed = 12;  // a crafted record may hold thousands
     for (size_t i = 0; i < unknown.size(); ++i) {
-        shelf.Add(unknown[i], *owned.Find(unknown[i]));
-        owned.Remove(unknown[i]);
         if (i < kNamed)
-            ids += (ids.empty() ? "" : ", ") + std::to_string(unknown[i]);
+            ids += (ids.empty() ? "" : ", ") + std::to_string(unknown[i].first);
+        shelf.Add(unknown[i].first, std::move(unknown[i].second));
     }
     if (unknown.size() > kNamed)
         ids += " and " + std::to_string(unknown.size() - kNamed) + " more";
@@ -201,6 +197,17 @@ PlayerData GameDataMgr::StoredRecord() const {
     return stored;
 }
 
+std::vector<uint8_t> GameDataMgr::StoredStream() {
+    struct PlayedLevelsBack {
+        std::vector<std::pair<int32_t*, int32_t>> fields;
+        ~PlayedLevelsBack() {
+            for (const auto& [level, played] : fields)
+                *level = played;
+        }
+    } played{RestoreClampedLevels(*playerData_)};
+    return PlayerDataNrbf::Serialize(*playerData_, {&shelvedParks_, &shelvedCars_});
+}
+
 void GameDataMgr::CheckPlayerDataNull() {
     // A record that lost its parks or cars gets the first ones back: every rule needs one of each.
     if (playerData_->dicOwnParkData.Empty())
@@ -220,7 +227,7 @@ void GameDataMgr::SaveGameData(bool isForce) {
     // The counter only grows: at its largest value it stays there instead of wrapping negative.
     if (playerData_->lSaveVersion < std::numeric_limits<int64_t>::max())
         playerData_->lSaveVersion += 1;
-    Files().WriteFile(StoredRecord(), kSaveFileName);
+    Files().WriteStream(StoredStream(), kSaveFileName);
     saveDataTime = now.AddSeconds(saveIntervalSeconds_);
 }
 

@@ -6,6 +6,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "base/GameEnums.h"
@@ -350,9 +351,13 @@ private:
     void ClampLevelsToTables();
     void ClampLevel(std::string_view what, std::function<int32_t*(PlayerData&)> field, int32_t lowest,
                     int32_t highest, std::string& report);
-    void RestoreClampedLevels(PlayerData& stored) const;
+    // Puts the stored levels into `record` where the played ones are still in place; returns each
+    // field it changed with the played level.
+    std::vector<std::pair<int32_t*, int32_t>> RestoreClampedLevels(PlayerData& record) const;
     // The record as the files keep it: the played one with the shelved entries and stored levels.
     PlayerData StoredRecord() const;
+    // The same serialised, from the played record itself: the largest record is not held twice.
+    std::vector<uint8_t> StoredStream();
     // Throws MissingTableRow when the tables cannot give any record a start: the global table
     // without exactly one row, no first park or first car.
     void RequireStartTables() const;

@@ -113,10 +113,15 @@ void GameDataMgr::ClampLevelsToTables() {
                              "in the file until they change");
 }
 
-void GameDataMgr::RestoreClampedLevels(PlayerData& stored) const {
+std::vector<std::pair<int32_t*, int32_t>> GameDataMgr::RestoreClampedLevels(PlayerData& record) const {
+    std::vector<std::pair<int32_t*, int32_t>> restored;
+    restored.reserve(clampedLevels_.size());
     for (const ClampedLevel& clamped : clampedLevels_) {
-        int32_t* level = clamped.field(stored);
-        if (level != nullptr && *level == clamped.played)
+        int32_t* level = clamped.field(record);
+        if (level != nullptr && *level == clamped.played) {
+            restored.emplace_back(level, clamped.played);
             *level = clamped.stored;
+        }
     }
+    return restored;
 }

@@ -113,6 +113,39 @@ public:
         return true;
     }
 
+    // Takes out, in order, the entries whose key `take` accepts; the rest keep their order. One
+    // pass, so taking many entries of a large map stays linear; the history counts each removal as
+    // Remove would.
+    template <class Pred>
+    std::vector<value_type> TakeIf(Pred take) {
+        std::vector<value_type> taken;
+        size_t kept = 0;
+        for (size_t i = 0; i < entries_.size(); ++i) {
+            if (take(entries_[i].first)) {
+                index_.erase(entries_[i].first);
+                taken.push_back(std::move(entries_[i]));
+                history_.OnRemove();
+            } else {
+                if (kept != i) {
+                    entries_[kept] = std::move(entries_[i]);
+                    index_[entries_[kept].first] = kept;
+                }
+                ++kept;
+            }
+        }
+        entries_.erase(entries_.begin() + static_cast<std::ptrdiff_t>(kept), entries_.end());
+        return taken;
+    }
+
+    // Removes the entries after the first `count` (those added last), leaving the history as it is:
+    // for undoing additions whose history the caller restores. Never throws.
+    void TruncateTo(size_t count) noexcept {
+        while (entries_.size() > count) {
+            index_.erase(entries_.back().first);
+            entries_.pop_back();
+        }
+    }
+
     void Clear() {
         history_.OnClear(entries_.size());
         entries_.clear();

@@ -132,7 +132,9 @@ private:
 
 class RecordWriter {
 public:
-    std::vector<uint8_t> Write(const PlayerData& data) {
+    std::vector<uint8_t> Write(const PlayerData& data, PlayerDataNrbf::Appended appended) {
+        ownedParks_ = {&data.dicOwnParkData, appended.parks};
+        ownedCars_ = {&data.dicOwnCarData, appended.cars};
         comparer_ = &arena_.NewObject(types_.comparer);
         return WriteGraph(Object(data, types_.playerData));
     }
@@ -155,8 +157,12 @@ private:
     OutValue Value(const CarData& v) { return OutValue::Ref(Object(v, types_.carData)); }
     OutValue Value(const OrderedMap<int32_t, bool>& v) { return Map(v, types_.boolMap); }
     OutValue Value(const OrderedMap<int32_t, int32_t>& v) { return Map(v, types_.intMap); }
-    OutValue Value(const OrderedMap<int32_t, ParkData>& v) { return Map(v, types_.parkMap); }
-    OutValue Value(const OrderedMap<int32_t, CarData>& v) { return Map(v, types_.carMap); }
+    OutValue Value(const OrderedMap<int32_t, ParkData>& v) {
+        return Map(v, types_.parkMap, &v == ownedParks_.owned ? ownedParks_.appended : nullptr);
+    }
+    OutValue Value(const OrderedMap<int32_t, CarData>& v) {
+        return Map(v, types_.carMap, &v == ownedCars_.owned ? ownedCars_.appended : nullptr);
+    }
 
     OutValue Value(const OrderedSet<int32_t>& set) {
         bool used = set.History().EverUsed() || !set.Empty();
@@ -174,18 +180,35 @@ private:
     }
 
     template <class V>
-    OutValue Map(const OrderedMap<int32_t, V>& map, const DictionaryTypes& types) {
-        bool used = map.History().EverUsed() || !map.Empty();
+    OutValue Map(const OrderedMap<int32_t, V>& map, const DictionaryTypes& types,
+                 const OrderedMap<int32_t, V>* appended = nullptr) {
+        CollectionHistory history = map.History();
+        size_t count = map.Count();
+        if (appended) {
+            for (const auto& [key, value] : *appended) {
+                if (!map.ContainsKey(key))
+                    history.OnAdd(count++);
+            }
+        }
+        bool used = history.EverUsed() || count > 0;
         Instance& object = arena_.NewObject(used ? types.used : types.unused);
-        object.Set({OutValue::Int32(map.History().Version()), OutValue::Ref(*comparer_),
-                    OutValue::Int32(Buckets(map.History(), map.Count()))});
+        object.Set({OutValue::Int32(history.Version()), OutValue::Ref(*comparer_),
+                    OutValue::Int32(Buckets(history, count))});
         if (used) {
-            Instance& pairs = arena_.NewArray(types.pairElement, map.Count());
+            Instance& pairs = arena_.NewArray(types.pairElement, count);
             size_t at = 0;
-            for (const auto& [key, value] : map) {
+            const auto add = [&](int32_t key, const V& value) {
                 Instance& pair = arena_.NewObject(types.pair);
                 pair.Set({OutValue::Int32(key), Value(value)});
                 pairs.values[at++] = OutValue::Ref(pair);
+            };
+            for (const auto& [key, value] : map)
+                add(key, value);
+            if (appended) {
+                for (const auto& [key, value] : *appended) {
+                    if (!map.ContainsKey(key))
+                        add(key, value);
+                }
             }
             object.values.back() = OutValue::Ref(pairs);  // the used type's last member
         }
@@ -200,9 +223,18 @@ private:
         return CollectionHistory::BucketsFor(count);
     }
 
+    // A map of the record and the entries it is written with behind its own.
+    template <class V>
+    struct WithAppended {
+        const OrderedMap<int32_t, V>* owned = nullptr;
+        const OrderedMap<int32_t, V>* appended = nullptr;
+    };
+
     const SaveTypes& types_ = SaveTypes::Get();
     InstanceArena arena_;
     const Instance* comparer_ = nullptr;
+    WithAppended<ParkData> ownedParks_;
+    WithAppended<CarData> ownedCars_;
 };
 
 // ---- reading -------------------------------------------------------------------------------
@@ -397,7 +429,11 @@ private:
 }  // namespace
 
 std::vector<uint8_t> PlayerDataNrbf::Serialize(const PlayerData& data) {
-    return RecordWriter().Write(data);
+    return Serialize(data, {});
+}
+
+std::vector<uint8_t> PlayerDataNrbf::Serialize(const PlayerData& data, Appended appended) {
+    return RecordWriter().Write(data, appended);
 }
 
 bool PlayerDataNrbf::Deserialize(std::span<const uint8_t> bytes, PlayerData& data, std::string& error) {

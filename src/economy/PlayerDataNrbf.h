@@ -15,7 +15,15 @@ public:
     // larger one, which would only be refused at the next start.
     static constexpr size_t kMaxStreamBytes = 16u << 20;
 
+    // Entries that the record's owned parks and cars are written with, behind their own, as if
+    // added to them one by one (a key they already hold is skipped).
+    struct Appended {
+        const OrderedMap<int32_t, ParkData>* parks = nullptr;
+        const OrderedMap<int32_t, CarData>* cars = nullptr;
+    };
+
     static std::vector<uint8_t> Serialize(const PlayerData& data);
+    static std::vector<uint8_t> Serialize(const PlayerData& data, Appended appended);
 
     // Fills `data` (a bare record first) from a stream. Members the record does not know are
     // ignored and missing ones keep their bare-record values; a null map or set reads as empty.

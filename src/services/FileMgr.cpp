@@ -27,10 +27,13 @@ bool Exists(const fs::path& path) {
 FileMgr::FileMgr(engine::FileWriteQueue::Mode mode) : queue_(mode) {}
 
 void FileMgr::WriteFile(const PlayerData& data, const std::string& fileName) {
+    WriteStream(PlayerDataNrbf::Serialize(data), fileName);
+}
+
+void FileMgr::WriteStream(std::vector<uint8_t> stream, const std::string& fileName) {
     fs::path path = FileUtils::Ins().GetWritePath(fileName);
     std::error_code ec;
     fs::create_directories(path.parent_path(), ec);
-    std::vector<uint8_t> stream = PlayerDataNrbf::Serialize(data);
     if (stream.size() > kMaxFileBytes) {
         engine::Log::Error("save " + path.string() + " not written: the record takes " +
                            std::to_string(stream.size()) + " bytes, more than a save may hold (" +

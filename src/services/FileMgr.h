@@ -2,6 +2,7 @@
 #include <memory>
 #include <set>
 #include <string>
+#include <vector>
 
 #include "base/SceneSingleton.h"
 #include "economy/PlayerData.h"
@@ -25,6 +26,8 @@ public:
 
     // Snapshots `data` now and returns; the write finishes on the worker. Failures are logged.
     void WriteFile(const PlayerData& data, const std::string& fileName);
+    // The same for a record already serialised (PlayerDataNrbf::Serialize).
+    void WriteStream(std::vector<uint8_t> stream, const std::string& fileName);
 
     // Reads a record (or its backup). False with `t` null when there is none or neither reads;
     // a failure is one line in the debug log. Never throws.

@@ -47,6 +47,33 @@ TEST(OrderedCollections, RemovalKeepsOrderAndEveryLookup) {
     }
 }
 
+// Taking entries out in one pass leaves what removing them one by one leaves: the same entries in
+// the same order, every key found, the same history; the taken ones come out in their order.
+TEST(OrderedCollections, TakingEntriesMatchesRemovingThemOneByOne) {
+    OrderedMap<int, int> taken;
+    for (int key : {5, 10, 15, 20, 25, 30, 35})
+        taken.Add(key, key * 2);
+    OrderedMap<int, int> removed = taken;
+    const auto odd = [](int key) { return key % 2 != 0; };
+    const std::vector<std::pair<int, int>> out = taken.TakeIf(odd);
+    for (int key : {5, 15, 25, 35})
+        removed.Remove(key);
+    EXPECT_EQ(out, (std::vector<std::pair<int, int>>{{5, 10}, {15, 30}, {25, 50}, {35, 70}}));
+    EXPECT_EQ(taken, removed);
+    EXPECT_EQ(taken.History().Version(), removed.History().Version());
+    for (const auto& [key, value] : removed)
+        EXPECT_EQ(taken.At(key), value);
+    EXPECT_FALSE(taken.ContainsKey(15));
+    EXPECT_TRUE(taken.Add(15, 1));
+    EXPECT_EQ(taken.begin()[3].first, 15);
+
+    taken.TruncateTo(2);  // takes back the last additions
+    EXPECT_EQ(taken.Count(), 2u);
+    EXPECT_FALSE(taken.ContainsKey(30));
+    EXPECT_FALSE(taken.ContainsKey(15));
+    EXPECT_EQ(taken.At(20), 40);
+}
+
 TEST(OrderedCollections, ClearForgetsEveryKey) {
     OrderedMap<int, bool> map;
     OrderedSet<int> set;

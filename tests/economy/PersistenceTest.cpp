@@ -299,6 +299,62 @@ TEST_F(PersistenceTest, OwnedParksAndCarsTheTablesDoNotKnowAreKeptInTheFile) {
         << "the cloud copy keeps them too";
 }
 
+// What the file's map of `owned` holds when `unknown` are shelved at start and put back at a save:
+// each removed, then each added back, in their order.
+template <class V>
+OrderedMap<int32_t, V> ShelvedAndPutBack(OrderedMap<int32_t, V> owned, const std::vector<int32_t>& unknown) {
+    std::vector<V> values;
+    for (int32_t id : unknown) {
+        values.push_back(owned.At(id));
+        owned.Remove(id);
+    }
+    for (size_t i = 0; i < unknown.size(); ++i)
+        owned.Add(unknown[i], values[i]);
+    return owned;
+}
+
+template <class V>
+void ExpectSameKeysAndHistory(const OrderedMap<int32_t, V>& saved, const OrderedMap<int32_t, V>& expected) {
+    std::vector<int32_t> savedKeys, expectedKeys;
+    for (const auto& [id, entry] : saved)
+        savedKeys.push_back(id);
+    for (const auto& [id, entry] : expected)
+        expectedKeys.push_back(id);
+    EXPECT_EQ(savedKeys, expectedKeys);
+    EXPECT_EQ(saved.History().Version(), expected.History().Version());
+    EXPECT_EQ(saved.History().Buckets(), expected.History().Buckets());
+}
+
+// Unknown entries between known ones: the file gets the known ones in their order, then the
+// unknown ones untouched in theirs, with the collections' histories as removing each and adding it
+// back gives them.
+TEST_F(PersistenceTest, UnknownEntriesBetweenKnownOnesGoBackInTheirOrder) {
+    PlayerData data = PlayedRecord(50.0);
+    data.dicOwnParkData.Clear();
+    for (int32_t id : {7001, 1, 7002, 2, 7003})
+        data.dicOwnParkData.Add(id, ParkData(id));
+    data.dicOwnParkData.At(7002).nSpeedLvl = 5;
+    data.dicOwnCarData.Clear();
+    for (int32_t id : {9002, 1, 9001})
+        data.dicOwnCarData.Add(id, CarData(id));
+    data.dicOwnCarData.At(9001).nLvl = 3;
+    const auto parks = ShelvedAndPutBack(data.dicOwnParkData, {7001, 7002, 7003});
+    const auto cars = ShelvedAndPutBack(data.dicOwnCarData, {9002, 9001});
+    Store(data, GameDataMgr::kSaveFileName);
+    Restart();
+    StartGame();
+    EXPECT_EQ(mgr->GetNewestParkData().nId, 2);
+
+    mgr->SaveGameData(true);
+    const PlayerData saved = ReadBack(GameDataMgr::kSaveFileName);
+    ExpectSameKeysAndHistory(saved.dicOwnParkData, parks);
+    ExpectSameKeysAndHistory(saved.dicOwnCarData, cars);
+    for (int32_t id : {7001, 7002, 7003})
+        EXPECT_EQ(saved.dicOwnParkData.At(id), data.dicOwnParkData.At(id)) << id;
+    for (int32_t id : {9002, 9001})
+        EXPECT_EQ(saved.dicOwnCarData.At(id), data.dicOwnCarData.At(id)) << id;
+}
+
 // Levels past the tables (a statue above its last level, a crafted 2^31-1) play at the nearest level
 // the tables have: every rule works, a level-up pays its gift, and the file keeps the stored level
 // until play moves it.
@@ -355,6 +411,8 @@ TEST_F(PersistenceTest, LevelsBeyondTheTablesPlayClampedAndStayInTheFile) {
     EXPECT_EQ(kept.nRoadLvl, kHuge);
     EXPECT_EQ(kept.nIncomeLvl, 2) << "a level that moved is saved as played";
     EXPECT_EQ(saved.dicOwnCarData.At(1).nLvl, std::numeric_limits<int32_t>::min());
+    EXPECT_EQ(mgr->GetParkDecorateLvl(1, eDecorateType::Statue), 2) << "the save leaves the played levels";
+    EXPECT_EQ(mgr->DicOwnCarData().Find(1)->nLvl, 1);
 }
 
 TEST_F(PersistenceTest, PlainSavesWriteAtMostOncePerSecond) {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <vector>
 
 #include "FixtureRecords.h"
 #include "economy/PlayerDataJson.h"
@@ -48,6 +49,36 @@ TEST(PlayerDataNrbf, RecordsBuiltByAddingWriteTheFixtureBytes) {
         SCOPED_TRACE(name);
         EXPECT_EQ(PlayerDataNrbf::Serialize(ExpectedRecord(name)),
                   ReadBytes(FixtureDir() / (name + ".data")));
+    }
+}
+
+// Entries written behind the owned parks and cars give the bytes of a record they were added to:
+// into maps never used, maps of many entries (the history's table grows), and with a key the map
+// already holds, which keeps the owned entry.
+TEST(PlayerDataNrbf, AppendedEntriesWriteAsIfAdded) {
+    struct Case {
+        const char* fixture;
+        std::vector<int32_t> parks, cars;
+    };
+    const Case cases[] = {
+        {"bare", {7}, {9, 8}}, {"rich", {40, 41, 42, 43, 44, 45, 46, 47}, {}}, {"newplayer", {1, 50}, {1}}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.fixture);
+        const PlayerData data = ExpectedRecord(c.fixture);
+        OrderedMap<int32_t, ParkData> parks;
+        OrderedMap<int32_t, CarData> cars;
+        PlayerData added = data;
+        for (int32_t id : c.parks) {
+            ParkData park(id);
+            park.nSpeedLvl = id;
+            parks.Add(id, park);
+            added.dicOwnParkData.Add(id, park);
+        }
+        for (int32_t id : c.cars) {
+            cars.Add(id, CarData(id));
+            added.dicOwnCarData.Add(id, CarData(id));
+        }
+        EXPECT_EQ(PlayerDataNrbf::Serialize(data, {&parks, &cars}), PlayerDataNrbf::Serialize(added));
     }
 }
 
