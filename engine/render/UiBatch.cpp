@@ -21,6 +21,9 @@ void UiBatch::AddQuad(const std::array<UiDrawVertex, 4>& corners, std::optional<
         last->page = *page;
         last->plainOnly = false;
     }
+    last->effects = last->effects || std::any_of(corners.begin(), corners.end(), [](const UiDrawVertex& v) {
+                        return v.gray != 0.0f || v.hole.z >= 0.0f;
+                    });
     vertices_.insert(vertices_.end(), corners.begin(), corners.end());
     ++last->quadCount;
 }

@@ -26,6 +26,7 @@ struct UiDrawCommand {
     uint32_t firstQuad = 0;
     uint32_t quadCount = 0;
     bool plainOnly = true;  // no quad has needed a page yet
+    bool effects = false;   // a quad is drawn grey or cuts a hole
 };
 
 // Collects the quads of a frame's interface in drawing order and merges neighbours that share

@@ -1,6 +1,7 @@
 #include "engine/render/UiPass.h"
 
 #include <cstddef>
+#include <string>
 #include <vector>
 
 #include "engine/render/TextureAtlas.h"
@@ -39,6 +40,7 @@ in vec4 vColor;
 in float vGray;
 in vec4 vHole;
 layout(location = 0) out vec4 fragColor;
+#ifdef EFFECTS
 // How much of a pixel the hole leaves: none inside, all outside, a soft edge between. Once open,
 // the hole breathes a little so the eye finds it.
 float HoleCoverage() {
@@ -49,24 +51,32 @@ float HoleCoverage() {
     float edge = max(2.0, radius * 0.08);
     return smoothstep(radius - edge, radius, distance(gl_FragCoord.xy, vHole.xy));
 }
+#endif
 void main() {
     vec4 texel = texture(uAtlas, vUv * uUvScale);
+#ifdef EFFECTS
     float luminance = dot(texel.rgb, vec3(0.299, 0.587, 0.114));
     texel.rgb = mix(texel.rgb, vec3(luminance), vGray);
     fragColor = texel * vColor * HoleCoverage();
+#else
+    fragColor = texel * vColor;
+#endif
 }
 )";
 
 }  // namespace
 
+UiPass::Shader::Shader(const GlFunctions& gl, GlslDialect dialect, bool effects)
+    : program(gl, dialect, kVertexShader, std::string(effects ? "#define EFFECTS\n" : "") + kFragmentShader),
+      screen(program.Uniform("uScreen")),
+      atlas(program.Uniform("uAtlas")),
+      uvScale(program.Uniform("uUvScale")),
+      time(program.Uniform("uTime")) {}
+
 UiPass::UiPass(const GlFunctions& gl, GlslDialect dialect)
-    : gl_(gl), program_(gl, dialect, kVertexShader, kFragmentShader) {
-    if (!program_.ok())
+    : gl_(gl), plain_(gl, dialect, false), effects_(gl, dialect, true) {
+    if (!program().ok())
         return;
-    screenUniform_ = program_.Uniform("uScreen");
-    atlasUniform_ = program_.Uniform("uAtlas");
-    uvScaleUniform_ = program_.Uniform("uUvScale");
-    timeUniform_ = program_.Uniform("uTime");
     gl_.GenVertexArrays(1, &vao_);
     gl_.GenBuffers(1, &vertexBuffer_);
     gl_.GenBuffers(1, &indexBuffer_);
@@ -113,18 +123,21 @@ void UiPass::EnsureIndices(size_t quads) {
     indexedQuads_ = capacity;
 }
 
+void UiPass::Use(const Shader& shader, glm::ivec2 screen, float time) {
+    shader.program.Use();
+    gl_.Uniform2f(shader.screen, static_cast<float>(screen.x), static_cast<float>(screen.y));
+    gl_.Uniform1i(shader.atlas, 0);
+    gl_.Uniform1f(shader.time, time);
+}
+
 int UiPass::Draw(const UiBatch& batch, const TextureAtlas& atlas, glm::ivec2 screen, float time) {
-    if (!program_.ok() || batch.commands().empty())
+    if (!program().ok() || batch.commands().empty())
         return 0;
-    program_.Use();
     gl_.BindVertexArray(vao_);
     EnsureIndices(batch.quadCount());
     gl_.BindBuffer(GL_ARRAY_BUFFER, vertexBuffer_);
     gl_.BufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(batch.vertices().size() * sizeof(UiDrawVertex)),
                    batch.vertices().data(), GL_STREAM_DRAW);
-    gl_.Uniform2f(screenUniform_, static_cast<float>(screen.x), static_cast<float>(screen.y));
-    gl_.Uniform1i(atlasUniform_, 0);
-    gl_.Uniform1f(timeUniform_, time);
     gl_.ActiveTexture(GL_TEXTURE0);
     gl_.Disable(GL_DEPTH_TEST);
     gl_.Disable(GL_CULL_FACE);
@@ -132,6 +145,7 @@ int UiPass::Draw(const UiBatch& batch, const TextureAtlas& atlas, glm::ivec2 scr
     gl_.BlendFuncSeparate(GL_ONE, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
     int calls = 0;
     int boundPage = -1;
+    const Shader* used = nullptr;
     for (const UiDrawCommand& command : batch.commands()) {
         if (command.scissor) {
             if (command.scissor->z == 0 || command.scissor->w == 0)
@@ -141,10 +155,16 @@ int UiPass::Draw(const UiBatch& batch, const TextureAtlas& atlas, glm::ivec2 scr
         } else {
             gl_.Disable(GL_SCISSOR_TEST);
         }
+        const Shader* shader = command.effects ? &effects_ : &plain_;
+        if (shader != used) {
+            Use(*shader, screen, time);
+            used = shader;
+            boundPage = -1;  // the page's scale is the program's own uniform
+        }
         if (command.page != boundPage) {
             gl_.BindTexture(GL_TEXTURE_2D, atlas.texture(command.page));
             const glm::vec2 scale = atlas.uvScale(command.page);
-            gl_.Uniform2f(uvScaleUniform_, scale.x, scale.y);
+            gl_.Uniform2f(used->uvScale, scale.x, scale.y);
             boundPage = command.page;
         }
         gl_.DrawElements(GL_TRIANGLES, static_cast<GLsizei>(command.quadCount * 6), GL_UNSIGNED_INT,

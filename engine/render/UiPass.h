@@ -19,20 +19,30 @@ public:
     UiPass(const UiPass&) = delete;
     UiPass& operator=(const UiPass&) = delete;
 
-    const ShaderProgram& program() const { return program_; }
+    // The first of its programs that failed, otherwise the one with every effect.
+    const ShaderProgram& program() const { return plain_.program.ok() ? effects_.program : plain_.program; }
     // Returns the number of draw calls made. `time` (seconds since the scene loaded) moves the
     // holes that images cut out of themselves.
     int Draw(const UiBatch& batch, const TextureAtlas& atlas, glm::ivec2 screen, float time = 0.0f);
 
 private:
+    // The interface's program with the grey and the hole, or without them for the commands that
+    // need neither (most of them: llvmpipe then shades their pixels with less).
+    struct Shader {
+        Shader(const GlFunctions& gl, GlslDialect dialect, bool effects);
+        ShaderProgram program;
+        GLint screen = -1;
+        GLint atlas = -1;
+        GLint uvScale = -1;
+        GLint time = -1;
+    };
+
     void EnsureIndices(size_t quads);
+    void Use(const Shader& shader, glm::ivec2 screen, float time);
 
     const GlFunctions& gl_;
-    ShaderProgram program_;
-    GLint screenUniform_ = -1;
-    GLint atlasUniform_ = -1;
-    GLint uvScaleUniform_ = -1;
-    GLint timeUniform_ = -1;
+    Shader plain_;
+    Shader effects_;
     GLuint vao_ = 0;
     GLuint vertexBuffer_ = 0;
     GLuint indexBuffer_ = 0;

@@ -9,6 +9,8 @@ namespace engine::render {
 
 namespace {
 
+// Lit per vertex: the shapes are low-poly with flat faces, where that is the same picture, and
+// llvmpipe then shades each pixel with one copy.
 constexpr const char* kVertexShader = R"(
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
@@ -19,34 +21,31 @@ layout(location = 5) in vec4 aModel2;
 layout(location = 6) in vec4 aModel3;
 layout(location = 7) in vec4 aTint;
 uniform mat4 uViewProjection;
-out vec3 vNormal;
+uniform vec3 uLightDirection[2];
+uniform vec3 uLightColor[2];
+uniform vec3 uAmbient;
+uniform int uLit;
 out vec4 vColor;
 void main() {
     mat4 model = mat4(aModel0, aModel1, aModel2, aModel3);
-    vNormal = mat3(model) * aNormal;
-    vColor = aColor * aTint;
+    vec4 color = aColor * aTint;
+    if (uLit == 1) {
+        vec3 n = normalize(mat3(model) * aNormal);
+        vec3 light = uAmbient;
+        for (int i = 0; i < 2; ++i)
+            light += uLightColor[i] * max(dot(n, -uLightDirection[i]), 0.0);
+        color.rgb *= light;
+    }
+    vColor = vec4(color.rgb * color.a, color.a);
     gl_Position = uViewProjection * model * vec4(aPosition, 1.0);
 }
 )";
 
 constexpr const char* kFragmentShader = R"(
-uniform vec3 uLightDirection[2];
-uniform vec3 uLightColor[2];
-uniform vec3 uAmbient;
-uniform int uLit;
-in vec3 vNormal;
 in vec4 vColor;
 layout(location = 0) out vec4 fragColor;
 void main() {
-    vec3 rgb = vColor.rgb;
-    if (uLit == 1) {
-        vec3 n = normalize(vNormal);
-        vec3 light = uAmbient;
-        for (int i = 0; i < 2; ++i)
-            light += uLightColor[i] * max(dot(n, -uLightDirection[i]), 0.0);
-        rgb *= light;
-    }
-    fragColor = vec4(rgb * vColor.a, vColor.a);
+    fragColor = vColor;
 }
 )";
 

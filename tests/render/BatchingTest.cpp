@@ -87,6 +87,32 @@ TEST(UiBatch, NeighboursShareACommandUntilPageOrClipChanges) {
     EXPECT_EQ(batch.commands().front().page, 3);
 }
 
+// A command is drawn with the grey and the hole as soon as one of its quads needs either.
+TEST(UiBatch, ACommandNeedsEffectsWhenAQuadIsGreyOrCutsAHole) {
+    auto grey = AnyQuad();
+    for (UiDrawVertex& v : grey)
+        v.gray = 1.0f;
+    auto holed = AnyQuad();
+    for (UiDrawVertex& v : holed)
+        v.hole = glm::vec4(5.0f, 5.0f, 0.0f, 0.0f);
+    const struct {
+        const char* name;
+        std::vector<std::array<UiDrawVertex, 4>> quads;
+        bool effects;
+    } cases[] = {
+        {"plain", {AnyQuad(), AnyQuad()}, false},
+        {"a grey one last", {AnyQuad(), grey}, true},
+        {"a hole first, even of radius 0", {holed, AnyQuad()}, true},
+    };
+    for (const auto& c : cases) {
+        UiBatch batch;
+        for (const auto& quad : c.quads)
+            batch.AddQuad(quad, 0, {});
+        ASSERT_EQ(batch.commands().size(), 1u) << c.name;
+        EXPECT_EQ(batch.commands().front().effects, c.effects) << c.name;
+    }
+}
+
 TEST(ScissorPixels, RoundsToWholePixelsAndNeverGoesNegative) {
     EXPECT_EQ(ScissorPixels({10.4f, 20.6f, 100.2f, 50.0f}), glm::ivec4(10, 21, 101, 50));
     EXPECT_EQ(ScissorPixels({10.0f, 10.0f, -5.0f, 3.0f}), glm::ivec4(10, 10, 0, 3));
