@@ -137,15 +137,6 @@ public:
         return taken;
     }
 
-    // Removes the entries after the first `count` (those added last), leaving the history as it is:
-    // for undoing additions whose history the caller restores. Never throws.
-    void TruncateTo(size_t count) noexcept {
-        while (entries_.size() > count) {
-            index_.erase(entries_.back().first);
-            entries_.pop_back();
-        }
-    }
-
     void Clear() {
         history_.OnClear(entries_.size());
         entries_.clear();

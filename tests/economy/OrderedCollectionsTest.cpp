@@ -66,12 +66,6 @@ TEST(OrderedCollections, TakingEntriesMatchesRemovingThemOneByOne) {
     EXPECT_FALSE(taken.ContainsKey(15));
     EXPECT_TRUE(taken.Add(15, 1));
     EXPECT_EQ(taken.begin()[3].first, 15);
-
-    taken.TruncateTo(2);  // takes back the last additions
-    EXPECT_EQ(taken.Count(), 2u);
-    EXPECT_FALSE(taken.ContainsKey(30));
-    EXPECT_FALSE(taken.ContainsKey(15));
-    EXPECT_EQ(taken.At(20), 40);
 }
 
 TEST(OrderedCollections, ClearForgetsEveryKey) {
