@@ -77,10 +77,8 @@ void Animation::OnEnable() {
 }
 
 void Animation::Update() {
-    playback_.Advance(
-        Engine::Current().time().deltaTime() * speed_,
-        [this](const AnimationEvent& event) { DeliverAnimationEvent(gameObject(), event); },
-        Engine::Current().clipPosesShown());
+    Engine& engine = Engine::Current();
+    playback_.Advance(engine.time().deltaTime() * speed_, deliverEvent_, engine.clipPosesShown());
 }
 
 }  // namespace engine

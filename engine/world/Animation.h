@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -59,6 +60,10 @@ private:
 
     std::vector<Entry> clips_;
     ClipPlayback playback_;
+    // Made once instead of at every step.
+    std::function<void(const AnimationEvent&)> deliverEvent_ = [this](const AnimationEvent& event) {
+        DeliverAnimationEvent(gameObject(), event);
+    };
     std::string current_;
     float speed_ = 1.0f;
 };

@@ -41,7 +41,7 @@ void GameDataMgr::AddEventEffTime(eEventBtnType eventType) {
     } else if (row->EventType == static_cast<int32_t>(eEventBtnType::Speedx2)) {
         GameSoundMgr::Ins().PlaySound(kSpeedx2SoundID);
         ExtendBoost(DtEventEnd_Speedx2_, row->EffSec);
-        speedx2Known_ = false;
+        ForgetSpeeds();
     }
 }
 

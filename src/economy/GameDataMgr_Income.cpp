@@ -8,6 +8,7 @@
 #include "config/ConfigDataMgr.h"
 #include "economy/GameDataMgr.h"
 #include "economy/TableRows.h"
+#include "engine/core/Engine.h"
 
 namespace {
 
@@ -27,6 +28,30 @@ GameDataMgr::GoldFactors GameDataMgr::ParkGoldFactors(int32_t nParkID) const {
 }
 
 GameDataMgr::SpeedFactors GameDataMgr::ParkSpeedFactors(int32_t nParkID) const {
+    if (!engine::Engine::HasCurrent())
+        return WorkOutParkSpeedFactors(nParkID);
+    engine::Engine& running = engine::Engine::Current();
+    const uint64_t frame = running.time().frameCount();
+    KeptSpeeds& kept = keptSpeeds_;
+    if (kept.engine != &running || kept.frame != frame) {
+        kept.parks.clear();
+        kept.engine = &running;
+        kept.frame = frame;
+    }
+    for (const auto& [id, factors] : kept.parks)
+        if (id == nParkID)
+            return factors;
+    const SpeedFactors factors = WorkOutParkSpeedFactors(nParkID);
+    kept.parks.emplace_back(nParkID, factors);
+    return factors;
+}
+
+void GameDataMgr::ForgetSpeeds() const {
+    speedx2Known_ = false;
+    keptSpeeds_.parks.clear();
+}
+
+GameDataMgr::SpeedFactors GameDataMgr::WorkOutParkSpeedFactors(int32_t nParkID) const {
     SpeedFactors factors;
     factors.nSpeedLvl = OwnedPark(nParkID).nSpeedLvl;
     factors.boost = IsInEventAd_Speedx2() ? 2.0f : 1.0f;

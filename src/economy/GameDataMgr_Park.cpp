@@ -105,6 +105,7 @@ eResultType GameDataMgr::DoParkLvlup(int32_t nParkID, eParkBaseProp propType, bo
     SetGold(Gold() - cost);
     int32_t& level = *PropLvlField(park, propType);
     level += 1;
+    ForgetSpeeds();
     SDKMgr::Event(EventId_New::upgrade, PropSubEvent(propType),
                   engine::Format("nParkID_{0}_lvl_{1}", nParkID, level));
     SaveGameData(true);
@@ -112,6 +113,7 @@ eResultType GameDataMgr::DoParkLvlup(int32_t nParkID, eParkBaseProp propType, bo
 }
 
 ParkData* GameDataMgr::GetParkData(int32_t nParkID) {
+    ForgetSpeeds();
     return playerData_->dicOwnParkData.Find(nParkID);
 }
 
@@ -120,6 +122,7 @@ const ParkData* GameDataMgr::GetParkData(int32_t nParkID) const {
 }
 
 ParkData& GameDataMgr::AddParkData(int32_t nParkID) {
+    ForgetSpeeds();
     auto& parks = playerData_->dicOwnParkData;
     parks.Add(nParkID, ParkData(nParkID));
     playerData_->UnlockParkIDs.Add(nParkID);
@@ -160,5 +163,6 @@ const ParkData& GameDataMgr::OwnedPark(int32_t nParkID) const {
 }
 
 ParkData& GameDataMgr::OwnedPark(int32_t nParkID) {
+    ForgetSpeeds();
     return const_cast<ParkData&>(std::as_const(*this).OwnedPark(nParkID));
 }

@@ -39,8 +39,9 @@ void Customer::Init(const CustomerConfigData* customerConfig, Park* ownPark) {
 float Customer::Speed() const {
     if (park == nullptr || config == nullptr)
         return 0.0f;
-    const float boost = GameDataMgr::Ins().IsInEventAd_Speedx2() ? 2.0f : 1.0f;
-    return boost * config->baseSpeed * (1.0f + kSpeedUpPerSpeedLvl * static_cast<float>(park->SpeedLvl() - 1)) *
+    const GameDataMgr::SpeedFactors factors = GameDataMgr::Ins().ParkSpeedFactors(park->ParkID());
+    return factors.boost * config->baseSpeed *
+           (1.0f + kSpeedUpPerSpeedLvl * static_cast<float>(factors.nSpeedLvl - 1)) *
            park->CustomerSpeedUpRate;
 }
 

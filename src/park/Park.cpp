@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <string>
+#include <utility>
 
 #include "config/ConfigDataMgr.h"
 #include "economy/GameDataMgr.h"
@@ -47,13 +48,15 @@ void SetShown(engine::GameObject* object, bool shown) {
 }  // namespace
 
 const ParkData& Park::Data() const {
-    return *GameDataMgr::Ins().GetParkData(ParkID());
+    return *std::as_const(GameDataMgr::Ins()).GetParkData(ParkID());
 }
 
 WayPointInfo Park::pt_Station() const {
     return waypoint_station != nullptr ? waypoint_station->Info() : WayPointInfo{};
 }
-int32_t Park::SpeedLvl() const { return Data().nSpeedLvl; }
+int32_t Park::SpeedLvl() const {
+    return GameDataMgr::Ins().ParkSpeedFactors(ParkID()).nSpeedLvl;
+}
 int32_t Park::IncomeLvl() const { return Data().nIncomeLvl; }
 int32_t Park::CarCountLvl() const { return Data().nCarcountLvl; }
 int32_t Park::StationLvl() const { return Data().nStationLvl; }
