@@ -55,10 +55,6 @@ void Animation::Stop() {
     playback_.Stop();
 }
 
-bool Animation::IsPlaying(std::string_view name) const {
-    return playback_.playing() && current_ == name;
-}
-
 bool Animation::Sample(std::string_view name, float normalizedTime) {
     const Entry* entry = Find(name);
     if (!entry)

@@ -33,7 +33,7 @@ public:
     bool Play();
     void Stop();
     bool isPlaying() const { return playback_.playing(); }
-    bool IsPlaying(std::string_view name) const;
+    bool IsPlaying(std::string_view name) const { return playback_.playing() && current_ == name; }
     // The clip playing or last played, or empty.
     const std::string& currentClip() const { return current_; }
     // The playing clip's position, 0..1.

@@ -32,7 +32,12 @@ public:
 
 private:
     // Events in [from, to), or [from, to] when `closed`; false when a callback restarted the playback.
-    bool Fire(float from, float to, bool closed, const std::function<void(const AnimationEvent&)>& onEvent);
+    // Most clips have no events: that test stays inline.
+    bool Fire(float from, float to, bool closed, const std::function<void(const AnimationEvent&)>& onEvent) {
+        return clip_->events.empty() || FireEvents(from, to, closed, onEvent);
+    }
+    bool FireEvents(float from, float to, bool closed,
+                    const std::function<void(const AnimationEvent&)>& onEvent);
 
     std::shared_ptr<const AnimationClip> clip_;
     ClipBinding binding_;

@@ -15,6 +15,7 @@
 #include "economy/DropResult.h"
 #include "economy/EconomyTypes.h"
 #include "economy/PlayerData.h"
+#include "engine/core/Engine.h"
 #include "engine/core/Random.h"
 #include "engine/reactive/Routine.h"
 #include "engine/reactive/Subject.h"
@@ -25,10 +26,6 @@
 #include "services/Timer.h"
 
 // A user-interface element whose visibility follows the unlocked functions.
-namespace engine {
-class Engine;
-}
-
 class IFuncUnlockBtn {
 public:
     virtual ~IFuncUnlockBtn() = default;
@@ -162,7 +159,13 @@ public:
         float decorate = 1.0f;  // the cars' decorations
     };
     // Kept for the frame of the running engine (see keptSpeeds_).
-    SpeedFactors ParkSpeedFactors(int32_t nParkID) const;
+    SpeedFactors ParkSpeedFactors(int32_t nParkID) const {
+        if (engine::Engine::HasCurrent() && keptSpeeds_.IsOf(engine::Engine::Current()))
+            for (const auto& [id, factors] : keptSpeeds_.parks)
+                if (id == nParkID)
+                    return factors;
+        return KeepParkSpeedFactors(nParkID);
+    }
     float GetDecorateSpeedUpRate(int32_t nParkID) const;
     double GetParkIncomePerSec(int32_t nParkID) const;
     double GetAllParkIncomePerSec() const;
@@ -305,6 +308,7 @@ private:
         float decorate = 1.0f;
     };
     GoldFactors ParkGoldFactors(int32_t nParkID) const;
+    SpeedFactors KeepParkSpeedFactors(int32_t nParkID) const;
     SpeedFactors WorkOutParkSpeedFactors(int32_t nParkID) const;
     // After anything that may change a speed: a level, a decoration, the speed boost, the record.
     void ForgetSpeeds() const;
@@ -319,6 +323,8 @@ private:
         const std::vector<DecorateConfigData>* decorates = nullptr;
     };
     const RoundTables& Round() const;
+    // The highest level of each park's property, counted from the tables on first use.
+    mutable std::map<std::pair<int32_t, eParkBaseProp>, int32_t> propMaxLvls_;
     // The global settings row; throws when the table does not hold exactly one row.
     const GlobalConfigData& Global() const;
     const CarConfigData& CarRow(int32_t nCarID) const;
@@ -354,6 +360,10 @@ private:
         const engine::Engine* engine = nullptr;
         uint64_t frame = 0;
         std::vector<std::pair<int32_t, SpeedFactors>> parks;
+
+        bool IsOf(engine::Engine& running) const {
+            return engine == &running && frame == running.time().frameCount();
+        }
     };
     mutable KeptSpeeds keptSpeeds_;
     engine::DateTime CommonAdCanClickTime_;

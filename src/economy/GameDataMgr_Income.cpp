@@ -8,7 +8,6 @@
 #include "config/ConfigDataMgr.h"
 #include "economy/GameDataMgr.h"
 #include "economy/TableRows.h"
-#include "engine/core/Engine.h"
 
 namespace {
 
@@ -27,20 +26,17 @@ GameDataMgr::GoldFactors GameDataMgr::ParkGoldFactors(int32_t nParkID) const {
     return factors;
 }
 
-GameDataMgr::SpeedFactors GameDataMgr::ParkSpeedFactors(int32_t nParkID) const {
+// The factors of a park not yet kept for this frame (or of a run without an engine).
+GameDataMgr::SpeedFactors GameDataMgr::KeepParkSpeedFactors(int32_t nParkID) const {
     if (!engine::Engine::HasCurrent())
         return WorkOutParkSpeedFactors(nParkID);
     engine::Engine& running = engine::Engine::Current();
-    const uint64_t frame = running.time().frameCount();
     KeptSpeeds& kept = keptSpeeds_;
-    if (kept.engine != &running || kept.frame != frame) {
+    if (!kept.IsOf(running)) {
         kept.parks.clear();
         kept.engine = &running;
-        kept.frame = frame;
+        kept.frame = running.time().frameCount();
     }
-    for (const auto& [id, factors] : kept.parks)
-        if (id == nParkID)
-            return factors;
     const SpeedFactors factors = WorkOutParkSpeedFactors(nParkID);
     kept.parks.emplace_back(nParkID, factors);
     return factors;

@@ -64,11 +64,14 @@ double GameDataMgr::GetParkPropLvlupCost(int32_t nParkId, eParkBaseProp propType
 }
 
 int32_t GameDataMgr::ParkPropMaxLvl(int32_t nParkID, eParkBaseProp propType) const {
+    const std::pair key{nParkID, propType};
+    if (const auto known = propMaxLvls_.find(key); known != propMaxLvls_.end())
+        return known->second;
     int32_t priced = 0;
     for (const ParkLvlConfigData& row : *Round().parkLvls)
         if (row.parkID == nParkID && PropCost(row, propType) > 0.0)
             ++priced;
-    return priced + 1;
+    return propMaxLvls_.emplace(key, priced + 1).first->second;
 }
 
 bool GameDataMgr::IsParkPropLvlMax(int32_t nParkID, eParkBaseProp propType) const {

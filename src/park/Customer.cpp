@@ -80,16 +80,15 @@ void Customer::Update() {
 }
 
 void Customer::KeepDistanceInQueue() {
-    const auto& queue = park->queCustomer_InQueue;
-    const auto at = park->QueuePlaceOf(*this);
-    if (at == queue.end())
+    const size_t at = park->QueuePlaceOf(*this);
+    if (at == Park::kNotQueued)
         return;
-    if (at == queue.begin()) {
+    if (at == 0) {
         if (pathMover_->nCurTargetPtIndex() != -1)
             pathMover_->Move(true);
         return;
     }
-    const Customer& ahead = **(at - 1);
+    const Customer& ahead = *park->queCustomer_InQueue[at - 1];
     if (glm::distance(transform().position(), ahead.transform().position()) < kQueueSpacing)
         Move(false);
     else

@@ -375,11 +375,13 @@ void Park::CreateCustomer() {
     ++nCustomersCreated;
 }
 
-std::deque<Customer*>::const_iterator Park::QueuePlaceOf(const Customer& customer) const {
+size_t Park::QueuePlaceOf(const Customer& customer) const {
     const uint64_t place = customer.queueNumber - queueLeft_;
     if (place < queCustomer_InQueue.size() && queCustomer_InQueue[place] == &customer)
-        return queCustomer_InQueue.begin() + static_cast<std::ptrdiff_t>(place);
-    return std::find(queCustomer_InQueue.begin(), queCustomer_InQueue.end(), &customer);
+        return place;
+    const auto at = std::find(queCustomer_InQueue.begin(), queCustomer_InQueue.end(), &customer);
+    return at == queCustomer_InQueue.end() ? kNotQueued
+                                           : static_cast<size_t>(at - queCustomer_InQueue.begin());
 }
 
 bool Park::EnterStationCustomer() {
