@@ -33,6 +33,9 @@ public:
     bool Play();
     void Stop();
     bool isPlaying() const { return playback_.playing(); }
+    // Changes whenever a clip starts or is stopped: a caller that knows what it started can tell
+    // that it still plays without comparing names.
+    unsigned playbackChanges() const { return playback_.generation(); }
     bool IsPlaying(std::string_view name) const { return playback_.playing() && current_ == name; }
     // The clip playing or last played, or empty.
     const std::string& currentClip() const { return current_; }

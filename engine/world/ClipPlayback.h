@@ -19,6 +19,8 @@ public:
 
     const AnimationClip* clip() const { return clip_.get(); }
     bool playing() const { return playing_; }
+    // Changes with every Start and Stop.
+    unsigned generation() const { return generation_; }
     float time() const { return time_; }
     // Position within the clip, 0..1 (a clip of length 0 is always at 0).
     float normalizedTime() const;

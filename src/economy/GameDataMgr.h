@@ -195,7 +195,14 @@ public:
     void AddEventEffTime(eEventBtnType eventType);
     const EventBtnConfigData* GetEventBtnConfigByType(eEventBtnType eventType) const;
     bool IsInAdGoldx2() const;
-    bool IsInEventAd_Speedx2() const;
+    // Every passenger asks several times a frame: the answer is worked out once a frame of the
+    // running engine, and again when the boost changes.
+    bool IsInEventAd_Speedx2() const {
+        if (speedx2Known_ && engine::Engine::HasCurrent() &&
+            speedx2Frame_ == engine::Engine::Current().time().frameCount())
+            return speedx2_;
+        return WorkOutSpeedx2();
+    }
     bool IsInEventAd_Expx2() const;
     engine::DateTime DtAdGoldx2End() const { return DtAdGoldx2End_; }
     void SetDtAdGoldx2End(engine::DateTime v) { DtAdGoldx2End_ = v; }
@@ -309,6 +316,7 @@ private:
     };
     GoldFactors ParkGoldFactors(int32_t nParkID) const;
     SpeedFactors KeepParkSpeedFactors(int32_t nParkID) const;
+    bool WorkOutSpeedx2() const;
     SpeedFactors WorkOutParkSpeedFactors(int32_t nParkID) const;
     // After anything that may change a speed: a level, a decoration, the speed boost, the record.
     void ForgetSpeeds() const;

@@ -98,11 +98,21 @@ void Customer::KeepDistanceInQueue() {
 void Customer::PlayAnim() {
     animIndex_ = IsMoving() ? 1 : 0;
     animSpeed_ = Speed() / kAnimSpeedDivisor;
-    if (anim != nullptr) {
-        if (!anim->IsPlaying(strCurAnim[animIndex_]))
-            anim->Play(strCurAnim[animIndex_]);
-        anim->SetSpeed(animSpeed_);
+    if (anim == nullptr)
+        return;
+    if (!PlaysCurAnim()) {
+        if (!anim->IsPlaying(CurAnim()))
+            anim->Play(CurAnim());
+        shownAnimIndex_ = animIndex_;
+        shownAnimChanges_ = anim->playbackChanges();
     }
+    anim->SetSpeed(animSpeed_);
+}
+
+// Every frame asks: while no clip started or stopped since this passenger made sure of its clip,
+// that clip still plays and the names need no comparing.
+bool Customer::PlaysCurAnim() const {
+    return anim->isPlaying() && shownAnimIndex_ == animIndex_ && shownAnimChanges_ == anim->playbackChanges();
 }
 
 void Customer::OnPathMsg(ePathMsgType msg, const std::any& /*param*/) {
