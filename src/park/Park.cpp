@@ -563,9 +563,10 @@ void Park::CarReach(Car& car) {
     ++nRoundsPaid;
     dbGoldEarned += gold;
     dbExpEarned += exp;
-    engine::Log::Info("Park " + std::to_string(ParkID()) + ": car " + std::to_string(car.CarID()) +
-                      " completed a round: +" + ToolsMgr::CountToKorM(gold) + " gold, +" + ToolsMgr::CountToKorM(exp) +
-                      " experience");
+    if (engine::Log::InfoShown())  // the line costs more to make than the round's sums
+        engine::Log::Info("Park " + std::to_string(ParkID()) + ": car " + std::to_string(car.CarID()) +
+                          " completed a round: +" + ToolsMgr::CountToKorM(gold) + " gold, +" +
+                          ToolsMgr::CountToKorM(exp) + " experience");
     if (engine::GameObject* pop =
             ResMgr::Ins().GetInstantiateFromPool("ReachGold", transReachGoldRoot, ResouceType::TemplateItem)) {
         pop->transform().SetLocalPosition(glm::vec3(0.0f));
