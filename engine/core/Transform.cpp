@@ -38,10 +38,12 @@ void Transform::SetLocalEulerAngles(const glm::vec3& degrees) {
 }
 
 void Transform::Invalidate() {
-    // Nothing below a transform without cached values has any (see Keep).
-    if (cached_ == 0)
-        return;
+    // A child keeps values only while this transform keeps its matrix or its rotation (see Keep):
+    // without either, nothing below has any.
+    const bool childrenMayKeep = (cached_ & (kMatrix | kRotation)) != 0;
     cached_ = 0;
+    if (!childrenMayKeep)
+        return;
     for (const auto& child : owner_->children())
         child->transform().Invalidate();
 }
