@@ -183,6 +183,7 @@ void GlRenderer::Render(Engine& engine) {
     DrawInterface(static_cast<float>(engine.time().timeSinceLevelLoad()));
     stats_.submitSeconds = std::chrono::duration<double>(Clock::now() - started).count();
     EndFrame();
+    spritesAndGlyphs_->EndFrame();
 }
 
 void GlRenderer::DrawWorld(Engine& engine, const SceneContents& scene) {
