@@ -1,0 +1,91 @@
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <optional>
+#include <string>
+#include <thread>
+
+#include "AudioTestSupport.h"
+#include "engine/audio/SdlSound.h"
+#include "engine/core/Log.h"
+#include "engine/resources/ComponentRegistry.h"
+#include "engine/resources/ResourceStore.h"
+#include "support/TestPaths.h"
+
+namespace audiotest {
+namespace {
+
+// SDL's audio driver named for as long as it is in scope (SDL reads it when its audio starts).
+class AudioDriver {
+public:
+    explicit AudioDriver(const char* name) {
+        if (const char* old = std::getenv("SDL_AUDIODRIVER"))
+            old_ = old;
+        ::setenv("SDL_AUDIODRIVER", name, 1);
+    }
+    ~AudioDriver() {
+        if (old_)
+            ::setenv("SDL_AUDIODRIVER", old_->c_str(), 1);
+        else
+            ::unsetenv("SDL_AUDIODRIVER");
+    }
+    AudioDriver(const AudioDriver&) = delete;
+    AudioDriver& operator=(const AudioDriver&) = delete;
+
+private:
+    std::optional<std::string> old_;
+};
+
+// A resource store holding a fifth of a second of a tone as "Sound/tone".
+class SdlSoundTest : public ::testing::Test {
+protected:
+    SdlSoundTest() { WriteFile(assets_.path() / "Sound/tone.wav", SineWav(440, 0.2)); }
+    engine::ResourceStore& store() { return store_; }
+
+private:
+    testsupport::TempDir assets_;
+    engine::ComponentRegistry registry_;
+    engine::ResourceStore store_{assets_.path(), registry_};
+};
+
+// SDL's dummy driver (what CI has) asks for the mix as a sound card would, on its own thread.
+TEST_F(SdlSoundTest, OnTheDummyDriverTheDeviceMixesAsItPlays) {
+    AudioDriver driver("dummy");
+    engine::LogCapture log;
+    engine::SdlSound sound(&store());
+    ASSERT_TRUE(sound.audible());
+    EXPECT_GT(sound.sampleRate(), 0);
+    ASSERT_EQ(log.lines().size(), 1u);
+    EXPECT_NE(log.lines()[0].find("sound through SDL's dummy driver"), std::string::npos) << log.lines()[0];
+
+    sound.PlayEffect("Sound/tone");
+    sound.PlayMusic("Sound/tone", false);
+    bool ended = false;
+    for (int wait = 0; wait < 200 && !ended; ++wait) {  // a guard against a hang, not a measure of speed
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        sound.Feed();
+        ended = !sound.isMusicPlaying();
+    }
+    EXPECT_TRUE(ended) << "the device played the music to its end";
+    EXPECT_EQ(log.lines().size(), 1u) << "and nothing else was said";
+}
+
+TEST_F(SdlSoundTest, WithoutASoundDeviceItRunsSilentSaysSoOnceAndKeepsItsStates) {
+    AudioDriver driver("no-such-driver");
+    engine::LogCapture log;
+    engine::SdlSound sound(&store());
+    EXPECT_FALSE(sound.audible());
+    sound.PlayMusic("Sound/tone");
+    sound.PlayEffect("Sound/tone");
+    sound.SetMusicVolume(0.4f);
+    sound.Feed();
+    EXPECT_TRUE(sound.isMusicPlaying());
+    EXPECT_EQ(sound.musicClip(), "Sound/tone");
+    EXPECT_FLOAT_EQ(sound.musicVolume(), 0.4f);
+    ASSERT_EQ(log.lines().size(), 1u);
+    EXPECT_NE(log.lines()[0].find("runs silent"), std::string::npos) << log.lines()[0];
+}
+
+}  // namespace
+}  // namespace audiotest
