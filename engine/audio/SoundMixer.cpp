@@ -25,7 +25,7 @@ Frame FrameAt(const int16_t* samples, int channels) {
     return {left, channels == 2 ? float(samples[1]) * kScale : left};
 }
 
-// 0..1; anything else (a negative volume, NaN) is silence or full.
+// Volumes beyond 0..1 are clamped to it; a negative one or NaN is silence.
 float Gain(float volume) {
     return volume > 0.0f ? std::min(volume, 1.0f) : 0.0f;
 }

@@ -1,8 +1,6 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
-#include <cstdlib>
-#include <optional>
 #include <string>
 #include <thread>
 
@@ -11,31 +9,11 @@
 #include "engine/core/Log.h"
 #include "engine/resources/ComponentRegistry.h"
 #include "engine/resources/ResourceStore.h"
+#include "support/ScopedEnv.h"
 #include "support/TestPaths.h"
 
 namespace audiotest {
 namespace {
-
-// SDL's audio driver named for as long as it is in scope (SDL reads it when its audio starts).
-class AudioDriver {
-public:
-    explicit AudioDriver(const char* name) {
-        if (const char* old = std::getenv("SDL_AUDIODRIVER"))
-            old_ = old;
-        ::setenv("SDL_AUDIODRIVER", name, 1);
-    }
-    ~AudioDriver() {
-        if (old_)
-            ::setenv("SDL_AUDIODRIVER", old_->c_str(), 1);
-        else
-            ::unsetenv("SDL_AUDIODRIVER");
-    }
-    AudioDriver(const AudioDriver&) = delete;
-    AudioDriver& operator=(const AudioDriver&) = delete;
-
-private:
-    std::optional<std::string> old_;
-};
 
 // A resource store holding a fifth of a second of a tone as "Sound/tone".
 class SdlSoundTest : public ::testing::Test {
@@ -51,7 +29,7 @@ private:
 
 // SDL's dummy driver (what CI has) asks for the mix as a sound card would, on its own thread.
 TEST_F(SdlSoundTest, OnTheDummyDriverTheDeviceMixesAsItPlays) {
-    AudioDriver driver("dummy");
+    testsupport::ScopedEnv driver("SDL_AUDIODRIVER", "dummy");  // read when SDL's audio starts
     engine::LogCapture log;
     engine::SdlSound sound(&store());
     ASSERT_TRUE(sound.audible());
@@ -72,7 +50,7 @@ TEST_F(SdlSoundTest, OnTheDummyDriverTheDeviceMixesAsItPlays) {
 }
 
 TEST_F(SdlSoundTest, WithoutASoundDeviceItRunsSilentSaysSoOnceAndKeepsItsStates) {
-    AudioDriver driver("no-such-driver");
+    testsupport::ScopedEnv driver("SDL_AUDIODRIVER", "no-such-driver");
     engine::LogCapture log;
     engine::SdlSound sound(&store());
     EXPECT_FALSE(sound.audible());
