@@ -49,6 +49,30 @@ TEST_F(SdlSoundTest, OnTheDummyDriverTheDeviceMixesAsItPlays) {
     EXPECT_EQ(log.lines().size(), 1u) << "and nothing else was said";
 }
 
+// What the game does to its sound from frame to frame, while the device's thread mixes: under the
+// sanitizers this finds a change that is not handed over safely.
+TEST_F(SdlSoundTest, TheGameChangesItsSoundWhileTheDeviceMixes) {
+    testsupport::ScopedEnv driver("SDL_AUDIODRIVER", "dummy");
+    engine::SdlSound sound(&store());
+    ASSERT_TRUE(sound.audible());
+    const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(300);
+    for (int frame = 0; std::chrono::steady_clock::now() < until; ++frame) {
+        sound.PlayEffect("Sound/tone", 0.5f);
+        if (frame % 7 == 0)
+            sound.PlayMusic("Sound/tone", frame % 2 == 0);
+        sound.SetMusicVolume(float(frame % 10) / 10.0f);
+        if (frame % 5 == 0)
+            sound.PauseMusic();
+        else
+            sound.ResumeMusic();
+        sound.SetPaused(frame % 11 == 0);
+        if (frame % 13 == 0)
+            sound.StopMusic();
+        sound.Feed();
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
+}
+
 TEST_F(SdlSoundTest, WithoutASoundDeviceItRunsSilentSaysSoOnceAndKeepsItsStates) {
     testsupport::ScopedEnv driver("SDL_AUDIODRIVER", "no-such-driver");
     engine::LogCapture log;
