@@ -21,8 +21,8 @@ public:
     size_t Read(int16_t* out, size_t frames) override {
         const size_t count = std::min(frames, clip_.frames() - at_);
         const size_t channels = static_cast<size_t>(channels_);
-        std::copy_n(clip_.samples.data() + at_ * channels, count * channels,
-                    out);  // an empty clip has no data()
+        // Not memcpy: an empty clip's data() is null.
+        std::copy_n(clip_.samples.data() + at_ * channels, count * channels, out);
         at_ += count;
         return count;
     }
