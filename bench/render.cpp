@@ -73,7 +73,7 @@ private:
 
 std::shared_ptr<engine::desktop::SdlPlatform> OpenWindow(benchmark::State& state) {
     setenv("SDL_VIDEODRIVER", "offscreen", 0);
-    setenv("ALSOFT_DRIVERS", "null", 0);
+    setenv("SDL_AUDIODRIVER", "dummy", 0);
     std::string error;
     auto platform = engine::desktop::SdlPlatform::Create({540, 960, false, "parkloop bench"}, error);
     if (!platform)
