@@ -42,6 +42,7 @@ public:
     bool SaveScreenshot(const std::filesystem::path& file, std::string& error) override {
         return inner_.SaveScreenshot(file, error);
     }
+    void KeepFrames() override { inner_.KeepFrames(); }
     struct Frame {
         Clock::time_point at;
         engine::render::RenderStats stats;
