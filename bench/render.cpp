@@ -1,7 +1,7 @@
 // The window build's drawing on Mesa's llvmpipe through SDL's offscreen driver (run with
 // `taskset -c 0,1` for the two-core figure): the frame of park 6 at its highest levels with the
 // main screen, cold start to the first drawn park frame, and peak memory after drawing every park
-// and of a bare window.
+// and of a bare window and of one drawing a single triangle (the driver's floor).
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -19,6 +19,7 @@
 #include "engine/core/Engine.h"
 #include "engine/desktop/SdlPlatform.h"
 #include "engine/desktop/SdlWindow.h"
+#include "engine/render/GlFunctions.h"
 #include "engine/scene/SceneManager.h"
 
 namespace {
@@ -42,6 +43,7 @@ public:
     bool SaveScreenshot(const std::filesystem::path& file, std::string& error) override {
         return inner_.SaveScreenshot(file, error);
     }
+    void KeepFrames() override { inner_.KeepFrames(); }
     struct Frame {
         Clock::time_point at;
         engine::render::RenderStats stats;
@@ -72,7 +74,7 @@ private:
 
 std::shared_ptr<engine::desktop::SdlPlatform> OpenWindow(benchmark::State& state) {
     setenv("SDL_VIDEODRIVER", "offscreen", 0);
-    setenv("ALSOFT_DRIVERS", "null", 0);
+    setenv("SDL_AUDIODRIVER", "dummy", 0);
     std::string error;
     auto platform = engine::desktop::SdlPlatform::Create({540, 960, false, "parkloop bench"}, error);
     if (!platform)
@@ -182,10 +184,10 @@ double PeakMegabytes() {
     return 0.0;
 }
 
-// A window with its GL context, presenting frames with nothing drawn: what SDL and the GL driver
-// (on llvmpipe, mostly its own code) hold before the game has anything. Peak memory is the
-// process's, so run it alone (--benchmark_filter=BareWindow).
-void BM_BareWindowMemory(benchmark::State& state) {
+// A window with its GL context presenting 60 frames, each drawn by `draw` (set up by `prepare`),
+// and the process's peak memory afterwards. Peak memory is the process's, so run each alone.
+using WindowStep = std::function<void(engine::desktop::SdlWindow&)>;
+void WindowMemory(benchmark::State& state, const WindowStep& prepare, const WindowStep& draw) {
     setenv("SDL_VIDEODRIVER", "offscreen", 0);
     for (auto _ : state) {
         std::string error;
@@ -198,14 +200,82 @@ void BM_BareWindowMemory(benchmark::State& state) {
             state.SkipWithError(error.c_str());
             return;
         }
-        for (int frame = 0; frame < 60; ++frame)
+        prepare(*window);
+        for (int frame = 0; frame < 60; ++frame) {
+            draw(*window);
             window->Present();
+        }
         state.counters["peak_MB"] = PeakMegabytes();
         window.reset();
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
     }
 }
+
+// Nothing drawn: what SDL and the GL driver (on llvmpipe, mostly its own code) hold before the
+// game has anything (--benchmark_filter=BareWindow).
+void BM_BareWindowMemory(benchmark::State& state) {
+    WindowMemory(state, [](auto&) {}, [](auto&) {});
+}
 BENCHMARK(BM_BareWindowMemory)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+// One blended, textured triangle a frame through the smallest shader pair: the least any program
+// that draws pays the driver (on llvmpipe, LLVM compiling and running shaders), the floor under
+// the game's own figure (--benchmark_filter=OneTriangle).
+void BM_OneTriangleWindowMemory(benchmark::State& state) {
+    engine::render::GlFunctions gl;
+    const auto prepare = [&](engine::desktop::SdlWindow& window) {
+        std::string error;
+        if (!gl.Load(window.procAddress(), error)) {
+            state.SkipWithError(error.c_str());
+            return;
+        }
+        const std::string header = engine::render::GlslVersionHeader(window.dialect());
+        const auto shader = [&](GLenum type, const std::string& body) {
+            const GLuint id = gl.CreateShader(type);
+            const std::string source = header + body;
+            const char* text = source.c_str();
+            gl.ShaderSource(id, 1, &text, nullptr);
+            gl.CompileShader(id);
+            return id;
+        };
+        const GLuint program = gl.CreateProgram();
+        gl.AttachShader(program, shader(GL_VERTEX_SHADER, "layout(location = 0) in vec2 a; out vec2 uv;\n"
+                                                          "void main() { uv = a; gl_Position = vec4(a, 0.0, 1.0); }\n"));
+        gl.AttachShader(program, shader(GL_FRAGMENT_SHADER, "in vec2 uv; uniform sampler2D t; out vec4 o;\n"
+                                                            "void main() { o = texture(t, uv) * vec4(uv, 1.0, 1.0); }\n"));
+        gl.LinkProgram(program);
+        GLint linked = GL_FALSE;
+        gl.GetProgramiv(program, GL_LINK_STATUS, &linked);
+        if (linked != GL_TRUE) {
+            state.SkipWithError("the triangle's shaders did not link");
+            return;
+        }
+        gl.UseProgram(program);
+        GLuint texture = 0, buffer = 0, vertexArray = 0;
+        gl.GenTextures(1, &texture);
+        gl.BindTexture(GL_TEXTURE_2D, texture);
+        const std::vector<uint32_t> pixels(16 * 16, 0xff8040ffu);
+        gl.TexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, 16, 16, 0, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
+        gl.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+        gl.GenVertexArrays(1, &vertexArray);
+        gl.BindVertexArray(vertexArray);
+        const float corners[] = {-1, -1, 1, -1, 0, 1};
+        gl.GenBuffers(1, &buffer);
+        gl.BindBuffer(GL_ARRAY_BUFFER, buffer);
+        gl.BufferData(GL_ARRAY_BUFFER, sizeof corners, corners, GL_STATIC_DRAW);
+        gl.EnableVertexAttribArray(0);
+        gl.VertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, 0, nullptr);
+        gl.Enable(GL_BLEND);
+        gl.BlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    };
+    WindowMemory(state, prepare, [&](auto&) {
+        if (!gl.Clear)
+            return;
+        gl.Clear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        gl.DrawArrays(GL_TRIANGLES, 0, 3);
+    });
+}
+BENCHMARK(BM_OneTriangleWindowMemory)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 // The player of park6-max visits every park at its highest road level, two seconds each (parks
 // stay loaded once shown): the process's peak memory afterwards.

@@ -8,7 +8,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 cmake -S . -B build/release -G Ninja -DCMAKE_BUILD_TYPE=Release >/dev/null
 cmake --build build/release -j "$(nproc)" --target parkloop parkloop-save
-export SDL_VIDEODRIVER=offscreen ALSOFT_DRIVERS=null LC_ALL=en_US.UTF-8
+export SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy LC_ALL=en_US.UTF-8
 game=build/release/bin/parkloop
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT

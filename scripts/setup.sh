@@ -9,7 +9,7 @@ packages=(
   libssl-dev openssl libcurl4-openssl-dev ca-certificates
   nlohmann-json3-dev libglm-dev
   libgtest-dev libgmock-dev libbenchmark-dev
-  libsdl2-dev libopenal-dev libfreetype-dev libfontconfig-dev libtinygltf-dev libstb-dev
+  libsdl2-dev libfreetype-dev libfontconfig-dev libtinygltf-dev libstb-dev
   fonts-dejavu-core fonts-wqy-microhei python3-pil python3-matplotlib python3-numpy libvorbisenc2
   libgl1-mesa-dri libegl1 libgles2 libegl-dev libgles-dev xvfb xauth
   libdbus-1-dev dbus-daemon dbus-bin python3-dbusmock

@@ -1,7 +1,6 @@
 #include "engine/audio/SoundStream.h"
 
 #include <algorithm>
-#include <cstring>
 #include <limits>
 
 #include "engine/audio/PcmClip.h"
@@ -22,7 +21,8 @@ public:
     size_t Read(int16_t* out, size_t frames) override {
         const size_t count = std::min(frames, clip_.frames() - at_);
         const size_t channels = static_cast<size_t>(channels_);
-        std::memcpy(out, clip_.samples.data() + at_ * channels, count * channels * sizeof(int16_t));
+        // Not memcpy: an empty clip's data() is null.
+        std::copy_n(clip_.samples.data() + at_ * channels, count * channels, out);
         at_ += count;
         return count;
     }

@@ -3,7 +3,7 @@
 #include <string>
 
 #include "engine/core/Log.h"
-#include "engine/audio/OpenAlSound.h"
+#include "engine/audio/SdlSound.h"
 #include "engine/render/GlRenderer.h"
 
 namespace engine::desktop {
@@ -45,7 +45,7 @@ std::shared_ptr<SdlPlatform> SdlPlatform::Create(const WindowOptions& options, s
         return nullptr;
     }
     Log::Info("drawing with " + platform->renderer_->description());
-    auto sound = std::make_unique<OpenAlSound>();
+    auto sound = std::make_unique<SdlSound>();
     platform->window_->SetActivityListener([held = sound.get()](bool active) { held->SetPaused(!active); });
     platform->sound_ = std::move(sound);
     return platform;

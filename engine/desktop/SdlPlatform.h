@@ -8,7 +8,7 @@
 
 namespace engine::desktop {
 
-// The desktop: an SDL window with an OpenGL renderer, and sound through OpenAL Soft (held while
+// The desktop: an SDL window with an OpenGL renderer, and sound on SDL's audio device (held while
 // the window is unfocused or minimised; silent where there is no sound device). With
 // SDL_VIDEODRIVER=offscreen it draws without any display (tests, screenshots).
 class SdlPlatform final : public Platform {

@@ -1,5 +1,7 @@
 #include "engine/desktop/SdlWindow.h"
 
+#include <string>
+
 #include "engine/desktop/X11DisplayWatch.h"
 
 namespace engine::desktop {
@@ -16,12 +18,26 @@ constexpr ContextKind kContexts[] = {
     {SDL_GL_CONTEXT_PROFILE_CORE, 3, 3, render::GlslDialect::Core330},
 };
 
-void RequestContext(const ContextKind& kind) {
+// A window on a display is drawn into straight and needs the world's depth buffer; an offscreen
+// one is not (the renderer draws into its own framebuffer there).
+bool ShowsFrames() {
+    const char* driver = SDL_GetCurrentVideoDriver();
+    return driver == nullptr || (std::string(driver) != "offscreen" && std::string(driver) != "dummy");
+}
+
+void RequestContext(const ContextKind& kind, bool showsFrames) {
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, kind.profile);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, kind.major);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, kind.minor);
     SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
-    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 0);  // the renderer draws into its own framebuffer
+    // The world's depth as precise as in the renderer's own framebuffer (24 bits): GLX offers that
+    // only packed with a stencil (unused; a bare 24 gets 32 bits, in as much memory).
+    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, showsFrames ? 24 : 0);
+    SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, showsFrames ? 8 : 0);
+    // The colour as deep as there too (the frame's alpha is not needed).
+    if (showsFrames)
+        for (SDL_GLattr channel : {SDL_GL_RED_SIZE, SDL_GL_GREEN_SIZE, SDL_GL_BLUE_SIZE})
+            SDL_GL_SetAttribute(channel, 8);
 }
 
 }  // namespace
@@ -30,10 +46,11 @@ std::unique_ptr<SdlWindow> SdlWindow::Open(const WindowOptions& options, std::st
     Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
     if (options.fullscreen)
         flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+    const bool showsFrames = ShowsFrames();
     for (const ContextKind& kind : kContexts) {
         if (options.desktopGlOnly && kind.profile == SDL_GL_CONTEXT_PROFILE_ES)
             continue;
-        RequestContext(kind);
+        RequestContext(kind, showsFrames);
         SDL_Window* window = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED,
                                               SDL_WINDOWPOS_CENTERED, options.width, options.height, flags);
         if (!window) {
@@ -49,7 +66,7 @@ std::unique_ptr<SdlWindow> SdlWindow::Open(const WindowOptions& options, std::st
         // The display's vertical sync where it has one; the engine paces the frames besides.
         const bool syncs = SDL_GL_SetSwapInterval(1) == 0;
         X11DisplayWatch::Install(window);
-        return std::unique_ptr<SdlWindow>(new SdlWindow(window, context, kind.dialect, syncs));
+        return std::unique_ptr<SdlWindow>(new SdlWindow(window, context, kind.dialect, syncs, showsFrames));
     }
     return nullptr;
 }

@@ -44,6 +44,7 @@ public:
     render::GlslDialect dialect() const override { return dialect_; }
     glm::ivec2 drawableSize() const override;
     void Present() override;  // nothing once the display is lost
+    bool showsFrames() const override { return showsFrames_; }
     bool syncsToDisplay() const override { return syncsToDisplay_; }
     // Changes the window's size in screen points (tests of other window shapes).
     void Resize(glm::ivec2 points) { SDL_SetWindowSize(window_, points.x, points.y); }
@@ -62,8 +63,13 @@ public:
     void MakeCurrent() { SDL_GL_MakeCurrent(window_, context_); }
 
 private:
-    SdlWindow(SDL_Window* window, SDL_GLContext context, render::GlslDialect dialect, bool syncsToDisplay)
-        : window_(window), context_(context), dialect_(dialect), syncsToDisplay_(syncsToDisplay) {}
+    SdlWindow(SDL_Window* window, SDL_GLContext context, render::GlslDialect dialect, bool syncsToDisplay,
+              bool showsFrames)
+        : window_(window),
+          context_(context),
+          dialect_(dialect),
+          syncsToDisplay_(syncsToDisplay),
+          showsFrames_(showsFrames) {}
     glm::ivec2 windowSize() const;
     void NoteActivity(const WindowEvent& event);
     // Moves a pointer event into the portrait frame's pixels; false for one that stays outside it.
@@ -73,6 +79,7 @@ private:
     SDL_GLContext context_;
     render::GlslDialect dialect_;
     bool syncsToDisplay_;
+    bool showsFrames_;
     SdlEventTranslator translator_;
     std::vector<WindowEvent> injected_;
     std::function<void(bool)> activityListener_;

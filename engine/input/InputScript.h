@@ -75,6 +75,7 @@ public:
     bool finished() const { return failed() || (next_ >= script_.actions().size() && drags_.empty()); }
     bool failed() const { return !error_.empty(); }
     const std::string& error() const { return error_; }
+    const InputScript& script() const { return script_; }
 
 private:
     bool Resolve(Engine& engine, ScriptAction& action);

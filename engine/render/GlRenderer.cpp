@@ -47,7 +47,7 @@ std::string GlString(const GlFunctions& gl, GLenum name) {
 
 }  // namespace
 
-GlRenderer::GlRenderer(GlSurface& surface) : surface_(surface) {
+GlRenderer::GlRenderer(GlSurface& surface) : surface_(surface), showsFrames_(surface.showsFrames()) {
     if (!gl_.Load(surface.procAddress(), error_))
         return;
     description_ = GlString(gl_, GL_RENDERER) + ", " + GlString(gl_, GL_VERSION);
@@ -109,26 +109,46 @@ void GlRenderer::BeginFrame(glm::ivec2 surfaceSize, const glm::vec4& clearColor,
     stats_ = {};
     surfaceSize_ = glm::max(surfaceSize, glm::ivec2(1));
     frame_ = framed ? PortraitFrame(surfaceSize_) : glm::ivec4(0, 0, surfaceSize_);
-    EnsureFramebuffer(glm::ivec2(frame_.z, frame_.w));
-    gl_.BindFramebuffer(GL_FRAMEBUFFER, framebuffer_);
-    gl_.Viewport(0, 0, framebufferSize_.x, framebufferSize_.y);
+    if (showsFrames_) {
+        gl_.BindFramebuffer(GL_FRAMEBUFFER, 0);
+        ClearPillarbox();
+    } else {
+        EnsureFramebuffer(frameSize());
+        gl_.BindFramebuffer(GL_FRAMEBUFFER, framebuffer_);
+    }
+    const glm::ivec2 origin = drawOrigin();
+    gl_.Viewport(origin.x, origin.y, frame_.z, frame_.w);
+    // Only the frame is cleared: the sides beside it are the pillarbox's.
+    gl_.Enable(GL_SCISSOR_TEST);
+    gl_.Scissor(origin.x, origin.y, frame_.z, frame_.w);
     gl_.DepthMask(GL_TRUE);
     gl_.ClearColor(clearColor.r, clearColor.g, clearColor.b, clearColor.a);
     gl_.Clear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    gl_.Disable(GL_SCISSOR_TEST);
+}
+
+void GlRenderer::ClearPillarbox() {
+    if (frame_ == glm::ivec4(0, 0, surfaceSize_))
+        return;
+    gl_.Viewport(0, 0, surfaceSize_.x, surfaceSize_.y);
+    gl_.ClearColor(kPillarboxColor.r, kPillarboxColor.g, kPillarboxColor.b, kPillarboxColor.a);
+    gl_.Clear(GL_COLOR_BUFFER_BIT);
 }
 
 void GlRenderer::EndFrame() {
-    const glm::ivec2 size = framebufferSize_;
-    gl_.BindFramebuffer(GL_READ_FRAMEBUFFER, framebuffer_);
-    gl_.BindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
-    if (frame_ != glm::ivec4(0, 0, surfaceSize_)) {
-        gl_.Viewport(0, 0, surfaceSize_.x, surfaceSize_.y);
-        gl_.ClearColor(kPillarboxColor.r, kPillarboxColor.g, kPillarboxColor.b, kPillarboxColor.a);
-        gl_.Clear(GL_COLOR_BUFFER_BIT);
+    if (showsFrames_) {
+        // The back buffer is undefined once shown: a kept frame is read before.
+        if (keepFrames_)
+            keptFrame_ = ReadPixels(0, drawOrigin());
+    } else {
+        const glm::ivec2 size = framebufferSize_;
+        gl_.BindFramebuffer(GL_READ_FRAMEBUFFER, framebuffer_);
+        gl_.BindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+        ClearPillarbox();
+        gl_.BlitFramebuffer(0, 0, size.x, size.y, frame_.x, frame_.y, frame_.x + size.x, frame_.y + size.y,
+                            GL_COLOR_BUFFER_BIT, GL_NEAREST);
+        gl_.BindFramebuffer(GL_FRAMEBUFFER, 0);
     }
-    gl_.BlitFramebuffer(0, 0, size.x, size.y, frame_.x, frame_.y, frame_.x + size.x, frame_.y + size.y,
-                        GL_COLOR_BUFFER_BIT, GL_NEAREST);
-    gl_.BindFramebuffer(GL_FRAMEBUFFER, 0);
     stats_.glErrors += CountErrors();
     surface_.Present();
     drawn_ = true;
@@ -163,10 +183,11 @@ void GlRenderer::Render(Engine& engine) {
     DrawInterface(static_cast<float>(engine.time().timeSinceLevelLoad()));
     stats_.submitSeconds = std::chrono::duration<double>(Clock::now() - started).count();
     EndFrame();
+    spritesAndGlyphs_->EndFrame();
 }
 
 void GlRenderer::DrawWorld(Engine& engine, const SceneContents& scene) {
-    const float aspect = static_cast<float>(framebufferSize_.x) / static_cast<float>(framebufferSize_.y);
+    const float aspect = static_cast<float>(frame_.z) / static_cast<float>(frame_.w);
     std::vector<WorldItem> items;
     {
         Stopwatch watch(stats_.sceneSeconds);
@@ -191,9 +212,9 @@ void GlRenderer::DrawWorld(Engine& engine, const SceneContents& scene) {
             {
                 Stopwatch watch(stats_.sceneSeconds);
                 uiBatch_->Clear();
-                worldLabels_->Collect(scene.texts, *camera, glm::vec2(framebufferSize_), *uiBatch_);
+                worldLabels_->Collect(scene.texts, *camera, glm::vec2(frameSize()), *uiBatch_);
             }
-            stats_.worldDrawCalls += uiPass_->Draw(*uiBatch_, *atlas_, framebufferSize_);
+            stats_.worldDrawCalls += uiPass_->Draw(*uiBatch_, *atlas_, frameSize(), drawOrigin());
         }
     }
 }
@@ -204,7 +225,7 @@ void GlRenderer::DrawInterface(float sceneTime) {
         uiBatch_->Clear();
         canvases_->CollectAll(*uiBatch_);
     }
-    stats_.uiDrawCalls += uiPass_->Draw(*uiBatch_, *atlas_, framebufferSize_, sceneTime);
+    stats_.uiDrawCalls += uiPass_->Draw(*uiBatch_, *atlas_, frameSize(), drawOrigin(), sceneTime);
     stats_.uiQuads += uiBatch_->quadCount();
 }
 
@@ -219,27 +240,33 @@ void GlRenderer::DrawUiBatch(const UiBatch& batch, const glm::vec4& clearColor) 
     if (!ok_)
         return;
     BeginFrame(surface_.drawableSize(), clearColor, false);
-    stats_.uiDrawCalls = uiPass_->Draw(batch, *atlas_, framebufferSize_);
+    stats_.uiDrawCalls = uiPass_->Draw(batch, *atlas_, frameSize(), drawOrigin());
     stats_.uiQuads = batch.quadCount();
     EndFrame();
 }
 
-RgbaImage GlRenderer::ReadFrame() {
+RgbaImage GlRenderer::ReadPixels(GLuint framebuffer, glm::ivec2 at) const {
     RgbaImage image;
-    if (!ok_ || !drawn_)
-        return image;
-    image.width = framebufferSize_.x;
-    image.height = framebufferSize_.y;
+    image.width = frame_.z;
+    image.height = frame_.w;
     image.pixels.resize(static_cast<size_t>(image.width) * image.height * 4);
-    gl_.BindFramebuffer(GL_READ_FRAMEBUFFER, framebuffer_);
+    gl_.BindFramebuffer(GL_READ_FRAMEBUFFER, framebuffer);
     gl_.PixelStorei(GL_PACK_ALIGNMENT, 1);
-    gl_.ReadPixels(0, 0, image.width, image.height, GL_RGBA, GL_UNSIGNED_BYTE, image.pixels.data());
+    gl_.ReadPixels(at.x, at.y, image.width, image.height, GL_RGBA, GL_UNSIGNED_BYTE, image.pixels.data());
     gl_.BindFramebuffer(GL_READ_FRAMEBUFFER, 0);
     image.FlipRows();
     // The frame is opaque; what the passes left in alpha is not part of the picture.
     for (size_t i = 3; i < image.pixels.size(); i += 4)
         image.pixels[i] = 255;
-    return WithPillarbox(std::move(image));
+    return image;
+}
+
+RgbaImage GlRenderer::ReadFrame() {
+    if (!ok_ || !drawn_)
+        return {};
+    if (!showsFrames_)
+        return WithPillarbox(ReadPixels(framebuffer_, glm::ivec2(0)));
+    return keptFrame_.pixels.empty() ? RgbaImage{} : WithPillarbox(keptFrame_);
 }
 
 RgbaImage GlRenderer::WithPillarbox(RgbaImage frame) const {
@@ -265,6 +292,10 @@ RgbaImage GlRenderer::WithPillarbox(RgbaImage frame) const {
 bool GlRenderer::SaveScreenshot(const std::filesystem::path& file, std::string& error) {
     if (!ok_) {
         error = "the renderer did not start: " + error_;
+        return false;
+    }
+    if (showsFrames_ && !keepFrames_ && drawn_) {
+        error = "the window's frames are not kept (the run was not started to save screenshots)";
         return false;
     }
     return SavePng(file, ReadFrame(), error);

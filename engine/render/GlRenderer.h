@@ -8,6 +8,7 @@
 #include "engine/platform/Renderer.h"
 #include "engine/render/GlFunctions.h"
 #include "engine/render/RenderStats.h"
+#include "engine/render/RgbaImage.h"
 
 namespace engine::render {
 
@@ -22,12 +23,13 @@ class TextureAtlas;
 class UiBatch;
 class UiPass;
 class WorldPass;
-struct RgbaImage;
 
 // Draws the loaded scenes with OpenGL ES 3.0 (or desktop 3.3 core): every enabled camera's 3D
-// view, then every canvas. The frame is drawn into the renderer's own framebuffer, the size of the
-// surface's portrait frame (see PortraitFrame), which is then copied into that frame of the window,
-// the sides filled with the pillarbox colour, and kept for screenshots.
+// view, then every canvas, in the surface's portrait frame (see PortraitFrame), the sides filled
+// with the pillarbox colour. A window on a display is drawn into straight; its frames are read
+// back before they are shown only once KeepFrames() asked for it. An offscreen surface is drawn
+// through the renderer's own framebuffer, the size of the frame, which is then copied into the
+// surface and kept for screenshots.
 class GlRenderer final : public Renderer {
 public:
     // Loads the GL functions from the surface's current context; see ok() and error().
@@ -41,9 +43,10 @@ public:
 
     void Render(Engine& engine) override;
     bool SaveScreenshot(const std::filesystem::path& file, std::string& error) override;
+    void KeepFrames() override { keepFrames_ = true; }
 
     // The last drawn frame as the window shows it (the sides beside the portrait frame included),
-    // rows from the top.
+    // rows from the top; nothing for a window that keeps no frames.
     RgbaImage ReadFrame();
     const RenderStats& lastFrame() const { return stats_; }
     // Meshes, sprites and glyphs that were asked for and could not be drawn, since the start.
@@ -61,13 +64,24 @@ private:
     void DrawWorld(Engine& engine, const SceneContents& scene);
     void DrawInterface(float sceneTime);
     void EndFrame();
+    // Fills the surface beside the frame with the pillarbox colour.
+    void ClearPillarbox();
     void EnsureFramebuffer(glm::ivec2 size);
     void ReleaseFramebuffer();
+    // The portrait frame's pixels in `framebuffer` at `at`, rows from the top, opaque.
+    RgbaImage ReadPixels(GLuint framebuffer, glm::ivec2 at) const;
+    glm::ivec2 frameSize() const { return {frame_.z, frame_.w}; }
+    // Where the frame's pixels start in what is drawn into: its place in the window when drawn
+    // straight, the corner of the renderer's own framebuffer otherwise.
+    glm::ivec2 drawOrigin() const { return showsFrames_ ? glm::ivec2(frame_.x, frame_.y) : glm::ivec2(0); }
     int CountErrors();
     // The framebuffer's picture placed in its frame of the surface, the sides in the pillarbox colour.
     RgbaImage WithPillarbox(RgbaImage frame) const;
 
     GlSurface& surface_;
+    const bool showsFrames_;  // drawn straight into the surface's window
+    bool keepFrames_ = false;
+    RgbaImage keptFrame_;  // the last frame shown, when frames are kept
     GlFunctions gl_;
     bool ok_ = false;
     std::string error_;

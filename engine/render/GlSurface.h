@@ -15,6 +15,9 @@ public:
     virtual glm::ivec2 drawableSize() const = 0;
     // Shows the default framebuffer's contents (swaps buffers).
     virtual void Present() = 0;
+    // Whether the default framebuffer is a window on a display, with a depth buffer, that the
+    // renderer draws into straight; otherwise (SDL's offscreen driver) it draws into its own.
+    virtual bool showsFrames() const = 0;
 };
 
 }  // namespace engine::render

@@ -10,8 +10,11 @@ namespace engine::render {
 std::optional<AtlasRegion> SpriteGlyphCache::Sprite(const SpriteAsset& sprite) {
     const std::string file = sprite.file().string();
     auto found = sprites_.find(file);
-    if (found != sprites_.end())
+    if (found != sprites_.end()) {
+        if (auto drawn = ownPagesDrawn_.find(file); drawn != ownPagesDrawn_.end())
+            drawn->second = frame_;
         return found->second;
+    }
     std::string error;
     std::optional<AtlasRegion> region;
     if (auto image = LoadImageFile(sprite.file(), error, TextureAtlas::kPageSize)) {
@@ -22,8 +25,24 @@ std::optional<AtlasRegion> SpriteGlyphCache::Sprite(const SpriteAsset& sprite) {
     if (!region) {
         missing_.insert(sprite.path());
         Log::Error("sprite not drawn: " + error);
+    } else if (atlas_.IsOwnPage(region->page)) {
+        ownPagesDrawn_[file] = frame_;
     }
     return sprites_[file] = region;
+}
+
+void SpriteGlyphCache::EndFrame() {
+    ++frame_;
+    for (auto it = ownPagesDrawn_.begin(); it != ownPagesDrawn_.end();) {
+        if (frame_ - it->second <= kOwnPageFrames) {
+            ++it;
+            continue;
+        }
+        auto sprite = sprites_.find(it->first);
+        atlas_.ReleasePage(sprite->second->page);
+        sprites_.erase(sprite);
+        it = ownPagesDrawn_.erase(it);
+    }
 }
 
 const CachedGlyph& SpriteGlyphCache::Glyph(const FontFace& face, uint32_t glyphIndex, int pixelSize) {

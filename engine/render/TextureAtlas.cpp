@@ -37,15 +37,16 @@ TextureAtlas::TextureAtlas(const GlFunctions& gl) : gl_(gl) {
 
 TextureAtlas::~TextureAtlas() {
     for (Page& page : pages_)
-        gl_.DeleteTextures(1, &page.texture);
+        if (page.texture)
+            gl_.DeleteTextures(1, &page.texture);
 }
 
-GLuint TextureAtlas::NewTexture(int rows) const {
+GLuint TextureAtlas::NewTexture(int width, int rows) const {
     GLuint texture = 0;
     gl_.GenTextures(1, &texture);
     gl_.BindTexture(GL_TEXTURE_2D, texture);
     // Left undefined: everything sampled is uploaded with its own border.
-    gl_.TexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, kPageSize, rows, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+    gl_.TexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, rows, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
     gl_.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
     gl_.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
     gl_.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
@@ -53,28 +54,33 @@ GLuint TextureAtlas::NewTexture(int rows) const {
     return texture;
 }
 
+void TextureAtlas::PutWhiteBlock(int x, int y) const {
+    const std::vector<uint8_t> pixels(4 * 4 * 4, 255);
+    gl_.PixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    gl_.TexSubImage2D(GL_TEXTURE_2D, 0, x - 1, y - 1, 4, 4, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
+}
+
 TextureAtlas::Page& TextureAtlas::AddPage() {
     Page page;
     page.rows = kFirstPageRows;
-    page.texture = NewTexture(page.rows);
+    page.texture = NewTexture(page.width, page.rows);
     pages_.push_back(std::move(page));
+    shared_ = pages_.size() - 1;
     // A 2x2 white block (4x4 with its border), the first thing on the page, so at (1, 1) with its
     // centre at WhiteUv().
     Page& added = pages_.back();
     const glm::ivec2 white = *added.packer.Place(2, 2);
-    const std::vector<uint8_t> pixels(4 * 4 * 4, 255);
-    gl_.PixelStorei(GL_UNPACK_ALIGNMENT, 1);
-    gl_.TexSubImage2D(GL_TEXTURE_2D, 0, white.x - 1, white.y - 1, 4, 4, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
+    PutWhiteBlock(white.x, white.y);
     return added;
 }
 
-void TextureAtlas::GrowLastPage() {
-    Page& page = pages_.back();
+void TextureAtlas::GrowSharedPage() {
+    Page& page = pages_[shared_];
     const int used = page.packer.usedHeight();
     if (used <= page.rows)
         return;
     const int rows = (used + kPageRowStep - 1) / kPageRowStep * kPageRowStep;
-    const GLuint grown = NewTexture(rows);
+    const GLuint grown = NewTexture(page.width, rows);
     // The old texture's rows are copied into the new one through a framebuffer that reads it.
     GLint readFramebuffer = 0;
     gl_.GetIntegerv(GL_READ_FRAMEBUFFER_BINDING, &readFramebuffer);
@@ -90,32 +96,65 @@ void TextureAtlas::GrowLastPage() {
     page.rows = rows;
 }
 
+AtlasRegion TextureAtlas::RegionAt(int page, glm::ivec2 at, int width, int height) {
+    const float s = static_cast<float>(kPageSize);
+    AtlasRegion region;
+    region.page = page;
+    region.uvMin = glm::vec2(at.x / s, (at.y + height) / s);
+    region.uvMax = glm::vec2((at.x + width) / s, at.y / s);
+    return region;
+}
+
 std::optional<AtlasRegion> TextureAtlas::Upload(const std::vector<uint8_t>& padded, int width, int height) {
-    auto at = pages_.back().packer.Place(width, height);
+    auto at = pages_[shared_].packer.Place(width, height);
     if (!at) {
         AddPage();
-        at = pages_.back().packer.Place(width, height);
+        at = pages_[shared_].packer.Place(width, height);
         if (!at)
             return std::nullopt;
     }
-    GrowLastPage();
-    const int page = pageCount() - 1;
-    gl_.BindTexture(GL_TEXTURE_2D, pages_.back().texture);
+    GrowSharedPage();
+    gl_.BindTexture(GL_TEXTURE_2D, pages_[shared_].texture);
     gl_.PixelStorei(GL_UNPACK_ALIGNMENT, 1);
     // Rows from the top go to rising texture rows, so the image's top is at the region's low v.
     gl_.TexSubImage2D(GL_TEXTURE_2D, 0, at->x - 1, at->y - 1, width + 2, height + 2, GL_RGBA, GL_UNSIGNED_BYTE,
                       padded.data());
-    const float s = static_cast<float>(kPageSize);
-    AtlasRegion region;
-    region.page = page;
-    region.uvMin = glm::vec2(at->x / s, (at->y + height) / s);
-    region.uvMax = glm::vec2((at->x + width) / s, at->y / s);
-    return region;
+    return RegionAt(static_cast<int>(shared_), *at, width, height);
+}
+
+AtlasRegion TextureAtlas::UploadOwnPage(const std::vector<uint8_t>& padded, int width, int height) {
+    // The white block where every page has it, in the first four columns; the image beside it.
+    constexpr int kWhiteColumns = 4;
+    Page page;
+    page.own = true;
+    page.width = kWhiteColumns + width + 2;
+    page.rows = std::max(kWhiteColumns, height + 2);
+    page.texture = NewTexture(page.width, page.rows);
+    PutWhiteBlock(1, 1);
+    gl_.TexSubImage2D(GL_TEXTURE_2D, 0, kWhiteColumns, 0, width + 2, height + 2, GL_RGBA, GL_UNSIGNED_BYTE,
+                      padded.data());
+    // A page given back lends its number to the next one.
+    auto freed =
+        std::find_if(pages_.begin(), pages_.end(), [](const Page& p) { return p.own && !p.texture; });
+    if (freed == pages_.end())
+        freed = pages_.insert(pages_.end(), Page{});
+    *freed = std::move(page);
+    return RegionAt(static_cast<int>(freed - pages_.begin()), {kWhiteColumns + 1, 1}, width, height);
+}
+
+void TextureAtlas::ReleasePage(int page) {
+    Page& p = pages_.at(static_cast<size_t>(page));
+    if (!p.own || !p.texture)
+        return;
+    gl_.DeleteTextures(1, &p.texture);
+    p.texture = 0;
 }
 
 std::optional<AtlasRegion> TextureAtlas::AddImage(const RgbaImage& image) {
-    if (image.width <= 0 || image.height <= 0)
+    if (image.width <= 0 || image.height <= 0 || image.width > kPageSize - 2 || image.height > kPageSize - 2)
         return std::nullopt;
+    if (std::max(image.width, image.height) > kOwnPageSide)
+        return UploadOwnPage(PremultipliedWithEdges(image), image.width, image.height);
     return Upload(PremultipliedWithEdges(image), image.width, image.height);
 }
 

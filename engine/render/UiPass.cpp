@@ -35,6 +35,7 @@ constexpr const char* kFragmentShader = R"(
 uniform sampler2D uAtlas;
 uniform vec2 uUvScale;
 uniform float uTime;
+uniform vec2 uOrigin;
 in vec2 vUv;
 in vec4 vColor;
 in float vGray;
@@ -49,7 +50,7 @@ float HoleCoverage() {
     float breath = 1.0 + 0.04 * sin(max(uTime - vHole.w, 0.0) * 4.0);
     float radius = vHole.z * breath;
     float edge = max(2.0, radius * 0.08);
-    return smoothstep(radius - edge, radius, distance(gl_FragCoord.xy, vHole.xy));
+    return smoothstep(radius - edge, radius, distance(gl_FragCoord.xy - uOrigin, vHole.xy));
 }
 #endif
 void main() {
@@ -71,7 +72,8 @@ UiPass::Shader::Shader(const GlFunctions& gl, GlslDialect dialect, bool effects)
       screen(program.Uniform("uScreen")),
       atlas(program.Uniform("uAtlas")),
       uvScale(program.Uniform("uUvScale")),
-      time(program.Uniform("uTime")) {}
+      time(program.Uniform("uTime")),
+      origin(program.Uniform("uOrigin")) {}
 
 UiPass::UiPass(const GlFunctions& gl, GlslDialect dialect)
     : gl_(gl), plain_(gl, dialect, false), effects_(gl, dialect, true) {
@@ -123,14 +125,16 @@ void UiPass::EnsureIndices(size_t quads) {
     indexedQuads_ = capacity;
 }
 
-void UiPass::Use(const Shader& shader, glm::ivec2 screen, float time) {
+void UiPass::Use(const Shader& shader, glm::ivec2 screen, glm::ivec2 origin, float time) {
     shader.program.Use();
     gl_.Uniform2f(shader.screen, static_cast<float>(screen.x), static_cast<float>(screen.y));
+    gl_.Uniform2f(shader.origin, static_cast<float>(origin.x), static_cast<float>(origin.y));
     gl_.Uniform1i(shader.atlas, 0);
     gl_.Uniform1f(shader.time, time);
 }
 
-int UiPass::Draw(const UiBatch& batch, const TextureAtlas& atlas, glm::ivec2 screen, float time) {
+int UiPass::Draw(const UiBatch& batch, const TextureAtlas& atlas, glm::ivec2 screen, glm::ivec2 origin,
+                 float time) {
     if (!program().ok() || batch.commands().empty())
         return 0;
     gl_.BindVertexArray(vao_);
@@ -151,13 +155,14 @@ int UiPass::Draw(const UiBatch& batch, const TextureAtlas& atlas, glm::ivec2 scr
             if (command.scissor->z == 0 || command.scissor->w == 0)
                 continue;
             gl_.Enable(GL_SCISSOR_TEST);
-            gl_.Scissor(command.scissor->x, command.scissor->y, command.scissor->z, command.scissor->w);
+            gl_.Scissor(origin.x + command.scissor->x, origin.y + command.scissor->y, command.scissor->z,
+                        command.scissor->w);
         } else {
             gl_.Disable(GL_SCISSOR_TEST);
         }
         const Shader* shader = command.effects ? &effects_ : &plain_;
         if (shader != used) {
-            Use(*shader, screen, time);
+            Use(*shader, screen, origin, time);
             used = shader;
             boundPage = -1;  // the page's scale is the program's own uniform
         }

@@ -21,9 +21,11 @@ public:
 
     // The first of its programs that failed, otherwise the one with every effect.
     const ShaderProgram& program() const { return plain_.program.ok() ? effects_.program : plain_.program; }
-    // Returns the number of draw calls made. `time` (seconds since the scene loaded) moves the
-    // holes that images cut out of themselves.
-    int Draw(const UiBatch& batch, const TextureAtlas& atlas, glm::ivec2 screen, float time = 0.0f);
+    // Returns the number of draw calls made. `screen` is the size of the frame in pixels and `origin`
+    // its lower-left corner in the framebuffer (the viewport's). `time` (seconds since the scene
+    // loaded) moves the holes that images cut out of themselves.
+    int Draw(const UiBatch& batch, const TextureAtlas& atlas, glm::ivec2 screen, glm::ivec2 origin,
+             float time = 0.0f);
 
 private:
     // The interface's program with the grey and the hole, or without them for the commands that
@@ -35,10 +37,11 @@ private:
         GLint atlas = -1;
         GLint uvScale = -1;
         GLint time = -1;
+        GLint origin = -1;
     };
 
     void EnsureIndices(size_t quads);
-    void Use(const Shader& shader, glm::ivec2 screen, float time);
+    void Use(const Shader& shader, glm::ivec2 screen, glm::ivec2 origin, float time);
 
     const GlFunctions& gl_;
     Shader plain_;

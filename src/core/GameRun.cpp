@@ -1,5 +1,6 @@
 #include "core/GameRun.h"
 
+#include <algorithm>
 #include <array>
 #include <atomic>
 #include <csignal>
@@ -171,6 +172,18 @@ std::optional<engine::ScriptPlayer> LoadScript(const LaunchOptions& options) {
     return engine::ScriptPlayer(std::move(*script));
 }
 
+// Whether the run saves a screenshot (a window then keeps its frames for it).
+bool SavesScreenshots(const LaunchOptions& options, const engine::ScriptPlayer* script) {
+    if (!options.screenshot.empty())
+        return true;
+    if (script == nullptr)
+        return false;
+    const auto& actions = script->script().actions();
+    return std::any_of(actions.begin(), actions.end(), [](const engine::ScriptAction& action) {
+        return action.kind == engine::ScriptAction::Kind::Screenshot;
+    });
+}
+
 // False when the dump asked for could not be written.
 bool WriteUiDumpAtQuit(const LaunchOptions& options) {
     std::string error;
@@ -248,6 +261,8 @@ int RunGame(const LaunchOptions& given, std::shared_ptr<engine::Platform> platfo
     std::optional<engine::ScriptPlayer> script;
     if (!options.script.empty() && !(script = LoadScript(options)))
         return 1;
+    if (SavesScreenshots(options, script ? &*script : nullptr))
+        engine.platform().renderer().KeepFrames();
     CloudRun cloud(options);
     engine::UiDump::SetFormStackSource([] {
         // Asked at quit: a run that never reached the interface has no stack (and gets no root made for it).

@@ -43,6 +43,12 @@ std::vector<uint8_t> SineWav(double hz, double seconds, double amplitude, int ra
     return out;
 }
 
+std::shared_ptr<const engine::PcmClip> SineClip(double hz, double seconds, double amplitude, int rate) {
+    std::string error;
+    auto clip = engine::DecodeWav(SineWav(hz, seconds, amplitude, rate), error);
+    return clip ? std::make_shared<const engine::PcmClip>(std::move(*clip)) : nullptr;
+}
+
 void WriteFile(const std::filesystem::path& file, const std::vector<uint8_t>& bytes) {
     std::filesystem::create_directories(file.parent_path());
     std::ofstream(file, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()),
@@ -59,6 +65,13 @@ double Strength(const std::vector<int16_t>& stereo, double hz, int rate) {
         im += x * std::sin(phase);
     }
     return frames ? std::sqrt(re * re + im * im) / double(frames) : 0.0;
+}
+
+double Loudness(const std::vector<int16_t>& stereo, size_t first, size_t count) {
+    double sum = 0.0;
+    for (size_t i = first; i < first + count; ++i)
+        sum += std::pow(stereo[i * 2] / 32768.0, 2);
+    return count ? std::sqrt(sum / double(count)) : 0.0;
 }
 
 }  // namespace audiotest

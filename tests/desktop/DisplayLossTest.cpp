@@ -41,7 +41,7 @@ bool WaitFor(const std::function<bool()>& done, double seconds = 60.0) {
 }
 
 const std::vector<std::string> kDisplayVariables = {"DISPLAY", "SDL_VIDEODRIVER", "WAYLAND_DISPLAY",
-                                                    "ALSOFT_DRIVERS"};
+                                                    "SDL_AUDIODRIVER"};
 
 std::string Slurp(const fs::path& path) {
     std::ifstream in(path);
@@ -168,7 +168,7 @@ TEST_P(DisplayLoss, QuitsAsOnClosingTheWindowWithTheProgressOnDisk) {
     pid_t game = testsupport::StartProgram(
         {testsupport::ProgramPath("parkloop").string(), "--local-time", "--data-dir",
          (dir.path() / "data").string()},
-        dir.path() / "game.log", {"DISPLAY=" + server.display(), "ALSOFT_DRIVERS=null"}, kDisplayVariables);
+        dir.path() / "game.log", {"DISPLAY=" + server.display(), "SDL_AUDIODRIVER=dummy"}, kDisplayVariables);
     ASSERT_GT(game, 0);
     auto client = std::make_unique<XClient>(server.display());
     ASSERT_TRUE(client->ok());

@@ -6,6 +6,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/platform/HeadlessPlatform.h"
 #include "engine/platform/Paths.h"
+#include "support/ScopedEnv.h"
 
 namespace enginetest {
 namespace {
@@ -115,20 +116,7 @@ TEST_F(Platform, HeadlessSoundKeepsThePlayerState) {
     EXPECT_FLOAT_EQ(sound.effectsPlayed()[0].volume, 0.5f);
 }
 
-// Sets an environment variable for the scope, restoring the earlier value.
-class ScopedEnv {
-public:
-    ScopedEnv(const char* name, const char* value) : name_(name) {
-        if (const char* old = std::getenv(name))
-            old_ = old;
-        value ? setenv(name, value, 1) : unsetenv(name);
-    }
-    ~ScopedEnv() { old_ ? setenv(name_, old_->c_str(), 1) : unsetenv(name_); }
-
-private:
-    const char* name_;
-    std::optional<std::string> old_;
-};
+using testsupport::ScopedEnv;
 
 TEST(DataDir, FollowsXdgDataHomeThenHome) {
     {

@@ -12,6 +12,7 @@
 #include "engine/core/Log.h"
 #include "engine/platform/Notifications.h"
 #include "platform/desktop/ReturnReminder.h"
+#include "support/ScopedEnv.h"
 
 namespace {
 
@@ -67,29 +68,7 @@ TEST_F(ReturnReminderTest, ANewRequestReplacesTheWaitingOneAndTheShownMessage) {
     EXPECT_EQ(sent[2].replacesId, 42u);  // the id the service gave "second"
 }
 
-// Sets an environment variable for one test and puts the old value back.
-class ScopedEnv {
-public:
-    // A null value unsets it.
-    ScopedEnv(const char* name, const char* value) : name_(name) {
-        if (const char* old = std::getenv(name))
-            old_ = old;
-        if (value != nullptr)
-            ::setenv(name, value, 1);
-        else
-            ::unsetenv(name);
-    }
-    ~ScopedEnv() {
-        if (old_)
-            ::setenv(name_, old_->c_str(), 1);
-        else
-            ::unsetenv(name_);
-    }
-
-private:
-    const char* name_;
-    std::optional<std::string> old_;
-};
+using testsupport::ScopedEnv;
 
 // Wherever the bus is missing, one line says so and no bus is started for the game.
 TEST(ReturnReminderOverDbus, NoSessionBusCostsOneLogLine) {

@@ -39,6 +39,7 @@ private:
         bool SaveScreenshot(const std::filesystem::path& file, std::string& error) override {
             return platform_.inner_->renderer().SaveScreenshot(file, error);
         }
+        void KeepFrames() override { platform_.inner_->renderer().KeepFrames(); }
 
     private:
         HookedPlatform& platform_;

@@ -2,8 +2,11 @@
 
 #include "OffscreenWindow.h"
 #include "engine/render/RgbaImage.h"
+#include "engine/render/SpriteGlyphCache.h"
 #include "engine/render/TextureAtlas.h"
 #include "engine/render/UiBatch.h"
+#include "engine/ui/SpriteAsset.h"
+#include "support/TestPaths.h"
 
 namespace {
 
@@ -96,13 +99,17 @@ TEST_F(UiPassTest, AnAtlasPageGrowsAndKeepsWhatItHolds) {
     const int firstRows = atlas.pageRows(small->page);
     if (firstRows >= engine::render::TextureAtlas::kPageSize / 2)
         GTEST_SKIP() << "the tests before filled the shared atlas";
-    RgbaImage tall{600, firstRows, {}};
-    for (int i = 0; i < tall.width * tall.height; ++i)
-        tall.pixels.insert(tall.pixels.end(), {255, 200, 0, 255});
-    const auto big = atlas.AddImage(tall);
-    ASSERT_TRUE(big);
-    EXPECT_EQ(big->page, small->page);
-    EXPECT_GT(atlas.pageRows(big->page), firstRows);
+    // Blocks small enough to share the page, added until it grows.
+    RgbaImage block{engine::render::TextureAtlas::kOwnPageSide, 300, {}};
+    for (int i = 0; i < block.width * block.height; ++i)
+        block.pixels.insert(block.pixels.end(), {255, 200, 0, 255});
+    std::optional<AtlasRegion> big;
+    for (int i = 0; i < 16 && atlas.pageRows(small->page) == firstRows; ++i) {
+        big = atlas.AddImage(block);
+        ASSERT_TRUE(big);
+        EXPECT_EQ(big->page, small->page);
+    }
+    EXPECT_GT(atlas.pageRows(small->page), firstRows);
 
     UiBatch batch;
     batch.AddQuad(Quad({0, 0, 200, 200}, *small, {1, 1, 1, 1}), small->page, std::nullopt);
@@ -112,10 +119,70 @@ TEST_F(UiPassTest, AnAtlasPageGrowsAndKeepsWhatItHolds) {
     const RgbaImage frame = renderer().ReadFrame();
     ExpectNear(Pixel(frame, 20, 180), {255, 0, 0, 255}, "top-left, copied into the grown page");
     ExpectNear(Pixel(frame, 180, 20), {255, 255, 255, 255}, "bottom-right, copied");
-    ExpectNear(Pixel(frame, 310, 10), {255, 200, 0, 255}, "the image that made the page grow, at its corner");
+    ExpectNear(Pixel(frame, 310, 10), {255, 200, 0, 255}, "the block that made the page grow, at its corner");
     ExpectNear(Pixel(frame, 490, 190), {255, 200, 0, 255}, "and at the opposite one");
     ExpectNear(Pixel(frame, 100, 400), {0, 255, 255, 255}, "the white block, copied");
     EXPECT_EQ(renderer().lastFrame().glErrors, 0);
+}
+
+// A large image has a page of its own, just its size: drawn as from the shared page, the plain quads
+// of its run still finding the white block, and its number lent to the next such page once given back.
+TEST_F(UiPassTest, ALargeImageHasAPageOfItsOwn) {
+    auto& atlas = renderer().atlas();
+    RgbaImage halves{600, 300, {}};  // red on the left, green on the right
+    for (int y = 0; y < halves.height; ++y)
+        for (int x = 0; x < halves.width; ++x)
+            halves.pixels.insert(halves.pixels.end(),
+                                 {uint8_t(x < 300 ? 255 : 0), uint8_t(x < 300 ? 0 : 255), 0, 255});
+    const auto large = atlas.AddImage(halves);
+    ASSERT_TRUE(large);
+    EXPECT_TRUE(atlas.IsOwnPage(large->page));
+    EXPECT_FALSE(atlas.IsOwnPage(0));
+    EXPECT_EQ(atlas.pageRows(large->page), 302);
+
+    UiBatch batch;
+    batch.AddQuad(Quad({0, 0, 300, 150}, *large, {1, 1, 1, 1}), large->page, std::nullopt);
+    batch.AddQuad(Quad({0, 300, 200, 500}, White(), {0, 1, 1, 1}), std::nullopt, std::nullopt);
+    renderer().DrawUiBatch(batch, {0, 0, 0, 1});
+    const RgbaImage frame = renderer().ReadFrame();
+    ExpectNear(Pixel(frame, 2, 2), {255, 0, 0, 255}, "the image's left edge");
+    ExpectNear(Pixel(frame, 297, 147), {0, 255, 0, 255}, "its right edge");
+    ExpectNear(Pixel(frame, 100, 400), {0, 255, 255, 255}, "a plain quad in the image's run");
+    EXPECT_EQ(renderer().lastFrame().uiDrawCalls, 1);
+    EXPECT_EQ(renderer().lastFrame().glErrors, 0);
+
+    atlas.ReleasePage(large->page);
+    const auto next = atlas.AddImage(halves);
+    ASSERT_TRUE(next);
+    EXPECT_EQ(next->page, large->page);
+}
+
+// A sprite on a page of its own keeps it while it is drawn, gives it back once it has not been for a
+// while, and is read again when it is drawn again.
+TEST_F(UiPassTest, ASpriteOnAPageOfItsOwnGivesItBackWhenNoLongerDrawn) {
+    using engine::render::SpriteGlyphCache;
+    testsupport::TempDir dir;
+    const RgbaImage large{700, 10, std::vector<uint8_t>(700 * 10 * 4, 255)};
+    std::string error;
+    ASSERT_TRUE(engine::render::SavePng(dir.path() / "large.png", large, error)) << error;
+    const engine::SpriteAsset sprite("large", dir.path() / "large.png", {700, 10}, glm::vec4(0.0f));
+    auto& atlas = renderer().atlas();
+    SpriteGlyphCache cache(atlas);
+    const auto first = cache.Sprite(sprite);
+    ASSERT_TRUE(first);
+    ASSERT_TRUE(atlas.IsOwnPage(first->page));
+    for (uint64_t frame = 0; frame < 2 * SpriteGlyphCache::kOwnPageFrames; ++frame) {
+        ASSERT_EQ(cache.Sprite(sprite)->page, first->page);
+        cache.EndFrame();
+    }
+    EXPECT_NE(atlas.texture(first->page), 0u) << "kept while drawn";
+    for (uint64_t frame = 0; frame <= SpriteGlyphCache::kOwnPageFrames; ++frame)
+        cache.EndFrame();
+    EXPECT_EQ(atlas.texture(first->page), 0u) << "given back";
+    const auto again = cache.Sprite(sprite);
+    ASSERT_TRUE(again);
+    EXPECT_NE(atlas.texture(again->page), 0u);
+    EXPECT_TRUE(cache.missing().empty());
 }
 
 TEST_F(UiPassTest, AHoleLetsWhatIsBelowThroughInsideItsRadiusOnly) {

@@ -1,12 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <fstream>
+#include <functional>
 #include <iterator>
 
 #include "AudioTestSupport.h"
 #include "GameFixture.h"
-#include "engine/audio/OpenAlSound.h"
+#include "engine/audio/MixerSound.h"
 #include "engine/audio/PcmClip.h"
 #include "engine/core/Log.h"
 #include "services/GameSoundMgr.h"
@@ -19,48 +21,44 @@ constexpr double kMusicHz = 440.0;
 constexpr double kCoinHz = 1760.0;
 constexpr double kAudible = 0.02;
 
-// The headless window and renderer with sound mixed on OpenAL Soft's loopback device.
-class LoopbackPlatform final : public engine::Platform {
+// The headless window and renderer with sound mixed when the test asks for it.
+class MixingPlatform final : public engine::Platform {
 public:
-    std::string_view name() const override { return "loopback"; }
+    std::string_view name() const override { return "mixing"; }
     engine::Window& window() override { return window_; }
     engine::Renderer& renderer() override { return renderer_; }
-    engine::OpenAlSound& sound() override { return *sound_; }
+    engine::MixerSound& sound() override { return sound_; }
     bool SupportsTextureFormat(engine::TextureFormat) const override { return false; }
 
 private:
     engine::HeadlessWindow window_;
     engine::HeadlessRenderer renderer_;
-    std::unique_ptr<engine::OpenAlSound> sound_ = engine::OpenAlSound::Loopback(kRate);
+    engine::MixerSound sound_{kRate};
 };
 
-// The game's sound manager over the loopback device: the music is a 440 Hz tone, the coin 1760 Hz.
-class LoopbackSound : public toolstest::GameFixture {
+// The game's sound manager over the mixer: the music is a 440 Hz tone, the coin 1760 Hz.
+class MixedSound : public toolstest::GameFixture {
 protected:
-    LoopbackSound() : GameFixture(std::make_shared<LoopbackPlatform>()) {
+    MixedSound() : GameFixture(std::make_shared<MixingPlatform>()) {
         WriteFile(assetsDir.path() / "Sound/bgm_main.wav", SineWav(kMusicHz, 2.0));
         WriteFile(assetsDir.path() / "Sound/sfx_coin.wav", SineWav(kCoinHz, 0.5));
     }
-    engine::OpenAlSound& output() { return dynamic_cast<engine::OpenAlSound&>(engine->platform().sound()); }
+    engine::MixerSound& output() { return dynamic_cast<engine::MixerSound&>(engine->platform().sound()); }
     GameSoundMgr& mgr() { return GameSoundMgr::Ins(); }
-    // The next tenth of a second of what the device mixes.
+    // The next tenth of a second of what a device would play, and the frame's look at the music.
     std::vector<int16_t> Listen() {
         std::vector<int16_t> out(static_cast<size_t>(kRate / 10) * 2);
-        output().RenderSamples(out.data(), kRate / 10);
+        output().Render(out.data(), kRate / 10);
+        output().Feed();
         return out;
     }
     void StartMusic() {
         mgr().setBgMusic(true);
         Frames(1);
     }
-
-    void SetUp() override {
-        if (!output().audible())
-            GTEST_SKIP() << "OpenAL Soft has no loopback device here";
-    }
 };
 
-TEST_F(LoopbackSound, MusicPlaysWithTheSwitchOnAndNotWithItOff) {
+TEST_F(MixedSound, MusicPlaysWithTheSwitchOnAndNotWithItOff) {
     data().SetIsGameBGMOpen(false);
     StartMusic();
     EXPECT_LT(Strength(Listen(), kMusicHz), kAudible / 10) << "switched off: silence";
@@ -78,17 +76,9 @@ TEST_F(LoopbackSound, MusicPlaysWithTheSwitchOnAndNotWithItOff) {
     EXPECT_NEAR(Strength(Listen(), kMusicHz), strength, strength * 0.1) << "the music loops";
 }
 
-// The loudness of the left channel of interleaved stereo samples, from `first` frame for `count`.
-double Loudness(const std::vector<int16_t>& stereo, size_t first, size_t count) {
-    double sum = 0.0;
-    for (size_t i = first; i < first + count; ++i)
-        sum += std::pow(stereo[i * 2] / 32768.0, 2);
-    return std::sqrt(sum / double(count));
-}
-
 // The music is decoded as it plays: every hundredth of a second of four seconds of a two-second
 // clip sounds, across both joins of the loop.
-TEST_F(LoopbackSound, TheMusicLoopsWithoutAGap) {
+TEST_F(MixedSound, TheMusicLoopsWithoutAGap) {
     StartMusic();
     const size_t slice = kRate / 100;
     double first = 0.0;
@@ -104,7 +94,7 @@ TEST_F(LoopbackSound, TheMusicLoopsWithoutAGap) {
 }
 
 // A cut Ogg file as music plays what decodes, joins its start again, and says it is cut once.
-TEST_F(LoopbackSound, CutMusicPlaysWhatDecodesLoopsAndSaysSoOnce) {
+TEST_F(MixedSound, CutMusicPlaysWhatDecodesLoopsAndSaysSoOnce) {
     std::ifstream in(testsupport::SourceDir() / "assets/Sound/bgm_main.ogg", std::ios::binary);
     std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     bytes.resize(40000);
@@ -134,7 +124,7 @@ TEST_F(LoopbackSound, CutMusicPlaysWhatDecodesLoopsAndSaysSoOnce) {
     EXPECT_EQ(reports, 1u);
 }
 
-TEST_F(LoopbackSound, OneShotsMixOverTheMusicAndOverlapEachOther) {
+TEST_F(MixedSound, OneShotsMixOverTheMusicAndOverlapEachOther) {
     StartMusic();
     const double music = Strength(Listen(), kMusicHz);
     mgr().PlaySound(4);
@@ -153,19 +143,20 @@ TEST_F(LoopbackSound, OneShotsMixOverTheMusicAndOverlapEachOther) {
     EXPECT_GT(Strength(Listen(), kMusicHz), kAudible);
 }
 
-// Fifteen effects sound at once; a sixteenth takes the voice of the one that has played longest.
-TEST_F(LoopbackSound, WithEveryVoiceBusyANewEffectTakesTheVoicePlayingLongest) {
+// Fifteen effects sound at once: one that has ended makes room, and a sixteenth stops the one that
+// started first.
+TEST_F(MixedSound, AnEndedEffectMakesRoomAndBeyondTheCapTheOldestStops) {
     constexpr double kShortHz = 550.0, kOldHz = 990.0, kRecentHz = 1320.0, kNewHz = 2200.0;
     WriteFile(assetsDir.path() / "Sound/voice_short.wav", SineWav(kShortHz, 0.15, 0.03));
     WriteFile(assetsDir.path() / "Sound/voice_old.wav", SineWav(kOldHz, 2.0, 0.03));
     WriteFile(assetsDir.path() / "Sound/voice_recent.wav", SineWav(kRecentHz, 2.0, 0.2));
     WriteFile(assetsDir.path() / "Sound/voice_new.wav", SineWav(kNewHz, 0.5, 0.2));
-    output().PlayEffect("Sound/voice_short");  // the first voice, soon free again
+    output().PlayEffect("Sound/voice_short");  // soon over
     for (int i = 0; i < 14; ++i)
         output().PlayEffect("Sound/voice_old");
     for (int i = 0; i < 3; ++i)
         Listen();
-    output().PlayEffect("Sound/voice_recent");  // into the first voice, the one that came free
+    output().PlayEffect("Sound/voice_recent");  // in the place of the one that ended
     const double recent = Strength(Listen(), kRecentHz);
     ASSERT_GT(recent, kAudible);
 
@@ -176,7 +167,50 @@ TEST_F(LoopbackSound, WithEveryVoiceBusyANewEffectTakesTheVoicePlayingLongest) {
     EXPECT_GT(Strength(mixed, kOldHz), kAudible / 10) << "the other old effects go on";
 }
 
-TEST_F(LoopbackSound, PausingSilencesAndResumingGoesOn) {
+TEST_F(MixedSound, MusicThatDoesNotLoopPlaysOnceAndIsThenNoLongerPlaying) {
+    output().PlayMusic("Sound/sfx_coin", false);
+    EXPECT_GT(Strength(Listen(), kCoinHz), kAudible);
+    for (int i = 0; i < 3; ++i)
+        Listen();
+    EXPECT_TRUE(output().isMusicPlaying()) << "0.4 s into half a second";
+    Listen();
+    const auto after = Listen();
+    EXPECT_LT(Strength(after, kCoinHz), kAudible / 10);
+    EXPECT_FALSE(output().isMusicPlaying());
+    EXPECT_EQ(output().musicClip(), "Sound/sfx_coin");
+}
+
+// Without a device nothing is mixed or decoded, but the game reads the same states.
+TEST_F(MixedSound, WithoutADeviceEveryStateIsKept) {
+    engine::MixerSound silent(0, &engine->resources());
+    EXPECT_FALSE(silent.audible());
+    engine::LogCapture log;
+    for (engine::MixerSound* sound : {&silent, &output()}) {
+        SCOPED_TRACE(sound->audible() ? "mixed" : "silent");
+        sound->PlayMusic("Sound/bgm_main");
+        sound->SetMusicVolume(0.3f);
+        EXPECT_TRUE(sound->isMusicPlaying());
+        EXPECT_EQ(sound->musicClip(), "Sound/bgm_main");
+        EXPECT_FLOAT_EQ(sound->musicVolume(), 0.3f);
+        sound->PauseMusic();
+        sound->SetPaused(true);
+        EXPECT_TRUE(sound->paused());
+        sound->SetPaused(false);
+        EXPECT_FALSE(sound->isMusicPlaying()) << "the music's own pause outlasts the pause of all sound";
+        sound->ResumeMusic();
+        EXPECT_TRUE(sound->isMusicPlaying());
+        sound->PlayEffect("Sound/missing");
+        sound->StopMusic();
+        EXPECT_FALSE(sound->isMusicPlaying());
+    }
+    std::vector<int16_t> out(2000, 1);
+    silent.PlayMusic("Sound/bgm_main");
+    silent.Render(out.data(), 1000);
+    EXPECT_EQ(std::count(out.begin(), out.end(), 0), 2000);
+    EXPECT_EQ(log.lines().size(), 1u) << "only the mixed one looks for the missing clip";
+}
+
+TEST_F(MixedSound, PausingSilencesAndResumingGoesOn) {
     StartMusic();
     mgr().setBgMusic(false);  // the player's switch
     EXPECT_LT(Strength(Listen(), kMusicHz), kAudible / 10);
@@ -202,15 +236,31 @@ TEST_F(LoopbackSound, PausingSilencesAndResumingGoesOn) {
     EXPECT_FALSE(output().isMusicPlaying());
 }
 
-TEST_F(LoopbackSound, AnUnreadableClipStaysSilentAndIsReportedOnce) {
-    engine::LogCapture log;
-    mgr().PlaySound(2);  // the fixture's stand-in "RIFF" file
-    mgr().PlaySound(2);
-    EXPECT_LT(Strength(Listen(), kCoinHz), kAudible / 10);
-    size_t reports = 0;
-    for (const auto& line : log.lines())
-        reports += line.find("Sound/sfx_tap") != std::string::npos;
-    EXPECT_EQ(reports, 1u);
+TEST_F(MixedSound, AMissingOrUnreadableClipStaysSilentAndIsReportedOnce) {
+    const struct {
+        const char* what;
+        std::function<void()> play;
+        const char* clip;
+        const char* reason;
+    } cases[] = {
+        // The fixture's stand-in file, "RIFF" and nothing more.
+        {"an unreadable effect", [this] { mgr().PlaySound(2); }, "Sound/sfx_tap", "RIFF"},
+        {"a missing effect", [this] { output().PlayEffect("Sound/sfx_none"); }, "Sound/sfx_none",
+         "not found"},
+        {"missing music", [this] { output().PlayMusic("Sound/bgm_none"); }, "Sound/bgm_none", "not found"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        engine::LogCapture log;
+        c.play();
+        c.play();
+        const auto heard = Listen();
+        EXPECT_LT(Loudness(heard, 0, heard.size() / 2), 1e-4);
+        size_t reports = 0;
+        for (const auto& line : log.lines())
+            reports += line.find(c.clip) != std::string::npos && line.find(c.reason) != std::string::npos;
+        EXPECT_EQ(reports, 1u);
+    }
 }
 
 }  // namespace
