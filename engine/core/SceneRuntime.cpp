@@ -15,14 +15,14 @@ namespace {
 // Kept from one activation to the next, so that showing or hiding an object allocates nothing once
 // the game has warmed up. Each is used as a stack: a callback that activates more objects works
 // above its caller's entries and takes its own away before it returns; entries are read by index,
-// since that may move them.
+// since that may move them. Never destroyed: an object may still be hidden while statics go.
 std::vector<std::shared_ptr<GameObject>>& ChangedObjects() {
-    static std::vector<std::shared_ptr<GameObject>> changed;
-    return changed;
+    static auto* changed = new std::vector<std::shared_ptr<GameObject>>;
+    return *changed;
 }
 std::vector<std::shared_ptr<Component>>& CalledComponents() {
-    static std::vector<std::shared_ptr<Component>> called;
-    return called;
+    static auto* called = new std::vector<std::shared_ptr<Component>>;
+    return *called;
 }
 
 // Gives up the entries above `size` when the caller's work is done, also when a callback throws.
