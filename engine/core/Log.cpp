@@ -1,5 +1,6 @@
 #include "engine/core/Log.h"
 
+#include <atomic>
 #include <cstdio>
 #include <mutex>
 #include <string>
@@ -11,6 +12,8 @@ std::mutex& SinkMutex() {
     static std::mutex mutex;
     return mutex;
 }
+
+std::atomic<bool> g_infoShown{true};
 
 Log::Sink& CurrentSink() {
     static Log::Sink sink;
@@ -32,7 +35,8 @@ const char* LevelName(LogLevel level) {
 }  // namespace
 
 void Log::Info(std::string_view message) {
-    Write(LogLevel::Info, message);
+    if (InfoShown())
+        Write(LogLevel::Info, message);
 }
 void Log::Warning(std::string_view message) {
     Write(LogLevel::Warning, message);
@@ -49,6 +53,14 @@ void Log::Write(LogLevel level, std::string_view message) {
         return;
     }
     std::fprintf(stderr, "[%s] %.*s\n", LevelName(level), static_cast<int>(message.size()), message.data());
+}
+
+bool Log::InfoShown() {
+    return g_infoShown.load(std::memory_order_relaxed);
+}
+
+void Log::SetInfoShown(bool shown) {
+    g_infoShown.store(shown, std::memory_order_relaxed);
 }
 
 Log::Sink Log::SetSink(Sink sink) {

@@ -20,6 +20,10 @@ public:
 
     // Replaces the output; returns the previous sink. An empty sink restores stderr.
     static Sink SetSink(Sink sink);
+    // Whether info lines go anywhere (on unless a run turns them off); a caller that spends much on
+    // making a line asks first.
+    static bool InfoShown();
+    static void SetInfoShown(bool shown);
 };
 
 // Installs a sink for its lifetime and collects every line (tests use it to check what was logged).

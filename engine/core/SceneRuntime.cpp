@@ -10,6 +10,37 @@
 #include "engine/scene/Scene.h"
 
 namespace engine {
+namespace {
+
+// Kept from one activation to the next, so that showing or hiding an object allocates nothing once
+// the game has warmed up. Each is used as a stack: a callback that activates more objects works
+// above its caller's entries and takes its own away before it returns; entries are read by index,
+// since that may move them. Never destroyed: an object may still be hidden while statics go.
+std::vector<std::shared_ptr<GameObject>>& ChangedObjects() {
+    static auto* changed = new std::vector<std::shared_ptr<GameObject>>;
+    return *changed;
+}
+std::vector<std::shared_ptr<Component>>& CalledComponents() {
+    static auto* called = new std::vector<std::shared_ptr<Component>>;
+    return *called;
+}
+
+// Gives up the entries above `size` when the caller's work is done, also when a callback throws.
+template <class T>
+class StackTop {
+public:
+    explicit StackTop(std::vector<T>& stack) : stack_(stack), size_(stack.size()) {}
+    ~StackTop() { stack_.erase(stack_.begin() + static_cast<std::ptrdiff_t>(size_), stack_.end()); }
+    StackTop(const StackTop&) = delete;
+    StackTop& operator=(const StackTop&) = delete;
+    size_t size() const { return size_; }
+
+private:
+    std::vector<T>& stack_;
+    size_t size_;
+};
+
+}  // namespace
 
 Engine* SceneRuntime::EngineOf(const GameObject& object) {
     if (object.scene_)
@@ -85,21 +116,28 @@ void SceneRuntime::CollectChanged(GameObject& object, std::vector<std::shared_pt
 
 void SceneRuntime::RefreshActivation(GameObject& root) {
     // Flags first, so that callbacks see the whole subtree in its new state.
-    std::vector<std::shared_ptr<GameObject>> changed;
+    auto& changed = ChangedObjects();
+    const StackTop top(changed);
     CollectChanged(root, changed);
-    for (const auto& object : changed)
-        RunActivationCallbacks(*object);
+    const size_t end = changed.size();
+    for (size_t i = top.size(); i < end; ++i)
+        RunActivationCallbacks(*changed[i]);
 }
 
+// Walks a copy of the components: callbacks may add or remove some.
 void SceneRuntime::RunActivationCallbacks(GameObject& object) {
-    const std::vector<std::shared_ptr<Component>> components = object.components_;
-    for (const auto& component : components) {
-        if (component->owner_ != &object)
+    auto& components = CalledComponents();
+    const StackTop top(components);
+    components.insert(components.end(), object.components_.begin(), object.components_.end());
+    const size_t end = components.size();
+    for (size_t i = top.size(); i < end; ++i) {
+        Component& component = *components[i];  // held by its entry, wherever that moves
+        if (component.owner_ != &object)
             continue;
         if (object.activeInHierarchy_)
-            ActivateComponent(*component);
+            ActivateComponent(component);
         else
-            DeactivateComponent(*component);
+            DeactivateComponent(component);
     }
 }
 

@@ -38,10 +38,12 @@ void Transform::SetLocalEulerAngles(const glm::vec3& degrees) {
 }
 
 void Transform::Invalidate() {
-    // Nothing below a transform without cached values has any (see Keep).
-    if (cached_ == 0)
-        return;
+    // A child keeps values only while this transform keeps its matrix or its rotation (see Keep):
+    // without either, nothing below has any.
+    const bool childrenMayKeep = (cached_ & (kMatrix | kRotation)) != 0;
     cached_ = 0;
+    if (!childrenMayKeep)
+        return;
     for (const auto& child : owner_->children())
         child->transform().Invalidate();
 }
@@ -51,19 +53,19 @@ void Transform::Keep(CacheBits bit, const Transform* parent, CacheBits parentBit
         cached_ |= bit;
 }
 
-glm::mat4 Transform::localToWorldMatrix() const {
+const glm::mat4& Transform::WorldMatrix() const {
     if (Cached(kMatrix))
         return worldMatrix_;
     const Transform* p = parent();
-    worldMatrix_ = p ? p->localToWorldMatrix() * LocalMatrix(*this) : LocalMatrix(*this);
+    worldMatrix_ = p ? p->WorldMatrix() * LocalMatrix(*this) : LocalMatrix(*this);
     Keep(kMatrix, p, kMatrix);
     return worldMatrix_;
 }
 
-glm::mat4 Transform::worldToLocalMatrix() const {
+const glm::mat4& Transform::WorldInverse() const {
     if (Cached(kInverse))
         return worldInverse_;
-    worldInverse_ = glm::inverse(localToWorldMatrix());
+    worldInverse_ = glm::inverse(WorldMatrix());
     if (Cached(kMatrix))
         cached_ |= kInverse;
     return worldInverse_;
@@ -109,11 +111,11 @@ glm::vec3 Transform::right() const {
 }
 
 glm::vec3 Transform::TransformPoint(const glm::vec3& local) const {
-    return glm::vec3(localToWorldMatrix() * glm::vec4(local, 1.0f));
+    return glm::vec3(WorldMatrix() * glm::vec4(local, 1.0f));
 }
 
 glm::vec3 Transform::InverseTransformPoint(const glm::vec3& world) const {
-    return glm::vec3(worldToLocalMatrix() * glm::vec4(world, 1.0f));
+    return glm::vec3(WorldInverse() * glm::vec4(world, 1.0f));
 }
 
 glm::vec3 Transform::TransformDirection(const glm::vec3& local) const {

@@ -55,10 +55,6 @@ void Animation::Stop() {
     playback_.Stop();
 }
 
-bool Animation::IsPlaying(std::string_view name) const {
-    return playback_.playing() && current_ == name;
-}
-
 bool Animation::Sample(std::string_view name, float normalizedTime) {
     const Entry* entry = Find(name);
     if (!entry)
@@ -77,10 +73,8 @@ void Animation::OnEnable() {
 }
 
 void Animation::Update() {
-    playback_.Advance(
-        Engine::Current().time().deltaTime() * speed_,
-        [this](const AnimationEvent& event) { DeliverAnimationEvent(gameObject(), event); },
-        Engine::Current().clipPosesShown());
+    Engine& engine = Engine::Current();
+    playback_.Advance(engine.time().deltaTime() * speed_, deliverEvent_, engine.clipPosesShown());
 }
 
 }  // namespace engine

@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -32,7 +33,10 @@ public:
     bool Play();
     void Stop();
     bool isPlaying() const { return playback_.playing(); }
-    bool IsPlaying(std::string_view name) const;
+    // Changes whenever a clip starts or is stopped: a caller that knows what it started can tell
+    // that it still plays without comparing names.
+    unsigned playbackChanges() const { return playback_.generation(); }
+    bool IsPlaying(std::string_view name) const { return playback_.playing() && current_ == name; }
     // The clip playing or last played, or empty.
     const std::string& currentClip() const { return current_; }
     // The playing clip's position, 0..1.
@@ -59,6 +63,10 @@ private:
 
     std::vector<Entry> clips_;
     ClipPlayback playback_;
+    // Made once instead of at every step.
+    std::function<void(const AnimationEvent&)> deliverEvent_ = [this](const AnimationEvent& event) {
+        DeliverAnimationEvent(gameObject(), event);
+    };
     std::string current_;
     float speed_ = 1.0f;
 };

@@ -30,10 +30,8 @@ float ClipPlayback::normalizedTime() const {
     return clip_ && clip_->length > 0.0f ? time_ / clip_->length : 0.0f;
 }
 
-bool ClipPlayback::Fire(float from, float to, bool closed,
-                        const std::function<void(const AnimationEvent&)>& onEvent) {
-    if (clip_->events.empty())
-        return true;
+bool ClipPlayback::FireEvents(float from, float to, bool closed,
+                              const std::function<void(const AnimationEvent&)>& onEvent) {
     const unsigned generation = generation_;
     const auto clip = clip_;  // stays alive while a callback replaces it
     for (const auto& event : clip->events) {

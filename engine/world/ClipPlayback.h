@@ -19,6 +19,8 @@ public:
 
     const AnimationClip* clip() const { return clip_.get(); }
     bool playing() const { return playing_; }
+    // Changes with every Start and Stop.
+    unsigned generation() const { return generation_; }
     float time() const { return time_; }
     // Position within the clip, 0..1 (a clip of length 0 is always at 0).
     float normalizedTime() const;
@@ -32,7 +34,12 @@ public:
 
 private:
     // Events in [from, to), or [from, to] when `closed`; false when a callback restarted the playback.
-    bool Fire(float from, float to, bool closed, const std::function<void(const AnimationEvent&)>& onEvent);
+    // Most clips have no events: that test stays inline.
+    bool Fire(float from, float to, bool closed, const std::function<void(const AnimationEvent&)>& onEvent) {
+        return clip_->events.empty() || FireEvents(from, to, closed, onEvent);
+    }
+    bool FireEvents(float from, float to, bool closed,
+                    const std::function<void(const AnimationEvent&)>& onEvent);
 
     std::shared_ptr<const AnimationClip> clip_;
     ClipBinding binding_;

@@ -11,17 +11,10 @@ public:
     Singleton(const Singleton&) = delete;
     Singleton& operator=(const Singleton&) = delete;
 
+    // Asked many times a frame: only the test stays inline, the first use is a call of its own.
     static T& Ins() {
         T* instance = _instance.load(std::memory_order_acquire);
-        if (instance == nullptr) {
-            std::lock_guard<std::mutex> guard(_lock);
-            instance = _instance.load(std::memory_order_relaxed);
-            if (instance == nullptr) {
-                instance = new T();
-                _instance.store(instance, std::memory_order_release);
-            }
-        }
-        return *instance;
+        return instance != nullptr ? *instance : Create();
     }
 
 protected:
@@ -29,6 +22,16 @@ protected:
     ~Singleton() = default;
 
 private:
+    [[gnu::noinline]] static T& Create() {
+        std::lock_guard<std::mutex> guard(_lock);
+        T* instance = _instance.load(std::memory_order_relaxed);
+        if (instance == nullptr) {
+            instance = new T();
+            _instance.store(instance, std::memory_order_release);
+        }
+        return *instance;
+    }
+
     static inline std::atomic<T*> _instance{nullptr};
     static inline std::mutex _lock;
 };

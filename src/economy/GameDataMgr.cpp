@@ -86,6 +86,7 @@ void GameDataMgr::OnRecordLoaded(std::unique_ptr<PlayerData> record, const InitC
             playerData_ = std::move(record);
             ShelveEntriesTheTablesDoNotKnow();
             ClampLevelsToTables();
+            ForgetSpeeds();
         }
         InitLanguage();
         InitDropGroupDic();
@@ -104,6 +105,7 @@ void GameDataMgr::OnRecordLoaded(std::unique_ptr<PlayerData> record, const InitC
     } catch (const std::exception& e) {
         // A record that is not fully set up is never saved over the stored one.
         playerData_.reset();
+        ForgetSpeeds();
         bLoading_ = false;
         bSetupFailed_ = true;
         engine::Log::Error(std::string("GameDataMgr: the player record could not be set up: ") + e.what());
@@ -112,6 +114,7 @@ void GameDataMgr::OnRecordLoaded(std::unique_ptr<PlayerData> record, const InitC
 
 void GameDataMgr::InitPlayerData() {
     playerData_ = std::make_unique<PlayerData>();
+    ForgetSpeeds();
     shelvedParks_ = {};
     shelvedCars_ = {};
     clampedLevels_.clear();
@@ -137,7 +140,7 @@ void GameDataMgr::EndRun() {
     saveDataTime = {};
     DtAdGoldx2End_ = {};
     DtEventEnd_Speedx2_ = {};
-    speedx2Known_ = false;
+    ForgetSpeeds();
     DtEventEnd_Expx2_ = {};
     CommonAdCanClickTime_ = {};
     bInited_ = false;

@@ -15,6 +15,7 @@
 #include "economy/DropResult.h"
 #include "economy/EconomyTypes.h"
 #include "economy/PlayerData.h"
+#include "engine/core/Engine.h"
 #include "engine/core/Random.h"
 #include "engine/reactive/Routine.h"
 #include "engine/reactive/Subject.h"
@@ -151,6 +152,20 @@ public:
     float GetCarGoldRate(int32_t nCarID) const;
     float GetDecorateGoldRate(int32_t nParkID) const;
     float GetCarCurSpeed(int32_t nParkID, int32_t nCarID) const;
+    // The park-wide inputs of the speeds of an owned park's cars and passengers.
+    struct SpeedFactors {
+        int32_t nSpeedLvl = 1;
+        float boost = 1.0f;     // the speed boost
+        float decorate = 1.0f;  // the cars' decorations
+    };
+    // Kept for the frame of the running engine (see keptSpeeds_).
+    SpeedFactors ParkSpeedFactors(int32_t nParkID) const {
+        if (engine::Engine::HasCurrent() && keptSpeeds_.IsOf(engine::Engine::Current()))
+            for (const auto& [id, factors] : keptSpeeds_.parks)
+                if (id == nParkID)
+                    return factors;
+        return KeepParkSpeedFactors(nParkID);
+    }
     float GetDecorateSpeedUpRate(int32_t nParkID) const;
     double GetParkIncomePerSec(int32_t nParkID) const;
     double GetAllParkIncomePerSec() const;
@@ -164,6 +179,8 @@ public:
     eResultType DoParkLvlup(int32_t nParkID, eParkBaseProp propType, bool bShowTipsWhenFail = true);
     // The property's current level in an owned park.
     int32_t GetParkPropLvl(int32_t nParkID, eParkBaseProp propType) const;
+    // The park to change: the speeds worked out this frame are forgotten, so change it before
+    // asking for a speed again (or ask for it again after the change).
     ParkData* GetParkData(int32_t nParkID);
     const ParkData* GetParkData(int32_t nParkID) const;
     ParkData& AddParkData(int32_t nParkID);
@@ -178,12 +195,22 @@ public:
     void AddEventEffTime(eEventBtnType eventType);
     const EventBtnConfigData* GetEventBtnConfigByType(eEventBtnType eventType) const;
     bool IsInAdGoldx2() const;
-    bool IsInEventAd_Speedx2() const;
+    // Every passenger asks several times a frame: the answer is worked out once a frame of the
+    // running engine, and again when the boost changes.
+    bool IsInEventAd_Speedx2() const {
+        if (speedx2Known_ && engine::Engine::HasCurrent() &&
+            speedx2Frame_ == engine::Engine::Current().time().frameCount())
+            return speedx2_;
+        return WorkOutSpeedx2();
+    }
     bool IsInEventAd_Expx2() const;
     engine::DateTime DtAdGoldx2End() const { return DtAdGoldx2End_; }
     void SetDtAdGoldx2End(engine::DateTime v) { DtAdGoldx2End_ = v; }
     engine::DateTime DtEventEnd_Speedx2() const { return DtEventEnd_Speedx2_; }
-    void SetDtEventEnd_Speedx2(engine::DateTime v) { DtEventEnd_Speedx2_ = v; }
+    void SetDtEventEnd_Speedx2(engine::DateTime v) {
+        DtEventEnd_Speedx2_ = v;
+        ForgetSpeeds();
+    }
     engine::DateTime DtEventEnd_Expx2() const { return DtEventEnd_Expx2_; }
     void SetDtEventEnd_Expx2(engine::DateTime v) { DtEventEnd_Expx2_ = v; }
     engine::DateTime CommonAdCanClickTime() const { return CommonAdCanClickTime_; }
@@ -271,8 +298,14 @@ protected:
     // A manager over other tables (tests, tools). The tables must outlive it.
     explicit GameDataMgr(const ConfigDataMgr& config) : config_(&config) {}
     // The record itself, for subclasses that set up situations (tests, tools).
-    PlayerData& MutablePlayerData() { return *playerData_; }
-    void SetPlayerData(std::unique_ptr<PlayerData> record) { playerData_ = std::move(record); }
+    PlayerData& MutablePlayerData() {
+        ForgetSpeeds();
+        return *playerData_;
+    }
+    void SetPlayerData(std::unique_ptr<PlayerData> record) {
+        playerData_ = std::move(record);
+        ForgetSpeeds();
+    }
 
 private:
     // Park-wide inputs of a car round's gold and of a car's speed, read once for the estimate's slots.
@@ -281,13 +314,12 @@ private:
         float boost = 1.0f;
         float decorate = 1.0f;
     };
-    struct SpeedFactors {
-        int32_t nSpeedLvl = 1;
-        float boost = 1.0f;
-        float decorate = 1.0f;
-    };
     GoldFactors ParkGoldFactors(int32_t nParkID) const;
-    SpeedFactors ParkSpeedFactors(int32_t nParkID) const;
+    SpeedFactors KeepParkSpeedFactors(int32_t nParkID) const;
+    bool WorkOutSpeedx2() const;
+    SpeedFactors WorkOutParkSpeedFactors(int32_t nParkID) const;
+    // After anything that may change a speed: a level, a decoration, the speed boost, the record.
+    void ForgetSpeeds() const;
     double GoldPerRound(const GoldFactors& factors, int32_t nCarID) const;
     float CarSpeed(const SpeedFactors& factors, int32_t nCarID) const;
 
@@ -299,6 +331,8 @@ private:
         const std::vector<DecorateConfigData>* decorates = nullptr;
     };
     const RoundTables& Round() const;
+    // The highest level of each park's property, counted from the tables on first use.
+    mutable std::map<std::pair<int32_t, eParkBaseProp>, int32_t> propMaxLvls_;
     // The global settings row; throws when the table does not hold exactly one row.
     const GlobalConfigData& Global() const;
     const CarConfigData& CarRow(int32_t nCarID) const;
@@ -328,6 +362,18 @@ private:
     mutable bool speedx2Known_ = false;  // speedx2_ holds the answer of frame speedx2Frame_
     mutable bool speedx2_ = false;
     mutable uint64_t speedx2Frame_ = 0;
+    // Every car and passenger asks for its park's speed factors several times a frame: they are
+    // worked out once a frame of the running engine, and again after ForgetSpeeds.
+    struct KeptSpeeds {
+        const engine::Engine* engine = nullptr;
+        uint64_t frame = 0;
+        std::vector<std::pair<int32_t, SpeedFactors>> parks;
+
+        bool IsOf(engine::Engine& running) const {
+            return engine == &running && frame == running.time().frameCount();
+        }
+    };
+    mutable KeptSpeeds keptSpeeds_;
     engine::DateTime CommonAdCanClickTime_;
     std::vector<IFuncUnlockBtn*> allFuncUnlockBtns;
     bool bInited_ = false;

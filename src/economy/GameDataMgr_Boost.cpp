@@ -41,7 +41,7 @@ void GameDataMgr::AddEventEffTime(eEventBtnType eventType) {
     } else if (row->EventType == static_cast<int32_t>(eEventBtnType::Speedx2)) {
         GameSoundMgr::Ins().PlaySound(kSpeedx2SoundID);
         ExtendBoost(DtEventEnd_Speedx2_, row->EffSec);
-        speedx2Known_ = false;
+        ForgetSpeeds();
     }
 }
 
@@ -54,17 +54,13 @@ const EventBtnConfigData* GameDataMgr::GetEventBtnConfigByType(eEventBtnType eve
 bool GameDataMgr::IsInAdGoldx2() const {
     return TimeHandler::Now() < DtAdGoldx2End_;
 }
-// Every passenger asks several times a frame: the answer is worked out once a frame of the running
-// engine, and again when the boost changes.
-bool GameDataMgr::IsInEventAd_Speedx2() const {
+bool GameDataMgr::WorkOutSpeedx2() const {
+    const bool inBoost = TimeHandler::Now() < DtEventEnd_Speedx2_;
     if (!engine::Engine::HasCurrent())
-        return TimeHandler::Now() < DtEventEnd_Speedx2_;
-    const uint64_t frame = engine::Engine::Current().time().frameCount();
-    if (!speedx2Known_ || speedx2Frame_ != frame) {
-        speedx2_ = TimeHandler::Now() < DtEventEnd_Speedx2_;
-        speedx2Frame_ = frame;
-        speedx2Known_ = true;
-    }
+        return inBoost;
+    speedx2_ = inBoost;
+    speedx2Frame_ = engine::Engine::Current().time().frameCount();
+    speedx2Known_ = true;
     return speedx2_;
 }
 bool GameDataMgr::IsInEventAd_Expx2() const {

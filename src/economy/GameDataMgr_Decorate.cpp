@@ -76,6 +76,7 @@ eResultType GameDataMgr::DoAddParkDecorateLvl(int32_t nParkID, eDecorateType dec
         return eResultType::Fail_LvlMax;
     const int32_t newLvl = GetParkDecorateLvl(nParkID, decorateType) + 1;
     OwnedPark(nParkID).dicDecorateLvl.Set(static_cast<int32_t>(decorateType), newLvl);
+    ForgetSpeeds();
     SDKMgr::Event(EventId_New::upgrade, SubEventId::upgrade_park_decorate,
                   engine::Format("nParkID_{0}_lvl_{1}", nParkID, newLvl));
     return eResultType::Success;

@@ -26,7 +26,28 @@ GameDataMgr::GoldFactors GameDataMgr::ParkGoldFactors(int32_t nParkID) const {
     return factors;
 }
 
-GameDataMgr::SpeedFactors GameDataMgr::ParkSpeedFactors(int32_t nParkID) const {
+// The factors of a park not yet kept for this frame (or of a run without an engine).
+GameDataMgr::SpeedFactors GameDataMgr::KeepParkSpeedFactors(int32_t nParkID) const {
+    if (!engine::Engine::HasCurrent())
+        return WorkOutParkSpeedFactors(nParkID);
+    engine::Engine& running = engine::Engine::Current();
+    KeptSpeeds& kept = keptSpeeds_;
+    if (!kept.IsOf(running)) {
+        kept.parks.clear();
+        kept.engine = &running;
+        kept.frame = running.time().frameCount();
+    }
+    const SpeedFactors factors = WorkOutParkSpeedFactors(nParkID);
+    kept.parks.emplace_back(nParkID, factors);
+    return factors;
+}
+
+void GameDataMgr::ForgetSpeeds() const {
+    speedx2Known_ = false;
+    keptSpeeds_.parks.clear();
+}
+
+GameDataMgr::SpeedFactors GameDataMgr::WorkOutParkSpeedFactors(int32_t nParkID) const {
     SpeedFactors factors;
     factors.nSpeedLvl = OwnedPark(nParkID).nSpeedLvl;
     factors.boost = IsInEventAd_Speedx2() ? 2.0f : 1.0f;

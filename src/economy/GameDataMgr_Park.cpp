@@ -64,11 +64,14 @@ double GameDataMgr::GetParkPropLvlupCost(int32_t nParkId, eParkBaseProp propType
 }
 
 int32_t GameDataMgr::ParkPropMaxLvl(int32_t nParkID, eParkBaseProp propType) const {
+    const std::pair key{nParkID, propType};
+    if (const auto known = propMaxLvls_.find(key); known != propMaxLvls_.end())
+        return known->second;
     int32_t priced = 0;
     for (const ParkLvlConfigData& row : *Round().parkLvls)
         if (row.parkID == nParkID && PropCost(row, propType) > 0.0)
             ++priced;
-    return priced + 1;
+    return propMaxLvls_.emplace(key, priced + 1).first->second;
 }
 
 bool GameDataMgr::IsParkPropLvlMax(int32_t nParkID, eParkBaseProp propType) const {
@@ -105,6 +108,7 @@ eResultType GameDataMgr::DoParkLvlup(int32_t nParkID, eParkBaseProp propType, bo
     SetGold(Gold() - cost);
     int32_t& level = *PropLvlField(park, propType);
     level += 1;
+    ForgetSpeeds();
     SDKMgr::Event(EventId_New::upgrade, PropSubEvent(propType),
                   engine::Format("nParkID_{0}_lvl_{1}", nParkID, level));
     SaveGameData(true);
@@ -112,6 +116,7 @@ eResultType GameDataMgr::DoParkLvlup(int32_t nParkID, eParkBaseProp propType, bo
 }
 
 ParkData* GameDataMgr::GetParkData(int32_t nParkID) {
+    ForgetSpeeds();
     return playerData_->dicOwnParkData.Find(nParkID);
 }
 
@@ -120,6 +125,7 @@ const ParkData* GameDataMgr::GetParkData(int32_t nParkID) const {
 }
 
 ParkData& GameDataMgr::AddParkData(int32_t nParkID) {
+    ForgetSpeeds();
     auto& parks = playerData_->dicOwnParkData;
     parks.Add(nParkID, ParkData(nParkID));
     playerData_->UnlockParkIDs.Add(nParkID);
@@ -160,5 +166,6 @@ const ParkData& GameDataMgr::OwnedPark(int32_t nParkID) const {
 }
 
 ParkData& GameDataMgr::OwnedPark(int32_t nParkID) {
+    ForgetSpeeds();
     return const_cast<ParkData&>(std::as_const(*this).OwnedPark(nParkID));
 }

@@ -39,8 +39,9 @@ void Customer::Init(const CustomerConfigData* customerConfig, Park* ownPark) {
 float Customer::Speed() const {
     if (park == nullptr || config == nullptr)
         return 0.0f;
-    const float boost = GameDataMgr::Ins().IsInEventAd_Speedx2() ? 2.0f : 1.0f;
-    return boost * config->baseSpeed * (1.0f + kSpeedUpPerSpeedLvl * static_cast<float>(park->SpeedLvl() - 1)) *
+    const GameDataMgr::SpeedFactors factors = GameDataMgr::Ins().ParkSpeedFactors(park->ParkID());
+    return factors.boost * config->baseSpeed *
+           (1.0f + kSpeedUpPerSpeedLvl * static_cast<float>(factors.nSpeedLvl - 1)) *
            park->CustomerSpeedUpRate;
 }
 
@@ -79,16 +80,15 @@ void Customer::Update() {
 }
 
 void Customer::KeepDistanceInQueue() {
-    const auto& queue = park->queCustomer_InQueue;
-    const auto at = park->QueuePlaceOf(*this);
-    if (at == queue.end())
+    const size_t at = park->QueuePlaceOf(*this);
+    if (at == Park::kNotQueued)
         return;
-    if (at == queue.begin()) {
+    if (at == 0) {
         if (pathMover_->nCurTargetPtIndex() != -1)
             pathMover_->Move(true);
         return;
     }
-    const Customer& ahead = **(at - 1);
+    const Customer& ahead = *park->queCustomer_InQueue[at - 1];
     if (glm::distance(transform().position(), ahead.transform().position()) < kQueueSpacing)
         Move(false);
     else
@@ -98,11 +98,21 @@ void Customer::KeepDistanceInQueue() {
 void Customer::PlayAnim() {
     animIndex_ = IsMoving() ? 1 : 0;
     animSpeed_ = Speed() / kAnimSpeedDivisor;
-    if (anim != nullptr) {
-        if (!anim->IsPlaying(strCurAnim[animIndex_]))
-            anim->Play(strCurAnim[animIndex_]);
-        anim->SetSpeed(animSpeed_);
+    if (anim == nullptr)
+        return;
+    if (!PlaysCurAnim()) {
+        if (!anim->IsPlaying(CurAnim()))
+            anim->Play(CurAnim());
+        shownAnimIndex_ = animIndex_;
+        shownAnimChanges_ = anim->playbackChanges();
     }
+    anim->SetSpeed(animSpeed_);
+}
+
+// Every frame asks: while no clip started or stopped since this passenger made sure of its clip,
+// that clip still plays and the names need no comparing.
+bool Customer::PlaysCurAnim() const {
+    return anim->isPlaying() && shownAnimIndex_ == animIndex_ && shownAnimChanges_ == anim->playbackChanges();
 }
 
 void Customer::OnPathMsg(ePathMsgType msg, const std::any& /*param*/) {

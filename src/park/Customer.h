@@ -1,5 +1,6 @@
 #pragma once
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <string>
 
@@ -60,8 +61,12 @@ protected:
 private:
     void KeepDistanceInQueue();
     void PlayAnim();
+    bool PlaysCurAnim() const;
 
     PathMover* pathMover_ = nullptr;
     size_t animIndex_ = 0;
     float animSpeed_ = 0.0f;
+    // The clip this passenger last made sure of, and the clip player's changes then.
+    size_t shownAnimIndex_ = SIZE_MAX;
+    unsigned shownAnimChanges_ = 0;
 };

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <string>
+#include <utility>
 
 #include "config/ConfigDataMgr.h"
 #include "economy/GameDataMgr.h"
@@ -47,13 +48,15 @@ void SetShown(engine::GameObject* object, bool shown) {
 }  // namespace
 
 const ParkData& Park::Data() const {
-    return *GameDataMgr::Ins().GetParkData(ParkID());
+    return *std::as_const(GameDataMgr::Ins()).GetParkData(ParkID());
 }
 
 WayPointInfo Park::pt_Station() const {
     return waypoint_station != nullptr ? waypoint_station->Info() : WayPointInfo{};
 }
-int32_t Park::SpeedLvl() const { return Data().nSpeedLvl; }
+int32_t Park::SpeedLvl() const {
+    return GameDataMgr::Ins().ParkSpeedFactors(ParkID()).nSpeedLvl;
+}
 int32_t Park::IncomeLvl() const { return Data().nIncomeLvl; }
 int32_t Park::CarCountLvl() const { return Data().nCarcountLvl; }
 int32_t Park::StationLvl() const { return Data().nStationLvl; }
@@ -372,11 +375,13 @@ void Park::CreateCustomer() {
     ++nCustomersCreated;
 }
 
-std::deque<Customer*>::const_iterator Park::QueuePlaceOf(const Customer& customer) const {
+size_t Park::QueuePlaceOf(const Customer& customer) const {
     const uint64_t place = customer.queueNumber - queueLeft_;
     if (place < queCustomer_InQueue.size() && queCustomer_InQueue[place] == &customer)
-        return queCustomer_InQueue.begin() + static_cast<std::ptrdiff_t>(place);
-    return std::find(queCustomer_InQueue.begin(), queCustomer_InQueue.end(), &customer);
+        return place;
+    const auto at = std::find(queCustomer_InQueue.begin(), queCustomer_InQueue.end(), &customer);
+    return at == queCustomer_InQueue.end() ? kNotQueued
+                                           : static_cast<size_t>(at - queCustomer_InQueue.begin());
 }
 
 bool Park::EnterStationCustomer() {
@@ -558,9 +563,10 @@ void Park::CarReach(Car& car) {
     ++nRoundsPaid;
     dbGoldEarned += gold;
     dbExpEarned += exp;
-    engine::Log::Info("Park " + std::to_string(ParkID()) + ": car " + std::to_string(car.CarID()) +
-                      " completed a round: +" + ToolsMgr::CountToKorM(gold) + " gold, +" + ToolsMgr::CountToKorM(exp) +
-                      " experience");
+    if (engine::Log::InfoShown())  // the line costs more to make than the round's sums
+        engine::Log::Info("Park " + std::to_string(ParkID()) + ": car " + std::to_string(car.CarID()) +
+                          " completed a round: +" + ToolsMgr::CountToKorM(gold) + " gold, +" +
+                          ToolsMgr::CountToKorM(exp) + " experience");
     if (engine::GameObject* pop =
             ResMgr::Ins().GetInstantiateFromPool("ReachGold", transReachGoldRoot, ResouceType::TemplateItem)) {
         pop->transform().SetLocalPosition(glm::vec3(0.0f));

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstddef>
 #include <cstdint>
 #include <deque>
 #include <functional>
@@ -84,8 +85,9 @@ public:
     std::vector<Car*> listCar;
     std::vector<Car*> listCar_InRound;
     std::deque<Customer*> queCustomer_InQueue;
-    // Where the passenger stands in the queue (its head first), or the queue's end.
-    std::deque<Customer*>::const_iterator QueuePlaceOf(const Customer& customer) const;
+    // Where the passenger stands in the queue (0 at its head), or kNotQueued.
+    static constexpr size_t kNotQueued = SIZE_MAX;
+    size_t QueuePlaceOf(const Customer& customer) const;
     std::deque<Customer*> queCustomer_InStation;
     std::deque<Customer*> queCustomer_InDrive;
     float CarManulSpeedUpRate = 1.0f;

@@ -50,7 +50,7 @@ void PathMover::Walk() {
     if (!bMoving_ || !walk_.active())
         return;
     const double seconds = double(engine::Engine::Current().time().deltaTime()) * double(walkTimeScale_);
-    walk_.Step(transform(), seconds, [this](size_t k) { OnWalkReach(k); });
+    walk_.Step(transform(), seconds, onWalkReach_);
     if (!walk_.active())
         LeaveWalkPass();
 }

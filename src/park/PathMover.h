@@ -70,6 +70,8 @@ private:
     std::weak_ptr<PathWalkPass> walkPass_;
     size_t walkOrder_ = kNoWalkOrder;  // place in the pass's order
     float walkTimeScale_ = 1.0f;       // the owner's speed at the last step along the path / fOrigSpeed
+    // Made once instead of at every step.
+    PathWalk::OnReach onWalkReach_ = [this](size_t k) { OnWalkReach(k); };
 };
 
 // The car's mover: gear-shift messages every frame, steering toward a spot or the loop's first

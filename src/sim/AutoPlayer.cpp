@@ -89,11 +89,12 @@ ParkSituation SituationOf(const Park& park, float loopLength) {
 }
 
 // The park with one more level of `prop`.
+// Each change goes through the record's own access, which forgets the speeds worked out before it.
 ParkSituation SituationAfter(const Park& park, float loopLength, eParkBaseProp prop) {
-    int32_t& level = LevelOf(*GameDataMgr::Ins().GetParkData(park.ParkID()), prop);
-    ++level;
+    GameDataMgr& data = GameDataMgr::Ins();
+    ++LevelOf(*data.GetParkData(park.ParkID()), prop);
     const ParkSituation after = SituationOf(park, loopLength);
-    --level;
+    --LevelOf(*data.GetParkData(park.ParkID()), prop);
     return after;
 }
 

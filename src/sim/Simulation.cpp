@@ -64,6 +64,8 @@ std::filesystem::path FreshDataDir(uint64_t seed) {
 class QuietLog {
 public:
     QuietLog() {
+        infoShown_ = engine::Log::InfoShown();
+        engine::Log::SetInfoShown(false);
         previous_ = engine::Log::SetSink([this](engine::LogLevel level, std::string_view line) {
             if (level == engine::LogLevel::Info)
                 return;
@@ -73,12 +75,16 @@ public:
                 std::cerr << (level == engine::LogLevel::Error ? "[error] " : "[warning] ") << line << '\n';
         });
     }
-    ~QuietLog() { engine::Log::SetSink(previous_); }
+    ~QuietLog() {
+        engine::Log::SetSink(previous_);
+        engine::Log::SetInfoShown(infoShown_);
+    }
     QuietLog(const QuietLog&) = delete;
     QuietLog& operator=(const QuietLog&) = delete;
 
 private:
     engine::Log::Sink previous_;
+    bool infoShown_ = true;
 };
 
 }  // namespace

@@ -1,3 +1,7 @@
+#include <functional>
+#include <utility>
+#include <vector>
+
 #include "EconomyTestSupport.h"
 
 namespace economytest {
@@ -52,6 +56,28 @@ TEST_F(IncomeTest, CarSpeedInFloats) {
     mgr->AddEventEffTime(eEventBtnType::Speedx2);
     EXPECT_EQ(mgr->GetDecorateSpeedUpRate(1), 0.1f + 0.2f);
     EXPECT_EQ(mgr->GetCarCurSpeed(1, 1), 23.4f);  // 1.3 x 18
+}
+
+// Speeds are worked out once a frame: what changes one within the frame is seen at once.
+TEST_F(IncomeTest, CarSpeedSeesChangesWithinTheFrame) {
+    mgr->SetGold(1e9);
+    float speed = mgr->GetCarCurSpeed(1, 1);
+    const std::vector<std::pair<const char*, std::function<void()>>> changes{
+        {"a speed upgrade",
+         [&] { EXPECT_EQ(mgr->DoParkLvlup(1, eParkBaseProp::Speed, false), eResultType::Success); }},
+        {"a light",
+         [&] { EXPECT_EQ(mgr->DoAddParkDecorateLvl(1, eDecorateType::Light), eResultType::Success); }},
+        {"the speed boost", [&] { mgr->AddEventEffTime(eEventBtnType::Speedx2); }},
+        {"the record's park", [&] { ++mgr->GetParkData(1)->nSpeedLvl; }},
+    };
+    for (const auto& [what, change] : changes) {
+        change();
+        const float now = mgr->GetCarCurSpeed(1, 1);
+        EXPECT_GT(now, speed) << what;
+        speed = now;
+    }
+    mgr->SetDtEventEnd_Speedx2(Now());
+    EXPECT_EQ(mgr->GetCarCurSpeed(1, 1), speed / 2.0f);
 }
 
 TEST_F(IncomeTest, LockedDecorationsAddNothing) {
