@@ -28,7 +28,7 @@ using SimObserver = std::function<void(const SimMinute&)>;
 class Simulation {
 public:
     static constexpr float kFlyItemSeconds = 0.5f;  // the main screen's passenger-icon flight
-    static constexpr double kSaveSeconds = 5.0;     // game seconds between saves
+    static constexpr double kSaveSeconds = 30.0;    // game seconds between saves
 
     explicit Simulation(const LaunchOptions& options);
     ~Simulation();
