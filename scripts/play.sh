@@ -10,9 +10,11 @@ if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ] && [ -z "${SDL_VIDEODR
   exit 1
 fi
 bash scripts/setup.sh
-cmake -S . -B build/release -G Ninja -DCMAKE_BUILD_TYPE=Release >/dev/null
-cmake --build build/release -j "$(nproc)" --target parkloop
+# The build one plays is link-time optimised (a few per cent faster); it has a folder of its own, so
+# the tests' build/release keeps relinking in seconds.
+cmake -S . -B build/play -G Ninja -DCMAKE_BUILD_TYPE=Release -DPARKLOOP_LTO=ON >/dev/null
+cmake --build build/play -j "$(nproc)" --target parkloop
 # Headless: ten seconds of play on the virtual clock, with the device clock as the trusted time
 # (internet time sources answer in real time, which a virtual-clock run does not wait for).
 if [ $# -eq 1 ] && [ "$1" = --headless ]; then set -- --headless --frames 600 --local-time; fi
-exec build/release/bin/parkloop "$@"
+exec build/play/bin/parkloop "$@"
