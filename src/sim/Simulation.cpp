@@ -108,12 +108,13 @@ Simulation::~Simulation() {
 
 SimMinute Simulation::Snapshot(int64_t minute, double goldAtStart, double goldSpent, int64_t upgrades) const {
     GameDataMgr& data = GameDataMgr::Ins();
-    const GameMgr& world = GameMgr::Ins();
     SimMinute row;
     row.minute = minute;
     row.upgradesBought = upgrades;
+    // Before the record (during the logo) there is no world yet; asking for it would make one.
     if (!data.HasPlayerData())
         return row;
+    const GameMgr& world = GameMgr::Ins();
     row.gold = data.Gold();
     row.goldEarned = row.gold - goldAtStart + goldSpent;
     row.accountLvl = data.AccountLvl();

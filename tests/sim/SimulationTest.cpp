@@ -66,11 +66,15 @@ TEST(SimulationTest, ANewPlayerIsPaidWithinTheFirstSeconds) {
     }
 }
 
-// The simulation plays without the main screen: nothing of the game is made up or missing for it.
+// The simulation plays without the main screen: nothing of the game is made up or missing for it,
+// also when the run ends during the logo, before there is a record or a world to sum up.
 TEST(SimulationTest, ANewPlayersRunWarnsOfNothing) {
-    const std::string log = RunGame("--headless --sim 60", "2>&1 >/dev/null");
-    EXPECT_EQ(log.find("[warning]"), std::string::npos) << log;
-    EXPECT_EQ(log.find("[error]"), std::string::npos) << log;
+    for (const char* seconds : {"60", "1"}) {
+        SCOPED_TRACE(seconds);
+        const std::string log = RunGame(std::string("--headless --sim ") + seconds, "2>&1 >/dev/null");
+        EXPECT_EQ(log.find("[warning]"), std::string::npos) << log;
+        EXPECT_EQ(log.find("[error]"), std::string::npos) << log;
+    }
 }
 
 TEST(SimulationTest, WritesOneCsvRowPerMinute) {
