@@ -35,8 +35,7 @@ const char* LevelName(LogLevel level) {
 }  // namespace
 
 void Log::Info(std::string_view message) {
-    if (InfoShown())
-        Write(LogLevel::Info, message);
+    Write(LogLevel::Info, message);
 }
 void Log::Warning(std::string_view message) {
     Write(LogLevel::Warning, message);
@@ -46,6 +45,8 @@ void Log::Error(std::string_view message) {
 }
 
 void Log::Write(LogLevel level, std::string_view message) {
+    if (level == LogLevel::Info && !InfoShown())
+        return;
     // Workers (the save writer, the time lookup) log too, so the sink is used under a lock.
     std::lock_guard<std::mutex> guard(SinkMutex());
     if (CurrentSink()) {

@@ -20,8 +20,8 @@ public:
 
     // Replaces the output; returns the previous sink. An empty sink restores stderr.
     static Sink SetSink(Sink sink);
-    // Whether info lines go anywhere (on unless a run turns them off); a caller that spends much on
-    // making a line asks first.
+    // Whether info lines go anywhere (on unless a run turns them off: Write then drops them); a
+    // caller that spends much on making a line asks first.
     static bool InfoShown();
     static void SetInfoShown(bool shown);
 };

@@ -160,7 +160,7 @@ public:
     };
     // Kept for the frame of the running engine (see keptSpeeds_).
     SpeedFactors ParkSpeedFactors(int32_t nParkID) const {
-        if (engine::Engine::HasCurrent() && keptSpeeds_.IsOf(engine::Engine::Current()))
+        if (keptSpeeds_.IsOfThisFrame())
             for (const auto& [id, factors] : keptSpeeds_.parks)
                 if (id == nParkID)
                     return factors;
@@ -195,12 +195,10 @@ public:
     void AddEventEffTime(eEventBtnType eventType);
     const EventBtnConfigData* GetEventBtnConfigByType(eEventBtnType eventType) const;
     bool IsInAdGoldx2() const;
-    // Every passenger asks several times a frame: the answer is worked out once a frame of the
-    // running engine, and again when the boost changes.
+    // Every passenger asks several times a frame: kept like the speed factors (see keptSpeeds_).
     bool IsInEventAd_Speedx2() const {
-        if (speedx2Known_ && engine::Engine::HasCurrent() &&
-            speedx2Frame_ == engine::Engine::Current().time().frameCount())
-            return speedx2_;
+        if (keptSpeeds_.speedx2 && keptSpeeds_.IsOfThisFrame())
+            return *keptSpeeds_.speedx2;
         return WorkOutSpeedx2();
     }
     bool IsInEventAd_Expx2() const;
@@ -317,6 +315,9 @@ private:
     GoldFactors ParkGoldFactors(int32_t nParkID) const;
     SpeedFactors KeepParkSpeedFactors(int32_t nParkID) const;
     bool WorkOutSpeedx2() const;
+    struct KeptSpeeds;
+    // What is kept for the running engine's frame, emptied first when it was kept for another.
+    KeptSpeeds& KeptForThisFrame() const;
     SpeedFactors WorkOutParkSpeedFactors(int32_t nParkID) const;
     // After anything that may change a speed: a level, a decoration, the speed boost, the record.
     void ForgetSpeeds() const;
@@ -359,17 +360,19 @@ private:
     engine::DateTime dtSessionStart_ = engine::DateTime::MinValue;
     engine::DateTime DtEventEnd_Speedx2_;
     engine::DateTime DtEventEnd_Expx2_;
-    mutable bool speedx2Known_ = false;  // speedx2_ holds the answer of frame speedx2Frame_
-    mutable bool speedx2_ = false;
-    mutable uint64_t speedx2Frame_ = 0;
-    // Every car and passenger asks for its park's speed factors several times a frame: they are
-    // worked out once a frame of the running engine, and again after ForgetSpeeds.
+    // Every car and passenger asks for the speed boost and its park's speed factors several times a
+    // frame: they are worked out once a frame of the running engine, and again after ForgetSpeeds.
+    // Without a running engine nothing is kept.
     struct KeptSpeeds {
         const engine::Engine* engine = nullptr;
         uint64_t frame = 0;
+        std::optional<bool> speedx2;
         std::vector<std::pair<int32_t, SpeedFactors>> parks;
 
-        bool IsOf(engine::Engine& running) const {
+        bool IsOfThisFrame() const {
+            if (!engine::Engine::HasCurrent())
+                return false;
+            engine::Engine& running = engine::Engine::Current();
             return engine == &running && frame == running.time().frameCount();
         }
     };

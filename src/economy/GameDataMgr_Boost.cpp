@@ -58,10 +58,8 @@ bool GameDataMgr::WorkOutSpeedx2() const {
     const bool inBoost = TimeHandler::Now() < DtEventEnd_Speedx2_;
     if (!engine::Engine::HasCurrent())
         return inBoost;
-    speedx2_ = inBoost;
-    speedx2Frame_ = engine::Engine::Current().time().frameCount();
-    speedx2Known_ = true;
-    return speedx2_;
+    KeptForThisFrame().speedx2 = inBoost;
+    return inBoost;
 }
 bool GameDataMgr::IsInEventAd_Expx2() const {
     return TimeHandler::Now() < DtEventEnd_Expx2_;

@@ -30,20 +30,24 @@ GameDataMgr::GoldFactors GameDataMgr::ParkGoldFactors(int32_t nParkID) const {
 GameDataMgr::SpeedFactors GameDataMgr::KeepParkSpeedFactors(int32_t nParkID) const {
     if (!engine::Engine::HasCurrent())
         return WorkOutParkSpeedFactors(nParkID);
-    engine::Engine& running = engine::Engine::Current();
-    KeptSpeeds& kept = keptSpeeds_;
-    if (!kept.IsOf(running)) {
-        kept.parks.clear();
-        kept.engine = &running;
-        kept.frame = running.time().frameCount();
-    }
+    KeptForThisFrame();
     const SpeedFactors factors = WorkOutParkSpeedFactors(nParkID);
-    kept.parks.emplace_back(nParkID, factors);
+    keptSpeeds_.parks.emplace_back(nParkID, factors);
     return factors;
 }
 
+GameDataMgr::KeptSpeeds& GameDataMgr::KeptForThisFrame() const {
+    if (!keptSpeeds_.IsOfThisFrame()) {
+        engine::Engine& running = engine::Engine::Current();
+        ForgetSpeeds();
+        keptSpeeds_.engine = &running;
+        keptSpeeds_.frame = running.time().frameCount();
+    }
+    return keptSpeeds_;
+}
+
 void GameDataMgr::ForgetSpeeds() const {
-    speedx2Known_ = false;
+    keptSpeeds_.speedx2.reset();
     keptSpeeds_.parks.clear();
 }
 

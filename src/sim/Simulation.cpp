@@ -63,28 +63,13 @@ std::filesystem::path FreshDataDir(uint64_t seed) {
 // progress bar and the summary.
 class QuietLog {
 public:
-    QuietLog() {
-        infoShown_ = engine::Log::InfoShown();
-        engine::Log::SetInfoShown(false);
-        previous_ = engine::Log::SetSink([this](engine::LogLevel level, std::string_view line) {
-            if (level == engine::LogLevel::Info)
-                return;
-            if (previous_)
-                previous_(level, line);
-            else
-                std::cerr << (level == engine::LogLevel::Error ? "[error] " : "[warning] ") << line << '\n';
-        });
-    }
-    ~QuietLog() {
-        engine::Log::SetSink(previous_);
-        engine::Log::SetInfoShown(infoShown_);
-    }
+    QuietLog() : infoShown_(engine::Log::InfoShown()) { engine::Log::SetInfoShown(false); }
+    ~QuietLog() { engine::Log::SetInfoShown(infoShown_); }
     QuietLog(const QuietLog&) = delete;
     QuietLog& operator=(const QuietLog&) = delete;
 
 private:
-    engine::Log::Sink previous_;
-    bool infoShown_ = true;
+    bool infoShown_;
 };
 
 }  // namespace
