@@ -22,6 +22,14 @@ private:
     MixerSound& sound_;
 };
 
+template <typename Change>
+void MixerSound::WithMixer(Change&& change) {
+    if (!mixer_)
+        return;
+    Guard guard(*this);
+    change(*mixer_);
+}
+
 MixerSound::MixerSound(int sampleRate, ResourceStore* store) : store_(store) {
     if (sampleRate > 0)
         StartMixing(sampleRate);
@@ -74,10 +82,11 @@ void MixerSound::PlayMusic(std::string_view clip, bool loop) {
             ReportOnce(musicClip_, error + "; it stays silent");
     }
     std::unique_ptr<SoundStream> replaced;  // closed once the mixer is let go
-    Guard guard(*this);
-    replaced = mixer_->SetMusic(std::move(stream), loop);
-    mixer_->SetMusicVolume(musicVolume_);
-    mixer_->HoldMusic(false);
+    WithMixer([&](SoundMixer& mixer) {
+        replaced = mixer.SetMusic(std::move(stream), loop);
+        mixer.SetMusicVolume(musicVolume_);
+        mixer.HoldMusic(false);
+    });
 }
 
 void MixerSound::PauseMusic() {
@@ -85,10 +94,7 @@ void MixerSound::PauseMusic() {
         return;
     musicPlaying_ = false;
     musicPaused_ = true;
-    if (!mixer_)
-        return;
-    Guard guard(*this);
-    mixer_->HoldMusic(true);
+    WithMixer([](SoundMixer& mixer) { mixer.HoldMusic(true); });
 }
 
 void MixerSound::ResumeMusic() {
@@ -96,50 +102,36 @@ void MixerSound::ResumeMusic() {
         return;
     musicPaused_ = false;
     musicPlaying_ = true;
-    if (!mixer_)
-        return;
-    Guard guard(*this);
-    mixer_->HoldMusic(false);
+    WithMixer([](SoundMixer& mixer) { mixer.HoldMusic(false); });
 }
 
 void MixerSound::StopMusic() {
     musicPlaying_ = false;
     musicPaused_ = false;
-    if (!mixer_)
-        return;
-    std::unique_ptr<SoundStream> replaced;
-    Guard guard(*this);
-    replaced = mixer_->SetMusic(nullptr, false);
+    std::unique_ptr<SoundStream> replaced;  // closed once the mixer is let go
+    WithMixer([&](SoundMixer& mixer) { replaced = mixer.SetMusic(nullptr, false); });
 }
 
 void MixerSound::SetMusicVolume(float volume) {
     musicVolume_ = volume;
-    if (!mixer_)
-        return;
-    Guard guard(*this);
-    mixer_->SetMusicVolume(volume);
+    WithMixer([volume](SoundMixer& mixer) { mixer.SetMusicVolume(volume); });
 }
 
 void MixerSound::PlayEffect(std::string_view clip, float volume) {
     if (!mixer_ || paused_)
         return;
     std::shared_ptr<const PcmClip> pcm = Clip(std::string(clip));
-    if (!pcm)
-        return;
-    Guard guard(*this);
-    mixer_->PlayEffect(std::move(pcm), volume);
+    if (pcm)
+        WithMixer([&](SoundMixer& mixer) { mixer.PlayEffect(std::move(pcm), volume); });
 }
 
 void MixerSound::Feed() {
-    if (!mixer_)
-        return;
     std::string damage;
     bool ended = false;
-    {
-        Guard guard(*this);
-        damage = mixer_->TakeMusicDamage();
-        ended = mixer_->musicEnded();
-    }
+    WithMixer([&](SoundMixer& mixer) {
+        damage = mixer.TakeMusicDamage();
+        ended = mixer.musicEnded();
+    });
     if (!damage.empty())
         ReportOnce(musicClip_, damage + "; the rest stays silent");
     if (ended)
@@ -148,10 +140,7 @@ void MixerSound::Feed() {
 
 void MixerSound::SetPaused(bool paused) {
     paused_ = paused;
-    if (!mixer_)
-        return;
-    Guard guard(*this);
-    mixer_->SetPaused(paused);
+    WithMixer([paused](SoundMixer& mixer) { mixer.SetPaused(paused); });
 }
 
 void MixerSound::Render(int16_t* out, size_t frames) {

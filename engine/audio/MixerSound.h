@@ -69,6 +69,9 @@ protected:
 
 private:
     class Guard;
+    // Runs `change` on the mixer under its lock; nothing without a mixer.
+    template <typename Change>
+    void WithMixer(Change&& change);
     ResourceStore& store() const;
     // The clip decoded whole, kept from its first use; nothing when it is missing or unreadable.
     std::shared_ptr<const PcmClip> Clip(const std::string& clip);
