@@ -53,19 +53,19 @@ void Transform::Keep(CacheBits bit, const Transform* parent, CacheBits parentBit
         cached_ |= bit;
 }
 
-const glm::mat4& Transform::WorldMatrix() const {
+const glm::mat4& Transform::localToWorldMatrix() const {
     if (Cached(kMatrix))
         return worldMatrix_;
     const Transform* p = parent();
-    worldMatrix_ = p ? p->WorldMatrix() * LocalMatrix(*this) : LocalMatrix(*this);
+    worldMatrix_ = p ? p->localToWorldMatrix() * LocalMatrix(*this) : LocalMatrix(*this);
     Keep(kMatrix, p, kMatrix);
     return worldMatrix_;
 }
 
-const glm::mat4& Transform::WorldInverse() const {
+const glm::mat4& Transform::worldToLocalMatrix() const {
     if (Cached(kInverse))
         return worldInverse_;
-    worldInverse_ = glm::inverse(WorldMatrix());
+    worldInverse_ = glm::inverse(localToWorldMatrix());
     if (Cached(kMatrix))
         cached_ |= kInverse;
     return worldInverse_;
@@ -111,11 +111,11 @@ glm::vec3 Transform::right() const {
 }
 
 glm::vec3 Transform::TransformPoint(const glm::vec3& local) const {
-    return glm::vec3(WorldMatrix() * glm::vec4(local, 1.0f));
+    return glm::vec3(localToWorldMatrix() * glm::vec4(local, 1.0f));
 }
 
 glm::vec3 Transform::InverseTransformPoint(const glm::vec3& world) const {
-    return glm::vec3(WorldInverse() * glm::vec4(world, 1.0f));
+    return glm::vec3(worldToLocalMatrix() * glm::vec4(world, 1.0f));
 }
 
 glm::vec3 Transform::TransformDirection(const glm::vec3& local) const {

@@ -37,9 +37,9 @@ public:
     glm::vec3 localEulerAngles() const;  // degrees
     void SetLocalEulerAngles(const glm::vec3& degrees);
 
-    // World space, through the parent chain.
-    glm::mat4 localToWorldMatrix() const { return WorldMatrix(); }
-    glm::mat4 worldToLocalMatrix() const { return WorldInverse(); }
+    // World space, through the parent chain (kept until this transform or a parent changes).
+    const glm::mat4& localToWorldMatrix() const;
+    const glm::mat4& worldToLocalMatrix() const;
     glm::vec3 position() const { return Cached(kPosition) ? worldPosition_ : WorkOutPosition(); }
     void SetPosition(const glm::vec3& worldPosition);
     glm::quat rotation() const { return Cached(kRotation) ? worldRotation_ : WorkOutRotation(); }
@@ -78,9 +78,6 @@ private:
     bool Cached(CacheBits bit) const { return (cached_ & bit) != 0; }
     // Keeps `bit` unless this is a rectangle or the parent does not keep `parentBit`.
     void Keep(CacheBits bit, const Transform* parent, CacheBits parentBit) const;
-    // The kept matrices, worked out first where they are not kept.
-    const glm::mat4& WorldMatrix() const;
-    const glm::mat4& WorldInverse() const;
     glm::vec3 WorkOutPosition() const;
     glm::quat WorkOutRotation() const;
 
