@@ -4,7 +4,9 @@
 #include <atomic>
 #include <chrono>
 #include <condition_variable>
+#include <deque>
 #include <fstream>
+#include <functional>
 #include <mutex>
 #include <thread>
 
@@ -47,20 +49,21 @@ public:
         return host;
     }
 
-    // Runs posted jobs until `done` holds or `limit` of wall-clock time has passed.
+    // Runs posted jobs, one at a time in the order they came, until `done` holds (asked after each,
+    // so that jobs posted together do not run past it) or `limit` of wall-clock time has passed.
     bool RunUntil(const std::function<bool()>& done, std::chrono::milliseconds limit = 5000ms) {
         const auto deadline = std::chrono::steady_clock::now() + limit;
         while (!done()) {
-            std::vector<std::function<void()>> jobs;
+            std::function<void()> job;
             {
                 std::unique_lock lock(mutex_);
                 if (!wake_.wait_until(lock, deadline, [this] { return !posted_.empty(); }))
                     return done();
-                jobs.swap(posted_);
+                job = std::move(posted_.front());
+                posted_.pop_front();
             }
-            for (auto& job : jobs)
-                job();
-            ran_ += static_cast<int>(jobs.size());
+            job();
+            ++ran_;
         }
         return true;
     }
@@ -89,7 +92,7 @@ private:
     };
     std::mutex mutex_;
     std::condition_variable wake_;
-    std::vector<std::function<void()>> posted_;
+    std::deque<std::function<void()>> posted_;
     std::vector<Timer> timers_;
     double now_ = 0;
     int ran_ = 0;
